@@ -1,0 +1,134 @@
+// The ledger on large buildings: N apartments × 120 months of emissions and payments.
+// Arguments are the number of apartments; every figure is per operation.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+#include "bench/Generador.h"
+#include "ledger/Emision.h"
+#include "ledger/Fechas.h"
+#include "ledger/Pagos.h"
+#include "ledger/Saldos.h"
+
+using namespace ledger;
+
+namespace {
+
+constexpr int kMeses = 120;
+
+const bench::Edificio& edificio(int aptos) {
+  static std::map<int, bench::Edificio> cache;
+  auto it = cache.find(aptos);
+  if (it == cache.end()) it = cache.emplace(aptos, bench::generarEdificio(aptos, kMeses)).first;
+  return it->second;
+}
+
+void porRecibos(benchmark::State& state, const bench::Edificio& e) {
+  state.counters["recibos"] = static_cast<double>(e.datos.recibos.size());
+  state.SetComplexityN(static_cast<benchmark::IterationCount>(e.datos.recibos.size()));
+}
+
+void BM_LeerRecibos(benchmark::State& state) {
+  const auto& e = edificio(static_cast<int>(state.range(0)));
+  const std::string json = escribirRecibos(e.datos.recibos);
+  for (auto _ : state) {
+    auto r = leerRecibos(json);
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
+  state.counters["MB"] = static_cast<double>(json.size()) / 1e6;
+  porRecibos(state, e);
+}
+
+void BM_EscribirRecibos(benchmark::State& state) {
+  const auto& e = edificio(static_cast<int>(state.range(0)));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto s = escribirRecibos(e.datos.recibos);
+    bytes = s.size();
+    benchmark::DoNotOptimize(s);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+  porRecibos(state, e);
+}
+
+// The collections screen: every apartment's debt with surcharges and overdue flag, sorted by
+// debt, largest first.
+void BM_Cobranza(benchmark::State& state) {
+  const auto& e = edificio(static_cast<int>(state.range(0)));
+  const auto& d = e.datos;
+  for (auto _ : state) {
+    auto estado = estadoEdificio(d.recibos, d.aptos, &d.cfg, e.now);
+    std::vector<std::size_t> orden(estado.size());
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+      return estado[a].deudaTot > estado[b].deudaTot;
+    });
+    double total = 0;
+    for (const auto& s : estado) total += s.deudaTot;
+    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(orden.data());
+  }
+  porRecibos(state, e);
+}
+
+// The home dashboard: the month's expenses, what is owed without surcharges, the five
+// largest debtors with their pending counts, the fund and whether the month was emitted.
+void BM_Inicio(benchmark::State& state) {
+  const auto& e = edificio(static_cast<int>(state.range(0)));
+  const auto& d = e.datos;
+  const std::string mes = mesKey(e.now);
+  for (auto _ : state) {
+    const double gastosMes = totalGastosMes(d.gastos, mes);
+    auto estado = estadoEdificio(d.recibos, d.aptos, &d.cfg, e.now);
+    double porCobrar = 0;
+    std::vector<std::size_t> morosos;
+    for (std::size_t i = 0; i < estado.size(); ++i) {
+      porCobrar += estado[i].deuda;
+      if (estado[i].deuda > 0) morosos.push_back(i);
+    }
+    std::stable_sort(morosos.begin(), morosos.end(),
+                     [&](std::size_t a, std::size_t b) { return estado[a].deuda > estado[b].deuda; });
+    if (morosos.size() > 5) morosos.resize(5);
+    const double fondo = fondoAcumulado(d.recibos, d.fondo);
+    const bool emitido = mesEmitido(d.recibos, mes);
+    benchmark::DoNotOptimize(gastosMes + porCobrar + fondo + emitido);
+    benchmark::DoNotOptimize(morosos.data());
+  }
+  porRecibos(state, e);
+}
+
+// One payment: apply it and write the new list's stored form.
+void BM_Pago(benchmark::State& state) {
+  const auto& e = edificio(static_cast<int>(state.range(0)));
+  const auto& d = e.datos;
+  const double aptoId = d.aptos[d.aptos.size() / 2].id;
+  for (auto _ : state) {
+    auto res = aplicarPago(d.recibos, aptoId, 150, "pm", &d.cfg, e.now, 92.47);
+    auto json = escribirRecibos(res.recibos);
+    benchmark::DoNotOptimize(json);
+  }
+  porRecibos(state, e);
+}
+
+void BM_FondoAcumulado(benchmark::State& state) {
+  const auto& e = edificio(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(fondoAcumulado(e.datos.recibos, e.datos.fondo));
+  porRecibos(state, e);
+}
+
+void tamanos(benchmark::internal::Benchmark* b) {
+  b->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LeerRecibos)->Apply(tamanos);
+BENCHMARK(BM_EscribirRecibos)->Apply(tamanos);
+BENCHMARK(BM_Cobranza)->Apply(tamanos);
+BENCHMARK(BM_Inicio)->Apply(tamanos);
+BENCHMARK(BM_Pago)->Apply(tamanos);
+BENCHMARK(BM_FondoAcumulado)->Apply(tamanos);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/Registros.h"
+
+namespace ledger {
+
+/** Letters for towers and for apartments on a level. */
+inline constexpr std::string_view LETRAS = "ABCDEFGHIJKL";
+
+/**
+ * Generates a building's apartments: PB (when pbCant > 0), floors 1..pisos, PH (when
+ * phCant > 0), repeated for each tower. Names join tower, level and suffix with "-":
+ * PB-A, 1-B, A-PH-1. The caller keeps the arguments in range; aliquots are split equally.
+ */
+[[nodiscard]] std::vector<Apto> genAptos(int pisos, int porPiso, std::string_view estilo,
+                                         int pbCant, int phCant, int torres = 1);
+
+/**
+ * The equal aliquot split: every apartment but the last gets 100 ÷ n cut down to the cent,
+ * the last one r2(100 − the others), so the aliquots add up to exactly 100
+ * (n = 3: 33.33, 33.33, 33.34; n = 7: six times 14.28 and 14.32).
+ */
+[[nodiscard]] std::vector<Apto> repartirIguales(const std::vector<Apto>& aptos);
+
+/** A building's six stored values. */
+struct DatosEdificio {
+  std::vector<Apto> aptos;
+  std::vector<Gasto> gastos;
+  std::vector<Recibo> recibos;
+  std::vector<FondoMov> fondo;
+  Perfil perfil;
+  Cfg cfg;
+};
+
+/**
+ * The sample building a store holds before the first-run wizard: eight apartments, six
+ * expenses over the current month and the one of 32 days before, that earlier month emitted
+ * with five receipts paid, one opening fund movement. Every instant derives from `now`.
+ */
+[[nodiscard]] DatosEdificio datosEjemplo(double now);
+
+}  // namespace ledger

@@ -1,0 +1,169 @@
+#include "ledger/Dinero.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "ledger/Json.h"
+#include "ledger/internal/Texto.h"
+
+namespace ledger {
+
+double r2(double n) {
+  const double x = n * 100;
+  if (!std::isfinite(x)) return x / 100;
+  // Nearest integer, an exact half toward +infinity. x − floor(x) is exact for every double,
+  // so the comparison with 0.5 sees the true fraction (floor(x + 0.5) would not).
+  double k = std::floor(x);
+  if (x - k >= 0.5) k += 1;
+  return k / 100;
+}
+
+namespace {
+
+// Puts a "." before every group of three digits of the integer part of a plain decimal
+// ("4567.50" → "4.567.50"; a leading "-" stays in front).
+std::string agrupar(std::string_view plano) {
+  std::string out;
+  std::size_t i = 0;
+  if (!plano.empty() && plano[0] == '-') {
+    out.push_back('-');
+    i = 1;
+  }
+  std::size_t punto = plano.find('.', i);
+  if (punto == std::string_view::npos) punto = plano.size();
+  const std::size_t digitos = punto - i;
+  out.reserve(plano.size() + digitos / 3 + 1);
+  for (std::size_t j = i; j < punto; ++j) {
+    out.push_back(plano[j]);
+    const std::size_t quedan = punto - j - 1;
+    if (quedan > 0 && quedan % 3 == 0) out.push_back('.');
+  }
+  out.append(plano.substr(punto));
+  return out;
+}
+
+// Two decimals from the exact value of the double; an exact tie goes away from zero.
+std::string dosDecimales(double n) {
+  // A negative amount keeps its sign even when it rounds to zero (−0.001 → "-0.00").
+  const bool negativo = n < 0;
+  const double a = std::fabs(n);
+  char buf[400];
+  // A double is an exact tie at the hundredths only when 8·|n| is an odd integer
+  // (fractions .125, .375, .625, .875); everything else to_chars rounds exactly right.
+  const double ocho = a * 8;
+  const bool empate = ocho < 9007199254740992.0 && std::floor(ocho) == ocho &&
+                      std::fmod(ocho, 2.0) == 1.0;
+  std::string s;
+  if (empate) {
+    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 3);
+    s.assign(buf, res.ptr);
+    s.pop_back();  // the trailing 5: round the hundredths up, carrying leftwards
+    int i = static_cast<int>(s.size()) - 1;
+    for (; i >= 0; --i) {
+      if (s[i] == '.') continue;
+      if (s[i] == '9') {
+        s[i] = '0';
+      } else {
+        ++s[i];
+        break;
+      }
+    }
+    if (i < 0) s.insert(s.begin(), '1');
+  } else {
+    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 2);
+    s.assign(buf, res.ptr);
+  }
+  if (negativo) s.insert(s.begin(), '-');
+  return s;
+}
+
+}  // namespace
+
+std::string fmt(double n) {
+  if (std::isnan(n)) n = 0;
+  if (std::isinf(n)) return n > 0 ? "Infinity" : "-Infinity";
+  // Beyond 1e21 the two-decimal form is the number's plain text form, left ungrouped.
+  if (std::fabs(n) >= 1e21) return numberToString(n);
+  return agrupar(dosDecimales(n));
+}
+
+std::string fmtTexto(std::string_view n) {
+  if (n.empty()) return fmt(0);
+  const double v = jsToNumber(n);
+  if (std::isnan(v)) return "NaN";
+  return fmt(v);
+}
+
+double leerMonto(std::string_view texto) {
+  std::string t(texto);
+  if (auto coma = t.find(','); coma != std::string::npos) t[coma] = '.';
+  std::size_t i = 0;
+  while (i < t.size()) {
+    const std::size_t b = internal::blancoEn(t, i);
+    if (b == 0) break;
+    i += b;
+  }
+  // The longest prefix of the form [+-] digits [. digits] [e [+-] digits], with at least one
+  // digit in the mantissa.
+  std::size_t j = i;
+  bool negativo = false;
+  if (j < t.size() && (t[j] == '+' || t[j] == '-')) {
+    negativo = t[j] == '-';
+    ++j;
+  }
+  const std::size_t cuerpo = j;
+  std::size_t dig = 0;
+  while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j, ++dig;
+  if (j < t.size() && t[j] == '.') {
+    std::size_t k = j + 1;
+    std::size_t frac = 0;
+    while (k < t.size() && t[k] >= '0' && t[k] <= '9') ++k, ++frac;
+    if (dig + frac > 0) {
+      j = k;
+      dig += frac;
+    }
+  }
+  if (dig == 0) return 0;
+  if (j < t.size() && (t[j] == 'e' || t[j] == 'E')) {
+    std::size_t k = j + 1;
+    if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
+    const std::size_t expIni = k;
+    while (k < t.size() && t[k] >= '0' && t[k] <= '9') ++k;
+    if (k > expIni) j = k;
+  }
+  // from_chars does not take "+" nor a mantissa starting with "."; give it a clean form.
+  std::string num;
+  if (t[cuerpo] == '.') num = "0";
+  num.append(t, cuerpo, j - cuerpo);
+  double v = 0;
+  auto res = std::from_chars(num.data(), num.data() + num.size(), v);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Too small underflows to zero; too large has no finite value and reads as nothing.
+    return 0;
+  }
+  if (!std::isfinite(v)) return 0;
+  if (negativo) v = -v;
+  return v == 0 ? 0 : v;
+}
+
+double bsAUsd(double bs, double bcv) { return r2(bs / bcv); }
+
+const MetodoPago* metodoPago(std::string_view key) {
+  for (const auto& m : PAY)
+    if (m.key == key) return &m;
+  return nullptr;
+}
+
+std::string nombreMetodo(std::string_view key) {
+  const auto* m = metodoPago(key);
+  return std::string(m ? m->name : key);
+}
+
+const CategoriaGasto* categoriaGasto(std::string_view key) {
+  for (const auto& c : CATS_GASTO)
+    if (c.key == key) return &c;
+  return nullptr;
+}
+
+}  // namespace ledger

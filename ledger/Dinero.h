@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ledger {
+
+/**
+ * Cent rounding: n × 100 rounded to the nearest integer, an exact half toward +infinity,
+ * then ÷ 100. 0.125 → 0.13, −0.125 → −0.12, 2.345 → 2.35 (2.345 × 100 is
+ * 234.50000000000003), 1.005 → 1 (1.005 × 100 is 100.49999999999999).
+ */
+[[nodiscard]] double r2(double n);
+
+/**
+ * Display form of an amount: two decimals from the exact value of the double (an exact tie
+ * goes away from zero), "." before every group of three integer digits: 4567.5 → "4.567.50",
+ * 999.999 → "1.000.00", 2.675 → "2.67". NaN counts as 0.
+ */
+[[nodiscard]] std::string fmt(double n);
+
+/**
+ * Display form of a value that may be a typed text: the empty text counts as 0, a text that
+ * is a number shows that number, any other text shows "NaN".
+ */
+[[nodiscard]] std::string fmtTexto(std::string_view n);
+
+/**
+ * Reads a typed amount: the first comma becomes a point, then the longest leading decimal
+ * number (after blanks) is taken; no number, or one too large to be finite, reads as 0.
+ * "12,5" → 12.5, "1.500,50" → 1.5, "7 dólares" → 7, "abc" → 0.
+ */
+[[nodiscard]] double leerMonto(std::string_view texto);
+
+/** Bolívars typed by the user, converted at once to dollars at the rate: r2(bs ÷ bcv). */
+[[nodiscard]] double bsAUsd(double bs, double bcv);
+
+/** The application's rate when none is stored. */
+inline constexpr double BCV_DEFECTO = 92.47;
+
+/** A payment method. */
+struct MetodoPago {
+  std::string_view key;
+  std::string_view name;
+  std::string_view icon;
+  std::uint32_t color;  // 0xRRGGBB
+};
+
+inline constexpr std::array<MetodoPago, 5> PAY{{
+    {"pm", "Pago Móvil", "phone", 0x2ED8A3},
+    {"pdv", "Punto de venta", "card", 0x0984E3},
+    {"zelle", "Zelle", "banknote", 0x6C5CE7},
+    {"binance", "Binance", "coin", 0xF0B90B},
+    {"efectivo", "Efectivo $", "dollar", 0x00B894},
+}};
+
+/** The method with this key, or nullptr. */
+[[nodiscard]] const MetodoPago* metodoPago(std::string_view key);
+/** The method's name, or the key itself when the table does not have it. */
+[[nodiscard]] std::string nombreMetodo(std::string_view key);
+
+/** An expense category. */
+struct CategoriaGasto {
+  std::string_view key;
+  std::string_view label;
+  std::string_view icon;
+};
+
+inline constexpr std::array<CategoriaGasto, 10> CATS_GASTO{{
+    {"personal", "Personal / conserjería", "👷"},
+    {"luz", "Electricidad áreas comunes", "💡"},
+    {"agua", "Agua", "💧"},
+    {"aseo", "Aseo urbano", "🧹"},
+    {"ascensor", "Ascensor / bombas", "🛗"},
+    {"vigilancia", "Vigilancia", "🛡️"},
+    {"reparacion", "Reparaciones", "🔧"},
+    {"compras", "Compras e insumos", "🛒"},
+    {"admin", "Administración / papelería", "📋"},
+    {"otros", "Otros", "📌"},
+}};
+
+/** The category with this key, or nullptr (shown then with "📌" and the key as label). */
+[[nodiscard]] const CategoriaGasto* categoriaGasto(std::string_view key);
+
+}  // namespace ledger

@@ -1,0 +1,151 @@
+#include "ledger/Emision.h"
+
+#include "ledger/Dinero.h"
+#include "ledger/Fechas.h"
+#include "ledger/Json.h"
+#include "ledger/internal/Texto.h"
+
+namespace ledger {
+
+std::vector<Gasto> gastosDeMes(const std::vector<Gasto>& gastos, std::string_view mes) {
+  std::vector<Gasto> out;
+  for (const auto& g : gastos)
+    if (g.mes.present() && g.mes == mes) out.push_back(g);
+  return out;
+}
+
+double totalGastosMes(const std::vector<Gasto>& gastos, std::string_view mes) {
+  double s = 0;
+  for (const auto& g : gastos)
+    if (g.mes.present() && g.mes == mes) s += g.monto;
+  return r2(s);
+}
+
+bool mesEmitido(const std::vector<Recibo>& recibos, std::string_view mes) {
+  for (const auto& r : recibos)
+    if (r.tipo == "mensual" && r.mes.present() && r.mes == mes) return true;
+  return false;
+}
+
+std::string etiquetaFondo(double fondoPct) {
+  return "Fondo de reserva (" + numberToString(fondoPct) + "%)";
+}
+
+Emision calcularEmision(const std::vector<Gasto>& gastos, const std::vector<Apto>& aptos,
+                        std::string_view mes, double fondoPct, std::string_view modo) {
+  Emision e;
+  e.items = gastosDeMes(gastos, mes);
+  e.modo = std::string(modo);
+  double suma = 0;
+  for (const auto& g : e.items) suma += g.monto;
+  e.totalGastos = r2(suma);
+  e.fondoMonto = r2(e.totalGastos * fondoPct / 100);
+  e.totalRepartir = r2(e.totalGastos + e.fondoMonto);
+  for (const auto& g : e.items) e.detalle.push_back({g.desc, g.monto, {}});
+  e.detalle.push_back({etiquetaFondo(fondoPct), e.fondoMonto, {}});
+
+  // Every share but the last is rounded; the last apartment takes what is left, so the
+  // shares add up to the total (and the fund shares to the fund) to the cent.
+  const auto n = static_cast<double>(aptos.size());
+  const bool iguales = modo == "iguales";
+  double acum = 0;
+  double acumF = 0;
+  e.porApto.reserve(aptos.size());
+  for (std::size_t i = 0; i < aptos.size(); ++i) {
+    const Apto& a = aptos[i];
+    Cuota c{a, 0, 0};
+    if (i + 1 == aptos.size()) {
+      c.monto = r2(e.totalRepartir - acum);
+      c.fondoParte = r2(e.fondoMonto - acumF);
+    } else {
+      if (iguales) {
+        c.monto = r2(e.totalRepartir / n);
+        c.fondoParte = r2(e.fondoMonto / n);
+      } else {
+        c.monto = r2(e.totalRepartir * a.ali / 100);
+        c.fondoParte = r2(e.fondoMonto * a.ali / 100);
+      }
+      acum = r2(acum + c.monto);
+      acumF = r2(acumF + c.fondoParte);
+    }
+    e.porApto.push_back(std::move(c));
+  }
+  return e;
+}
+
+std::vector<CuotaExtra> calcularExtra(const std::vector<Apto>& aptos, double total,
+                                      std::string_view modo) {
+  std::vector<CuotaExtra> out;
+  out.reserve(aptos.size());
+  const auto n = static_cast<double>(aptos.size());
+  const bool iguales = modo == "iguales";
+  double acum = 0;
+  for (std::size_t i = 0; i < aptos.size(); ++i) {
+    const Apto& a = aptos[i];
+    double monto;
+    if (i + 1 == aptos.size()) {
+      monto = r2(total - acum);
+    } else {
+      monto = iguales ? r2(total / n) : r2(total * a.ali / 100);
+      acum = r2(acum + monto);
+    }
+    out.push_back({a, monto});
+  }
+  return out;
+}
+
+std::vector<Recibo> emitirMes(const std::vector<Recibo>& recibos, const std::vector<Gasto>& gastos,
+                              const std::vector<Apto>& aptos, std::string_view mes,
+                              double fondoPct, std::string_view modo, double T) {
+  std::vector<Recibo> out = recibos;
+  if (mesEmitido(recibos, mes)) return out;
+  const Emision e = calcularEmision(gastos, aptos, mes, fondoPct, modo);
+  if (!(e.totalGastos > 0)) return out;
+  out.reserve(out.size() + e.porApto.size());
+  for (std::size_t i = 0; i < e.porApto.size(); ++i) {
+    const Cuota& c = e.porApto[i];
+    Recibo r;
+    r.id = T + static_cast<double>(i);
+    r.tipo = "mensual";
+    r.mes = mes;
+    r.aptoId = c.apto.id.value();
+    r.monto = c.monto;
+    r.hasAbonos = true;
+    r.ts = T;
+    r.fondoParte = c.fondoParte;
+    r.repartoModo = e.modo;
+    r.detalle = e.detalle;
+    r.hasDetalle = true;
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::vector<Recibo> emitirExtra(const std::vector<Recibo>& recibos, const std::vector<Apto>& aptos,
+                                double total, std::string_view desc, std::string_view modo,
+                                double T) {
+  std::vector<Recibo> out = recibos;
+  const std::string texto = trimJs(desc);
+  if (!(total > 0) || texto.empty()) return out;
+  const std::string mes = mesKey(T);
+  const auto cuotas = calcularExtra(aptos, total, modo);
+  out.reserve(out.size() + cuotas.size());
+  for (std::size_t i = 0; i < cuotas.size(); ++i) {
+    Recibo r;
+    r.id = T + static_cast<double>(i);
+    r.tipo = "extra";
+    r.mes = mes;
+    r.aptoId = cuotas[i].apto.id.value();
+    r.monto = cuotas[i].monto;
+    r.hasAbonos = true;
+    r.ts = T;
+    r.extraDesc = texto;
+    r.extraModo = modo;
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::string trimJs(std::string_view s) { return std::string(internal::recortar(s)); }
+
+}  // namespace ledger

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/Registros.h"
+
+namespace ledger {
+
+/** The expenses of a month, in list order. */
+[[nodiscard]] std::vector<Gasto> gastosDeMes(const std::vector<Gasto>& gastos, std::string_view mes);
+/** r2 of the month's expense amounts. */
+[[nodiscard]] double totalGastosMes(const std::vector<Gasto>& gastos, std::string_view mes);
+/** Some monthly receipt carries the month. */
+[[nodiscard]] bool mesEmitido(const std::vector<Recibo>& recibos, std::string_view mes);
+
+/** One apartment's share of an emission. */
+struct Cuota {
+  Apto apto;
+  double monto = 0;
+  double fondoParte = 0;
+};
+
+/** A month's emission as computed (the preview and the receipts it makes). */
+struct Emision {
+  double totalGastos = 0;
+  double fondoMonto = 0;
+  double totalRepartir = 0;
+  std::vector<Linea> detalle;
+  std::vector<Cuota> porApto;
+  std::vector<Gasto> items;
+  std::string modo;
+};
+
+/** The label of the fund line: "Fondo de reserva (10%)", "Fondo de reserva (12.5%)". */
+[[nodiscard]] std::string etiquetaFondo(double fondoPct);
+
+/**
+ * Divides the month's expenses plus the fund percentage among the apartments, by aliquot or
+ * in equal parts ("iguales"); every share but the last is rounded, the last apartment takes
+ * the remainder, so the shares add up exactly to the total and the fund shares to the fund.
+ */
+[[nodiscard]] Emision calcularEmision(const std::vector<Gasto>& gastos,
+                                      const std::vector<Apto>& aptos, std::string_view mes,
+                                      double fondoPct, std::string_view modo = "alicuota");
+
+/** One apartment's share of an extraordinary charge. */
+struct CuotaExtra {
+  Apto apto;
+  double monto = 0;
+};
+
+/** Divides an extraordinary charge of `total` dollars the same way, without a fund. */
+[[nodiscard]] std::vector<CuotaExtra> calcularExtra(const std::vector<Apto>& aptos, double total,
+                                                    std::string_view modo = "alicuota");
+
+/**
+ * The receipts list with the month's receipts appended (ids T + i, `ts` T). Unchanged when the
+ * month is already emitted or its expenses add up to 0 or less.
+ */
+[[nodiscard]] std::vector<Recibo> emitirMes(const std::vector<Recibo>& recibos,
+                                            const std::vector<Gasto>& gastos,
+                                            const std::vector<Apto>& aptos, std::string_view mes,
+                                            double fondoPct, std::string_view modo, double T);
+
+/**
+ * The receipts list with an extraordinary charge appended (month = mesKey(T)). Unchanged when
+ * the total is not above 0 or the description is blank.
+ */
+[[nodiscard]] std::vector<Recibo> emitirExtra(const std::vector<Recibo>& recibos,
+                                              const std::vector<Apto>& aptos, double total,
+                                              std::string_view desc, std::string_view modo,
+                                              double T);
+
+/** The text without the white space JavaScript's trim removes at both ends. */
+[[nodiscard]] std::string trimJs(std::string_view s);
+
+}  // namespace ledger

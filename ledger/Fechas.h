@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/Registros.h"
+
+namespace ledger {
+
+// Instants are epoch milliseconds held in a double, as stored. Month keys are the UTC year
+// and month of an instant; due dates, delays and every date shown are local time, read
+// through the C library's time zone (TZ is honoured).
+
+/** A local calendar date-time. `mes` is 1..12. */
+struct FechaLocal {
+  int anio = 1970;
+  int mes = 1;
+  int dia = 1;
+  int hora = 0;
+  int minuto = 0;
+  int segundo = 0;
+  int ms = 0;
+};
+
+/** The local date-time of an instant. */
+[[nodiscard]] FechaLocal aLocal(double ms);
+
+/**
+ * The instant of a local date-time. Out-of-range fields roll over as a calendar does
+ * (month 13 is January of the next year, day 31 of April is 1 May). A local time that does
+ * not exist (skipped by a daylight-saving change) moves forward by the skipped amount; one
+ * that exists twice takes the earlier instant.
+ */
+[[nodiscard]] double desdeLocal(int anio, int mes, int dia, int hora = 0, int minuto = 0,
+                                int segundo = 0, int ms = 0);
+
+/** "YYYY-MM" of the instant in UTC. */
+[[nodiscard]] std::string mesKey(double ms);
+
+/** Spanish name of a month key: "marzo de 2025". */
+[[nodiscard]] std::string mesLabel(std::string_view k);
+
+/** Local short date without leading zeros: "5/3/2025". */
+[[nodiscard]] std::string fechaCorta(double ts);
+
+/** Local day and abbreviated month: "5 mar". */
+[[nodiscard]] std::string fechaDiaMes(double ts);
+
+/** Local time as 24-hour HH:MM. */
+[[nodiscard]] std::string horaCorta(double ts);
+
+/** The current month key and every expense's month, without repeats, newest first. */
+[[nodiscard]] std::vector<std::string> mesesLista(const std::vector<Gasto>& gastos, double now);
+
+inline constexpr std::array<std::string_view, 12> MESES{
+    "enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+    "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+
+inline constexpr std::array<std::string_view, 12> MESES3{"Ene", "Feb", "Mar", "Abr", "May", "Jun",
+                                                         "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
+
+inline constexpr std::int64_t DIA_MS = 86400000;
+
+}  // namespace ledger

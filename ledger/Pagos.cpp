@@ -1,0 +1,73 @@
+#include "ledger/Pagos.h"
+
+#include <algorithm>
+
+#include "ledger/Dinero.h"
+#include "ledger/Saldos.h"
+
+namespace ledger {
+
+ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, double montoUSD,
+                          std::string_view metodo, const Cfg* cfg, double T, double bcv) {
+  ResultadoPago res;
+  res.recibos.reserve(recibos.size());
+  double resto = montoUSD;
+  for (const auto& original : recibos) {
+    if (original.aptoId != aptoId || !(resto > 0)) {
+      res.recibos.push_back(original);
+      continue;
+    }
+    Recibo r = original;
+    // The surcharge accrued so far becomes part of the receipt, whole, even when the payment
+    // will not cover it; the receipt's delay then counts again from this payment.
+    const double s0 = recargo(r, cfg, T);
+    if (s0 > 0) {
+      r.monto = r2(r.monto + s0);
+      r.detalle.push_back({"Recargo por mora", s0, {}});
+      r.hasDetalle = true;
+      r.venceBase = T;
+    }
+    const double s = saldoR(r);
+    if (s > 0) {
+      const double p = std::min(s, resto);
+      resto = r2(resto - p);
+      Abono a;
+      a.monto = p;
+      a.metodo = metodo;
+      a.ts = T;
+      a.bcv = bcv;
+      r.abonos.push_back(std::move(a));
+      r.hasAbonos = true;
+    }
+    res.recibos.push_back(std::move(r));
+  }
+  res.sobrante = r2(std::max(0.0, resto));
+  return res;
+}
+
+double aportesSinRedondear(const std::vector<Recibo>& recibos) {
+  double s = 0;
+  for (const auto& r : recibos) {
+    const double fp = r.fondoParte;
+    if (fp != 0 && r.monto > 0) s += fp * std::min(1.0, abonadoR(r) / r.monto);
+  }
+  return s;
+}
+
+double aportesCobrados(const std::vector<Recibo>& recibos) {
+  return r2(aportesSinRedondear(recibos));
+}
+
+double fondoAcumulado(const std::vector<Recibo>& recibos, const std::vector<FondoMov>& fondoMovs) {
+  double movimientos = 0;
+  for (const auto& m : fondoMovs) {
+    if (m.tipo == "ingreso") {
+      movimientos += m.monto;
+    } else {
+      movimientos -= m.monto;
+    }
+  }
+  return r2(aportesSinRedondear(recibos) + movimientos);
+}
+
+}  // namespace ledger

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "ledger/Registros.h"
+
+namespace ledger {
+
+/** The outcome of a payment. */
+struct ResultadoPago {
+  std::vector<Recibo> recibos;
+  double sobrante = 0;  // the part of the payment that found no balance
+};
+
+/**
+ * Applies one payment of an apartment to its receipts in stored order. Each receipt reached
+ * while money remains first has its late surcharge capitalised (monto grows, a
+ * "Recargo por mora" line is added, venceBase = T), then receives an Abono of
+ * min(balance, rest) with the method, T and the current rate `bcv`.
+ * Example: 5 % a month, receipt of 20 due 15 Feb, 10 paid in April → monto 22, Abono 10,
+ * balance 12, sobrante 0.
+ */
+[[nodiscard]] ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId,
+                                        double montoUSD, std::string_view metodo, const Cfg* cfg,
+                                        double T, double bcv);
+
+/** The receipts' part of the fund, unrounded: fondoParte × min(1, paid ÷ monto) of each. */
+[[nodiscard]] double aportesSinRedondear(const std::vector<Recibo>& recibos);
+/** r2 of the receipts' part of the fund (the contributions collected). */
+[[nodiscard]] double aportesCobrados(const std::vector<Recibo>& recibos);
+/** The fund balance: receipts' part plus inflows minus outflows, rounded with r2. */
+[[nodiscard]] double fondoAcumulado(const std::vector<Recibo>& recibos,
+                                    const std::vector<FondoMov>& fondoMovs);
+
+}  // namespace ledger

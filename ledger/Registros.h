@@ -1,0 +1,191 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/Json.h"
+
+namespace ledger {
+
+/**
+ * A number field of a stored record. A stored record may lack it: an absent field reads as 0
+ * and stays absent when the record is written back. Assigning a value makes it present.
+ */
+class Num {
+ public:
+  Num() = default;
+  Num(double v) : m_v(v), m_has(true) {}
+  operator double() const { return m_v; }
+  [[nodiscard]] double value() const { return m_v; }
+  [[nodiscard]] bool present() const { return m_has; }
+
+ private:
+  double m_v = 0;
+  bool m_has = false;
+};
+
+/** A text field of a stored record; absent reads as the empty text and stays absent. */
+class Str {
+ public:
+  Str() = default;
+  Str(std::string v) : m_v(std::move(v)), m_has(true) {}
+  Str(std::string_view v) : m_v(v), m_has(true) {}
+  Str(const char* v) : m_v(v), m_has(true) {}
+  operator const std::string&() const { return m_v; }
+  [[nodiscard]] const std::string& value() const { return m_v; }
+  [[nodiscard]] bool present() const { return m_has; }
+  friend bool operator==(const Str& a, std::string_view b) { return a.m_v == b; }
+
+ private:
+  std::string m_v;
+  bool m_has = false;
+};
+
+/** A boolean field of a stored record; absent reads as false and stays absent. */
+class Flag {
+ public:
+  Flag() = default;
+  Flag(bool v) : m_v(v), m_has(true) {}
+  operator bool() const { return m_v; }
+  [[nodiscard]] bool present() const { return m_has; }
+
+ private:
+  bool m_v = false;
+  bool m_has = false;
+};
+
+/**
+ * Members of a stored object that the program does not know (or a known member whose value
+ * has a type the program does not expect), in the order read. They are written back after
+ * the known members, so nothing a newer version or a hand edit stored is lost.
+ */
+using Extras = std::vector<JsonMember>;
+
+/** One apartment. */
+struct Apto {
+  Num id;
+  Str num;
+  Str prop;
+  Str tel;
+  Num ali;
+  /** Tower letter; absent on apartments not made by the generator, null for one tower. */
+  Str torre;
+  bool torreNull = false;
+  Extras extra;
+};
+
+/** One common expense of a month. */
+struct Gasto {
+  Num id;
+  Str mes;
+  Str cat;
+  Str desc;
+  Num monto;
+  Num ts;
+  Extras extra;
+};
+
+/** One payment applied to one receipt. */
+struct Abono {
+  Num monto;
+  Str metodo;
+  Num ts;
+  Num bcv;
+  Extras extra;
+};
+
+/** One line of a receipt's expense relation: [label, amount]. */
+struct Linea {
+  std::string label;
+  double monto = 0;
+  /** The stored element when it was not a [text, number] pair; written back as it was. */
+  std::optional<Json> crudo;
+};
+
+/** One receipt: a month's share ("mensual") or an extraordinary charge ("extra"). */
+struct Recibo {
+  Num id;
+  Str tipo;
+  Str mes;
+  Num aptoId;
+  Num monto;
+  std::vector<Abono> abonos;
+  bool hasAbonos = false;  // the stored object had the member (an absent list reads as empty)
+  Num ts;
+  Num fondoParte;
+  Str repartoModo;
+  std::vector<Linea> detalle;
+  bool hasDetalle = false;
+  Num venceBase;
+  Str extraDesc;
+  Str extraModo;
+  Extras extra;
+};
+
+/** One manual movement of the reserve fund. */
+struct FondoMov {
+  Num id;
+  Str tipo;
+  Str desc;
+  Num monto;
+  Num ts;
+  Extras extra;
+};
+
+/** The building profile. */
+struct Perfil {
+  Str nombre;
+  Str rif;
+  Str tel;
+  Str dir;
+  Str logo;
+  Extras extra;
+};
+
+/** The building configuration; an absent field takes its default when read. */
+struct Cfg {
+  Flag configurado;
+  Num fondoPct;
+  Str reparto;
+  Flag moraActiva;
+  Num moraPct;
+  Num diaVence;
+  Extras extra;
+
+  /** The stored default: not configured, fund 10 %, distribution by aliquot. */
+  [[nodiscard]] static Cfg porDefecto();
+
+  [[nodiscard]] double fondoPctValor() const { return fondoPct.present() ? fondoPct.value() : 10; }
+  [[nodiscard]] std::string repartoValor() const;
+  /** Surcharge percentage; 0 when missing or not a number. */
+  [[nodiscard]] double moraPctValor() const;
+  /** Due day: 15 when absent, 0 or not a number; otherwise the stored number cut to an integer. */
+  [[nodiscard]] int diaVenceValor() const;
+};
+
+// Reading is lenient: a value that is not JSON of the expected shape (a list that is not an
+// array, a record that is not an object) yields nullopt and the caller uses the key's default;
+// elements of a list that are not objects are skipped. Writing gives the compact stored form.
+[[nodiscard]] std::optional<std::vector<Apto>> leerAptos(std::string_view json);
+[[nodiscard]] std::optional<std::vector<Gasto>> leerGastos(std::string_view json);
+[[nodiscard]] std::optional<std::vector<Recibo>> leerRecibos(std::string_view json);
+[[nodiscard]] std::optional<std::vector<FondoMov>> leerFondoMovs(std::string_view json);
+[[nodiscard]] std::optional<Perfil> leerPerfil(std::string_view json);
+[[nodiscard]] std::optional<Cfg> leerCfg(std::string_view json);
+
+[[nodiscard]] std::string escribirAptos(const std::vector<Apto>& v);
+[[nodiscard]] std::string escribirGastos(const std::vector<Gasto>& v);
+[[nodiscard]] std::string escribirRecibos(const std::vector<Recibo>& v);
+[[nodiscard]] std::string escribirFondoMovs(const std::vector<FondoMov>& v);
+[[nodiscard]] std::string escribirPerfil(const Perfil& v);
+[[nodiscard]] std::string escribirCfg(const Cfg& v);
+
+void appendApto(std::string& out, const Apto& a);
+void appendGasto(std::string& out, const Gasto& g);
+void appendAbono(std::string& out, const Abono& a);
+void appendRecibo(std::string& out, const Recibo& r);
+void appendFondoMov(std::string& out, const FondoMov& f);
+
+}  // namespace ledger

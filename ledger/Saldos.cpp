@@ -1,0 +1,236 @@
+#include "ledger/Saldos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+
+#include "ledger/Dinero.h"
+#include "ledger/Fechas.h"
+#include "ledger/Json.h"
+
+namespace ledger {
+
+namespace {
+
+constexpr double kInfinito = std::numeric_limits<double>::infinity();
+
+bool esExtra(const Recibo& r) { return r.tipo == "extra"; }
+
+// Year and month of a month key as numbers; false when either is missing, 0 or not a number.
+bool anioMes(std::string_view mes, double& y, double& m) {
+  const auto guion = mes.find('-');
+  if (guion == std::string_view::npos) return false;
+  std::string_view resto = mes.substr(guion + 1);
+  if (auto otro = resto.find('-'); otro != std::string_view::npos) resto = resto.substr(0, otro);
+  y = jsToNumber(mes.substr(0, guion));
+  m = jsToNumber(resto);
+  return std::isfinite(y) && std::isfinite(m) && y != 0 && m != 0;
+}
+
+// 23:59:59.999 local time of the due day in the month after the receipt's month.
+double venceDeMes(std::string_view mes, int dia) {
+  double y = 0;
+  double m = 0;
+  if (!anioMes(mes, y, m)) return kInfinito;
+  auto anio = static_cast<int>(std::trunc(y));
+  if (anio >= 0 && anio <= 99) anio += 1900;  // two-digit years are of the 1900s, as in dates
+  // The stored month is 1-based; the month after it is the next calendar month.
+  return desdeLocal(anio, static_cast<int>(std::trunc(m)) + 1, dia, 23, 59, 59, 999);
+}
+
+int diaDe(const Cfg* cfg) { return cfg ? cfg->diaVenceValor() : 15; }
+
+// Months between the local calendar months of two instants, at least 1.
+int mesesEntre(const FechaLocal& ahora, const FechaLocal& vence) {
+  const int d = (ahora.anio - vence.anio) * 12 + (ahora.mes - vence.mes);
+  return std::max(d, 1);
+}
+
+double recargoCon(double saldo, const Cfg* cfg, int meses) {
+  if (saldo <= 0 || meses <= 0) return 0;
+  return r2(saldo * cfg->moraPctValor() / 100 * meses);
+}
+
+bool moraActiva(const Cfg* cfg) { return cfg && static_cast<bool>(cfg->moraActiva); }
+
+}  // namespace
+
+double abonadoR(const Recibo& r) {
+  double s = 0;
+  for (const auto& a : r.abonos) s += a.monto;
+  return s;
+}
+
+double saldoR(const Recibo& r) { return std::max(0.0, r2(r.monto - abonadoR(r))); }
+
+double deudaApto(const std::vector<Recibo>& recibos, double aptoId) {
+  double s = 0;
+  for (const auto& r : recibos)
+    if (r.aptoId == aptoId) s += saldoR(r);
+  return r2(s);
+}
+
+std::vector<std::size_t> recibosPendIdx(const std::vector<Recibo>& recibos, double aptoId) {
+  std::vector<std::size_t> idx;
+  for (std::size_t i = 0; i < recibos.size(); ++i)
+    if (recibos[i].aptoId == aptoId && saldoR(recibos[i]) > 0) idx.push_back(i);
+  std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) {
+    return recibos[a].ts.value() < recibos[b].ts.value();
+  });
+  return idx;
+}
+
+std::vector<Recibo> recibosPend(const std::vector<Recibo>& recibos, double aptoId) {
+  std::vector<Recibo> out;
+  for (std::size_t i : recibosPendIdx(recibos, aptoId)) out.push_back(recibos[i]);
+  return out;
+}
+
+double venceTs(const Recibo& r, const Cfg* cfg) {
+  if (r.venceBase.present() && r.venceBase.value() != 0) return r.venceBase;
+  return venceDeMes(r.mes.value(), diaDe(cfg));
+}
+
+int mesesVencido(const Recibo& r, const Cfg* cfg, double now) {
+  const double v = venceTs(r, cfg);
+  if (std::isinf(v) || now <= v) return 0;
+  return mesesEntre(aLocal(now), aLocal(v));
+}
+
+double recargo(const Recibo& r, const Cfg* cfg, double now) {
+  if (!moraActiva(cfg) || esExtra(r)) return 0;
+  const double s = saldoR(r);
+  if (s <= 0) return 0;
+  return recargoCon(s, cfg, mesesVencido(r, cfg, now));
+}
+
+bool vencidoR(const Recibo& r, const Cfg* cfg, double now) {
+  if (esExtra(r)) return false;
+  if (saldoR(r) <= 0) return false;
+  const double v = venceTs(r, cfg);
+  return std::isfinite(v) && now > v;
+}
+
+double saldoTot(const Recibo& r, const Cfg* cfg, double now) {
+  return r2(saldoR(r) + recargo(r, cfg, now));
+}
+
+double deudaAptoTot(const std::vector<Recibo>& recibos, double aptoId, const Cfg* cfg,
+                    double now) {
+  double s = 0;
+  for (const auto& r : recibos)
+    if (r.aptoId == aptoId) s += saldoR(r) + recargo(r, cfg, now);
+  return r2(s);
+}
+
+std::vector<PagoApto> pagosDeApto(const std::vector<Recibo>& recibos, double aptoId) {
+  std::vector<PagoApto> out;
+  for (std::size_t i = 0; i < recibos.size(); ++i) {
+    if (recibos[i].aptoId != aptoId) continue;
+    for (const auto& a : recibos[i].abonos) out.push_back({a, i});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const PagoApto& a, const PagoApto& b) {
+    return a.abono.ts.value() > b.abono.ts.value();
+  });
+  return out;
+}
+
+std::optional<PagoApto> ultimoPago(const std::vector<Recibo>& recibos, double aptoId) {
+  auto pagos = pagosDeApto(recibos, aptoId);
+  if (pagos.empty()) return std::nullopt;
+  return std::move(pagos.front());
+}
+
+bool tieneParcial(const std::vector<Recibo>& recibos, double aptoId) {
+  for (const auto& r : recibos)
+    if (r.aptoId == aptoId && abonadoR(r) > 0 && saldoR(r) > 0) return true;
+  return false;
+}
+
+std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
+                                       const std::vector<Apto>& aptos, const Cfg* cfg,
+                                       double now) {
+  // One slot per distinct apartment id; apartments sharing an id share the figures.
+  std::unordered_map<double, std::size_t> slotDe;
+  slotDe.reserve(aptos.size() * 2);
+  std::vector<std::size_t> slotApto(aptos.size());
+  for (std::size_t i = 0; i < aptos.size(); ++i)
+    slotApto[i] = slotDe.emplace(aptos[i].id.value(), slotDe.size()).first->second;
+
+  struct Acum {
+    double deuda = 0;
+    double deudaTot = 0;
+    EstadoApto e;
+    double ultimoTs = 0;
+  };
+  std::vector<Acum> acum(slotDe.size());
+
+  // Due dates depend only on the month (and the configured day) unless a surcharge was
+  // capitalised, so each month's due instant and its local calendar month are worked out once.
+  struct Vence {
+    double ts;
+    FechaLocal local;
+  };
+  std::unordered_map<std::string_view, Vence> vencePorMes;
+  const int dia = diaDe(cfg);
+  const bool mora = moraActiva(cfg);
+  const FechaLocal ahora = aLocal(now);
+  auto venceDe = [&](const Recibo& r) -> Vence {
+    if (r.venceBase.present() && r.venceBase.value() != 0) {
+      const double v = r.venceBase;
+      return {v, aLocal(v)};
+    }
+    const std::string& mes = r.mes;
+    auto it = vencePorMes.find(mes);
+    if (it == vencePorMes.end()) {
+      const double v = venceDeMes(mes, dia);
+      it = vencePorMes.emplace(mes, Vence{v, std::isinf(v) ? FechaLocal{} : aLocal(v)}).first;
+    }
+    return it->second;
+  };
+
+  if (slotDe.empty()) return {};
+  for (const auto& r : recibos) {
+    auto it = slotDe.find(r.aptoId.value());
+    if (it == slotDe.end()) continue;
+    Acum& a = acum[it->second];
+    const double pagado = abonadoR(r);
+    const double s = std::max(0.0, r2(r.monto - pagado));
+    double rec = 0;
+    bool vencido = false;
+    if (s > 0 && !esExtra(r)) {
+      const Vence v = venceDe(r);
+      const bool pasado = std::isfinite(v.ts) && now > v.ts;
+      vencido = pasado;
+      if (mora && pasado) rec = recargoCon(s, cfg, mesesEntre(ahora, v.local));
+    }
+    a.deuda += s;
+    a.deudaTot += s + rec;
+    if (vencido) a.e.vencido = true;
+    if (s > 0) {
+      ++a.e.pendientes;
+      if (pagado > 0) a.e.parcial = true;
+    }
+    for (const auto& ab : r.abonos) {
+      if (!a.e.ultimo || ab.ts.value() > a.ultimoTs) {
+        a.ultimoTs = ab.ts;
+        a.e.ultimo = PagoApto{ab, static_cast<std::size_t>(&r - recibos.data())};
+      }
+    }
+  }
+
+  std::vector<EstadoApto> out;
+  out.reserve(aptos.size());
+  for (std::size_t i = 0; i < aptos.size(); ++i) {
+    Acum& a = acum[slotApto[i]];
+    EstadoApto e = a.e;
+    e.deuda = r2(a.deuda);
+    e.deudaTot = r2(a.deudaTot);
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace ledger

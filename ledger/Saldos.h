@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "ledger/Registros.h"
+
+namespace ledger {
+
+// What an apartment owes. `cfg` may be null (no surcharges, due day 15). Every rule that
+// depends on the clock takes `now` (epoch ms).
+
+/** Sum of the receipt's payments, not rounded; a missing amount counts 0. */
+[[nodiscard]] double abonadoR(const Recibo& r);
+/** max(0, r2(monto − paid)). */
+[[nodiscard]] double saldoR(const Recibo& r);
+/** r2 of the balances of the apartment's receipts, without surcharges. */
+[[nodiscard]] double deudaApto(const std::vector<Recibo>& recibos, double aptoId);
+/** Indexes of the apartment's receipts with a balance, oldest `ts` first (stable). */
+[[nodiscard]] std::vector<std::size_t> recibosPendIdx(const std::vector<Recibo>& recibos,
+                                                      double aptoId);
+/** The apartment's receipts with a balance, oldest `ts` first (stable). */
+[[nodiscard]] std::vector<Recibo> recibosPend(const std::vector<Recibo>& recibos, double aptoId);
+
+/**
+ * Due instant: `venceBase` when set; otherwise 23:59:59.999 local time of the due day (15 by
+ * default) of the month after the receipt's month (2025-01 → 15 Feb 2025 23:59:59.999;
+ * 2025-12 with day 28 → 28 Jan 2026). +infinity when `mes` cannot be read.
+ */
+[[nodiscard]] double venceTs(const Recibo& r, const Cfg* cfg);
+/**
+ * Months of delay: 0 until the due instant; afterwards the local calendar month difference
+ * between now and the due instant, at least 1. Due 15 Feb: 16 Feb → 1, 31 Mar → 1, 1 Apr → 2.
+ */
+[[nodiscard]] int mesesVencido(const Recibo& r, const Cfg* cfg, double now);
+/** Unpaid late surcharge at now: r2(balance × moraPct ÷ 100 × months); 0 for "extra". */
+[[nodiscard]] double recargo(const Recibo& r, const Cfg* cfg, double now);
+/** A monthly receipt with a balance past its (finite) due instant. */
+[[nodiscard]] bool vencidoR(const Recibo& r, const Cfg* cfg, double now);
+/** r2(balance + surcharge). */
+[[nodiscard]] double saldoTot(const Recibo& r, const Cfg* cfg, double now);
+/** r2 of the sum of balance + surcharge over the apartment's receipts. */
+[[nodiscard]] double deudaAptoTot(const std::vector<Recibo>& recibos, double aptoId,
+                                  const Cfg* cfg, double now);
+
+/** One payment part of an apartment, with the receipt (index in the list) it went to. */
+struct PagoApto {
+  Abono abono;
+  std::size_t recibo = 0;
+};
+
+/** Every payment part of the apartment's receipts, newest `ts` first (stable). */
+[[nodiscard]] std::vector<PagoApto> pagosDeApto(const std::vector<Recibo>& recibos,
+                                                double aptoId);
+/** The first entry of pagosDeApto, if any. */
+[[nodiscard]] std::optional<PagoApto> ultimoPago(const std::vector<Recibo>& recibos,
+                                                 double aptoId);
+/** Some receipt of the apartment is paid in part. */
+[[nodiscard]] bool tieneParcial(const std::vector<Recibo>& recibos, double aptoId);
+
+/** The per-apartment figures of the whole building, from one walk over the receipts. */
+struct EstadoApto {
+  double deuda = 0;       // deudaApto
+  double deudaTot = 0;    // deudaAptoTot
+  bool vencido = false;   // some receipt is vencidoR
+  bool parcial = false;   // tieneParcial
+  int pendientes = 0;     // number of recibosPend
+  std::optional<PagoApto> ultimo;  // ultimoPago
+};
+
+/**
+ * Every apartment's figures, in the order of `aptos`, equal to the per-apartment queries
+ * but computed in one pass over the receipts (an index by apartment id).
+ */
+[[nodiscard]] std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
+                                                     const std::vector<Apto>& aptos,
+                                                     const Cfg* cfg, double now);
+
+}  // namespace ledger

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <simdjson.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/Json.h"
+
+namespace ledger::internal {
+
+namespace od = simdjson::ondemand;
+using simdjson::error_code;
+
+/**
+ * Reads the values of one simdjson on-demand document. Strings are decoded here rather than by
+ * simdjson: a string without escapes is returned as a view into the document (no copy), and an
+ * escaped lone surrogate (valid in JSON, kept by JavaScript) is kept as its three-byte
+ * generalized UTF-8 form, which appendQuoted writes back as the same \uXXXX escape. Numbers
+ * that simdjson refuses because they overflow (1e400) read as ±Infinity, as JSON.parse does.
+ */
+class LectorJson {
+ public:
+  explicit LectorJson(const simdjson::padded_string& doc)
+      : m_fin(doc.data() + doc.size()) {}
+
+  /** The text of a string value; the view lives until the next call (or the document's end). */
+  error_code texto(od::value& v, std::string_view& out);
+  error_code texto(od::value& v, std::string& out);
+  /** The key of a member; the view lives until the next call of clave. */
+  error_code clave(od::field& f, std::string_view& out);
+  error_code numero(od::value& v, double& out);
+  /** Any value, converted to Json (repeated keys: first position, last value). */
+  error_code valor(od::value& v, Json& out);
+  /** The whole document; fails unless it is exactly one JSON value. */
+  error_code documento(od::document& doc, Json& out);
+
+ private:
+  error_code decodificar(const char* p, std::string_view& out, std::string& tmp);
+  template <class V>
+  error_code escalar(V& v, od::json_type t, Json& out);
+
+  const char* m_fin;
+  std::string m_tmp;
+  std::string m_tmpClave;
+};
+
+/** True when the document has been read to its end (nothing but white space follows). */
+inline bool alFinal(od::document& doc) {
+  return doc.current_location().error() == simdjson::OUT_OF_BOUNDS;
+}
+
+/**
+ * A JSON number token (grammar checked here) as a double, ±Infinity or ±0 when out of range.
+ * Returns false when the token is not a JSON number.
+ */
+bool numeroJson(std::string_view token, double& out);
+
+/**
+ * The members of an object whose keys are array indices ("0", "17"), in ascending numeric
+ * order: a JavaScript object enumerates them first, before its other keys in insertion order.
+ */
+std::vector<const JsonMember*> miembrosIndice(const Json::Object& o);
+
+}  // namespace ledger::internal

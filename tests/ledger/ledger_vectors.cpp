@@ -1,0 +1,395 @@
+// ledger_vectors FILE... — runs the ledger's conformance vectors.
+//
+// A vector file is {"cases": [...]}; each case names an operation (`op`), its arguments
+// (`args`, records in their stored JSON form), the clock (`now`), the time zone (`tz`,
+// default America/Caracas), the current rate (`bcv`, default 92.47) and the expected result
+// (`expect`). Prints one line per failing case and "N passed, M failed"; exits 0 only when
+// every case passes, 2 when a file cannot be read.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "ledger/Aptos.h"
+#include "ledger/Dinero.h"
+#include "ledger/Emision.h"
+#include "ledger/Fechas.h"
+#include "ledger/Json.h"
+#include "ledger/Pagos.h"
+#include "ledger/Registros.h"
+#include "ledger/Saldos.h"
+
+using namespace ledger;
+
+namespace {
+
+/** A case that cannot be run as written (missing argument, wrong type). */
+struct CasoInvalido : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/** What a case runs with. */
+struct Contexto {
+  const Json::Array& args;
+  std::optional<double> now;
+  double bcv;
+
+  const Json& arg(std::size_t i) const {
+    if (i >= args.size()) throw CasoInvalido("falta el argumento " + std::to_string(i + 1));
+    return args[i];
+  }
+  bool tiene(std::size_t i) const { return i < args.size(); }
+  double reloj() const {
+    if (!now) throw CasoInvalido("esta operacion lee el reloj: falta `now`");
+    return *now;
+  }
+  double num(std::size_t i) const {
+    const Json& v = arg(i);
+    if (!v.isNumber()) throw CasoInvalido("el argumento " + std::to_string(i + 1) + " no es un numero");
+    return v.asNumber();
+  }
+  std::string texto(std::size_t i) const {
+    const Json& v = arg(i);
+    if (!v.isString()) throw CasoInvalido("el argumento " + std::to_string(i + 1) + " no es un texto");
+    return v.asString();
+  }
+  std::string textoO(std::size_t i, std::string_view defecto) const {
+    return tiene(i) ? texto(i) : std::string(defecto);
+  }
+};
+
+template <class T>
+std::vector<T> lista(const Json& v, std::optional<std::vector<T>> (*leer)(std::string_view)) {
+  if (!v.isArray()) throw CasoInvalido("se esperaba una lista");
+  auto r = leer(toJson(v));
+  if (!r) throw CasoInvalido("lista ilegible");
+  return *r;
+}
+
+Recibo unRecibo(const Json& v) {
+  if (!v.isObject()) throw CasoInvalido("se esperaba un recibo");
+  auto r = leerRecibos("[" + toJson(v) + "]");
+  if (!r || r->size() != 1) throw CasoInvalido("recibo ilegible");
+  return r->front();
+}
+
+std::optional<Cfg> unaCfg(const Json& v) {
+  if (v.isNull()) return std::nullopt;
+  auto c = leerCfg(toJson(v));
+  if (!c) throw CasoInvalido("configuracion ilegible");
+  return c;
+}
+
+const Cfg* ptr(const std::optional<Cfg>& c) { return c ? &*c : nullptr; }
+
+Json comoJson(const std::string& texto) {
+  auto j = parseJson(texto);
+  if (!j) throw std::logic_error("el programa escribio un JSON invalido: " + texto);
+  return *j;
+}
+
+Json numero(double n) {
+  if (std::isinf(n) && n > 0) return Json("Infinity");
+  return Json(n);
+}
+
+Json aptoJson(const Apto& a) {
+  std::string s;
+  appendApto(s, a);
+  return comoJson(s);
+}
+
+Json gastosJson(const std::vector<Gasto>& g) { return comoJson(escribirGastos(g)); }
+Json recibosJson(const std::vector<Recibo>& r) { return comoJson(escribirRecibos(r)); }
+
+Json reciboJson(const Recibo& r) {
+  std::string s;
+  appendRecibo(s, r);
+  return comoJson(s);
+}
+
+Json pagoJson(const PagoApto& p, const std::vector<Recibo>& recibos) {
+  std::string s;
+  appendAbono(s, p.abono);
+  Json j = comoJson(s);
+  j.asObject().push_back({"recibo", reciboJson(recibos[p.recibo])});
+  return j;
+}
+
+Json textos(const std::vector<std::string>& v) {
+  Json::Array a;
+  for (const auto& s : v) a.emplace_back(s);
+  return Json(std::move(a));
+}
+
+Json lineas(const std::vector<Linea>& v) {
+  Json::Array a;
+  for (const auto& l : v) {
+    if (l.crudo) {
+      a.push_back(*l.crudo);
+    } else {
+      a.push_back(Json(Json::Array{Json(l.label), Json(l.monto)}));
+    }
+  }
+  return Json(std::move(a));
+}
+
+// The stored text of `texto` read as the given kind of record and written back.
+std::string leerYEscribir(const std::string& tipo, const std::string& texto) {
+  auto escribir = [&](const auto& leido, auto escritor) -> std::string {
+    if (!leido) throw CasoInvalido("el texto no se lee como " + tipo);
+    return escritor(*leido);
+  };
+  if (tipo == "aptos") return escribir(leerAptos(texto), escribirAptos);
+  if (tipo == "gastos") return escribir(leerGastos(texto), escribirGastos);
+  if (tipo == "recibos") return escribir(leerRecibos(texto), escribirRecibos);
+  if (tipo == "fondo") return escribir(leerFondoMovs(texto), escribirFondoMovs);
+  if (tipo == "perfil") return escribir(leerPerfil(texto), escribirPerfil);
+  if (tipo == "cfg") return escribir(leerCfg(texto), escribirCfg);
+  throw CasoInvalido("tipo de registro desconocido: " + tipo);
+}
+
+using Operacion = std::function<Json(const Contexto&)>;
+
+const std::map<std::string, Operacion>& operaciones() {
+  static const std::map<std::string, Operacion> ops = {
+      {"r2", [](const Contexto& c) { return Json(r2(c.num(0))); }},
+      {"fmt",
+       [](const Contexto& c) {
+         const Json& v = c.arg(0);
+         if (v.isNull()) return Json(fmt(0));
+         if (v.isString()) return Json(fmtTexto(v.asString()));
+         return Json(fmt(c.num(0)));
+       }},
+      {"leerMonto", [](const Contexto& c) { return Json(leerMonto(c.texto(0))); }},
+      {"mesKey", [](const Contexto& c) { return Json(mesKey(c.num(0))); }},
+      {"mesLabel", [](const Contexto& c) { return Json(mesLabel(c.texto(0))); }},
+      {"fechaCorta", [](const Contexto& c) { return Json(fechaCorta(c.num(0))); }},
+      {"fechaDiaMes", [](const Contexto& c) { return Json(fechaDiaMes(c.num(0))); }},
+      {"mesesLista",
+       [](const Contexto& c) { return textos(mesesLista(lista(c.arg(0), leerGastos), c.reloj())); }},
+      {"genAptos",
+       [](const Contexto& c) {
+         const int torres = c.tiene(5) ? static_cast<int>(c.num(5)) : 1;
+         return comoJson(escribirAptos(genAptos(static_cast<int>(c.num(0)),
+                                                static_cast<int>(c.num(1)), c.texto(2),
+                                                static_cast<int>(c.num(3)),
+                                                static_cast<int>(c.num(4)), torres)));
+       }},
+      {"repartirIguales",
+       [](const Contexto& c) {
+         return comoJson(escribirAptos(repartirIguales(lista(c.arg(0), leerAptos))));
+       }},
+      {"abonadoR", [](const Contexto& c) { return Json(abonadoR(unRecibo(c.arg(0)))); }},
+      {"saldoR", [](const Contexto& c) { return Json(saldoR(unRecibo(c.arg(0)))); }},
+      {"deudaApto",
+       [](const Contexto& c) { return Json(deudaApto(lista(c.arg(0), leerRecibos), c.num(1))); }},
+      {"recibosPend",
+       [](const Contexto& c) {
+         return recibosJson(recibosPend(lista(c.arg(0), leerRecibos), c.num(1)));
+       }},
+      {"venceTs",
+       [](const Contexto& c) {
+         const auto cfg = c.tiene(1) ? unaCfg(c.arg(1)) : std::nullopt;
+         return numero(venceTs(unRecibo(c.arg(0)), ptr(cfg)));
+       }},
+      {"mesesVencido",
+       [](const Contexto& c) {
+         const auto cfg = unaCfg(c.arg(1));
+         return Json(mesesVencido(unRecibo(c.arg(0)), ptr(cfg), c.num(2)));
+       }},
+      {"recargo",
+       [](const Contexto& c) {
+         const auto cfg = unaCfg(c.arg(1));
+         return Json(recargo(unRecibo(c.arg(0)), ptr(cfg), c.num(2)));
+       }},
+      {"vencidoR",
+       [](const Contexto& c) {
+         const auto cfg = unaCfg(c.arg(1));
+         return Json(vencidoR(unRecibo(c.arg(0)), ptr(cfg), c.num(2)));
+       }},
+      {"saldoTot",
+       [](const Contexto& c) {
+         const auto cfg = c.tiene(1) ? unaCfg(c.arg(1)) : std::nullopt;
+         return Json(saldoTot(unRecibo(c.arg(0)), ptr(cfg), c.reloj()));
+       }},
+      {"deudaAptoTot",
+       [](const Contexto& c) {
+         const auto cfg = c.tiene(2) ? unaCfg(c.arg(2)) : std::nullopt;
+         return Json(deudaAptoTot(lista(c.arg(0), leerRecibos), c.num(1), ptr(cfg), c.reloj()));
+       }},
+      {"pagosDeApto",
+       [](const Contexto& c) {
+         const auto recibos = lista(c.arg(0), leerRecibos);
+         Json::Array a;
+         for (const auto& p : pagosDeApto(recibos, c.num(1))) a.push_back(pagoJson(p, recibos));
+         return Json(std::move(a));
+       }},
+      {"ultimoPago",
+       [](const Contexto& c) {
+         const auto recibos = lista(c.arg(0), leerRecibos);
+         const auto p = ultimoPago(recibos, c.num(1));
+         return p ? pagoJson(*p, recibos) : Json();
+       }},
+      {"tieneParcial",
+       [](const Contexto& c) {
+         return Json(tieneParcial(lista(c.arg(0), leerRecibos), c.num(1)));
+       }},
+      {"gastosDeMes",
+       [](const Contexto& c) {
+         return gastosJson(gastosDeMes(lista(c.arg(0), leerGastos), c.texto(1)));
+       }},
+      {"totalGastosMes",
+       [](const Contexto& c) {
+         return Json(totalGastosMes(lista(c.arg(0), leerGastos), c.texto(1)));
+       }},
+      {"mesEmitido",
+       [](const Contexto& c) {
+         return Json(mesEmitido(lista(c.arg(0), leerRecibos), c.texto(1)));
+       }},
+      {"calcularEmision",
+       [](const Contexto& c) {
+         const Emision e = calcularEmision(lista(c.arg(0), leerGastos), lista(c.arg(1), leerAptos),
+                                           c.texto(2), c.num(3), c.textoO(4, "alicuota"));
+         Json::Array porApto;
+         for (const auto& q : e.porApto)
+           porApto.push_back(Json(Json::Object{{"apto", aptoJson(q.apto)},
+                                               {"monto", Json(q.monto)},
+                                               {"fondoParte", Json(q.fondoParte)}}));
+         return Json(Json::Object{{"totalGastos", Json(e.totalGastos)},
+                                  {"fondoMonto", Json(e.fondoMonto)},
+                                  {"totalRepartir", Json(e.totalRepartir)},
+                                  {"detalle", lineas(e.detalle)},
+                                  {"porApto", Json(std::move(porApto))},
+                                  {"items", gastosJson(e.items)},
+                                  {"modo", Json(e.modo)}});
+       }},
+      {"calcularExtra",
+       [](const Contexto& c) {
+         Json::Array a;
+         for (const auto& q : calcularExtra(lista(c.arg(0), leerAptos), c.num(1),
+                                            c.textoO(2, "alicuota")))
+           a.push_back(Json(Json::Object{{"apto", aptoJson(q.apto)}, {"monto", Json(q.monto)}}));
+         return Json(std::move(a));
+       }},
+      {"emitirMes",
+       [](const Contexto& c) {
+         return recibosJson(emitirMes(lista(c.arg(0), leerRecibos), lista(c.arg(1), leerGastos),
+                                      lista(c.arg(2), leerAptos), c.texto(3), c.num(4),
+                                      c.textoO(5, "alicuota"), c.reloj()));
+       }},
+      {"emitirExtra",
+       [](const Contexto& c) {
+         return recibosJson(emitirExtra(lista(c.arg(0), leerRecibos), lista(c.arg(1), leerAptos),
+                                        c.num(2), c.texto(3), c.textoO(4, "alicuota"),
+                                        c.reloj()));
+       }},
+      {"aplicarPago",
+       [](const Contexto& c) {
+         const auto cfg = c.tiene(4) ? unaCfg(c.arg(4)) : std::nullopt;
+         const auto r = aplicarPago(lista(c.arg(0), leerRecibos), c.num(1), c.num(2), c.texto(3),
+                                    ptr(cfg), c.reloj(), c.bcv);
+         return Json(Json::Object{{"recibos", recibosJson(r.recibos)},
+                                  {"sobrante", Json(r.sobrante)}});
+       }},
+      {"fondoAcumulado",
+       [](const Contexto& c) {
+         return Json(fondoAcumulado(lista(c.arg(0), leerRecibos), lista(c.arg(1), leerFondoMovs)));
+       }},
+      {"aportesCobrados",
+       [](const Contexto& c) { return Json(aportesCobrados(lista(c.arg(0), leerRecibos))); }},
+      // The written text itself; compared exactly when the expectation is a text, and as a
+      // JSON value otherwise.
+      {"json", [](const Contexto& c) { return Json(leerYEscribir(c.texto(0), c.texto(1))); }},
+  };
+  return ops;
+}
+
+void usarZona(const std::string& tz) {
+#if defined(_WIN32)
+  _putenv_s("TZ", tz.c_str());
+  _tzset();
+#else
+  setenv("TZ", tz.c_str(), 1);
+  tzset();
+#endif
+}
+
+bool leerArchivo(const std::string& ruta, std::string& out) {
+  std::ifstream f(ruta, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  out = ss.str();
+  return !f.bad();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "uso: ledger_vectors ARCHIVO...\n";
+    return 2;
+  }
+  int pasados = 0;
+  int fallidos = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string ruta = argv[i];
+    std::string texto;
+    if (!leerArchivo(ruta, texto)) {
+      std::cerr << ruta << ": no se puede leer el archivo\n";
+      return 2;
+    }
+    const auto doc = parseJson(texto);
+    const Json* casos = doc ? doc->find("cases") : nullptr;
+    if (!casos || !casos->isArray()) {
+      std::cerr << ruta << ": no es un archivo de vectores (se espera {\"cases\": [...]})\n";
+      return 2;
+    }
+    for (const Json& caso : casos->asArray()) {
+      const Json* nombre = caso.find("name");
+      const std::string name = nombre && nombre->isString() ? nombre->asString() : "(sin nombre)";
+      auto falla = [&](const std::string& detalle) {
+        ++fallidos;
+        std::cout << ruta << ": " << name << ": " << detalle << "\n";
+      };
+      try {
+        const Json* op = caso.find("op");
+        const Json* args = caso.find("args");
+        const Json* expect = caso.find("expect");
+        if (!op || !op->isString()) throw CasoInvalido("falta `op`");
+        if (!args || !args->isArray()) throw CasoInvalido("falta `args`");
+        if (!expect) throw CasoInvalido("falta `expect`");
+        const auto it = operaciones().find(op->asString());
+        if (it == operaciones().end()) throw CasoInvalido("operacion desconocida: " + op->asString());
+        const Json* tz = caso.find("tz");
+        usarZona(tz && tz->isString() ? tz->asString() : "America/Caracas");
+        const Json* now = caso.find("now");
+        const Json* bcv = caso.find("bcv");
+        const Contexto ctx{args->asArray(),
+                           now && now->isNumber() ? std::optional<double>(now->asNumber())
+                                                  : std::nullopt,
+                           bcv && bcv->isNumber() ? bcv->asNumber() : BCV_DEFECTO};
+        Json got = it->second(ctx);
+        if (op->asString() == "json" && !expect->isString()) got = comoJson(got.asString());
+        if (got == *expect) {
+          ++pasados;
+        } else {
+          falla("got " + toJson(got) + ", expected " + toJson(*expect));
+        }
+      } catch (const std::exception& e) {
+        falla(std::string("caso invalido: ") + e.what());
+      }
+    }
+  }
+  std::cout << pasados << " passed, " << fallidos << " failed\n";
+  return fallidos == 0 ? 0 : 1;
+}

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "ledger/Dinero.h"
+
+using namespace ledger;
+
+namespace {
+
+struct R2Caso {
+  double n;
+  double esperado;
+};
+
+class R2 : public ::testing::TestWithParam<R2Caso> {};
+
+TEST_P(R2, RoundsToTheCentWithHalvesUp) {
+  EXPECT_EQ(r2(GetParam().n), GetParam().esperado) << GetParam().n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, R2,
+    ::testing::Values(R2Caso{0.125, 0.13}, R2Caso{-0.125, -0.12}, R2Caso{2.345, 2.35},
+                      R2Caso{1.005, 1.0}, R2Caso{-0.005, 0.0}, R2Caso{0.5, 0.5},
+                      R2Caso{26.79, 26.79}, R2Caso{214.5 * 11.5 / 100, 24.67},
+                      // x + 0.5 would round this up to 1 cent: the true fraction is below half.
+                      R2Caso{0.004999999999999999, 0.0},
+                      R2Caso{1734355200000.0, 1734355200000.0}, R2Caso{-4567.505, -4567.5}));
+
+TEST(R2, AmountsAlreadyInCentsComeBackUnchanged) {
+  for (int c = -100000; c <= 100000; c += 7) {
+    const double v = c / 100.0;
+    ASSERT_EQ(r2(v), v) << v;
+  }
+}
+
+TEST(R2, NonFiniteValuesPassThrough) {
+  EXPECT_TRUE(std::isnan(r2(std::nan(""))));
+  EXPECT_EQ(r2(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
+}
+
+struct FmtCaso {
+  double n;
+  const char* esperado;
+};
+
+class Fmt : public ::testing::TestWithParam<FmtCaso> {};
+
+TEST_P(Fmt, TwoDecimalsAndPointGroups) { EXPECT_EQ(fmt(GetParam().n), GetParam().esperado); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Fmt,
+    ::testing::Values(FmtCaso{0, "0.00"}, FmtCaso{5, "5.00"}, FmtCaso{100, "100.00"},
+                      FmtCaso{999.99, "999.99"}, FmtCaso{1000, "1.000.00"},
+                      FmtCaso{999.999, "1.000.00"}, FmtCaso{4567.5, "4.567.50"},
+                      FmtCaso{-4567.5, "-4.567.50"}, FmtCaso{2.675, "2.67"},
+                      FmtCaso{1234567.891, "1.234.567.89"},
+                      // Exact ties at the hundredths go away from zero.
+                      FmtCaso{0.125, "0.13"}, FmtCaso{-0.125, "-0.13"}, FmtCaso{0.375, "0.38"},
+                      FmtCaso{9.995, "9.99"}, FmtCaso{99.875, "99.88"},
+                      FmtCaso{999.995, "1.000.00"}, FmtCaso{-0.001, "-0.00"}, FmtCaso{-0.0, "0.00"},
+                      FmtCaso{std::numeric_limits<double>::quiet_NaN(), "0.00"}));
+
+TEST(Fmt, TypedTexts) {
+  EXPECT_EQ(fmtTexto(""), "0.00");
+  EXPECT_EQ(fmtTexto("12"), "12.00");
+  EXPECT_EQ(fmtTexto("abc"), "NaN");
+}
+
+struct LeerCaso {
+  const char* texto;
+  double esperado;
+};
+
+class LeerMonto : public ::testing::TestWithParam<LeerCaso> {};
+
+TEST_P(LeerMonto, ReadsTheLeadingNumber) {
+  EXPECT_EQ(leerMonto(GetParam().texto), GetParam().esperado) << GetParam().texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LeerMonto,
+    ::testing::Values(LeerCaso{"12,5", 12.5}, LeerCaso{"12.5", 12.5}, LeerCaso{"abc", 0},
+                      LeerCaso{"", 0}, LeerCaso{"7 dólares", 7}, LeerCaso{"4.567,5", 4.567},
+                      LeerCaso{"4,567.5", 4.567}, LeerCaso{"1.500,50", 1.5},
+                      LeerCaso{"  -3", -3}, LeerCaso{"\xC2\xA0" "8", 8}, LeerCaso{"+.5", 0.5},
+                      LeerCaso{"5.", 5}, LeerCaso{"1e3", 1000}, LeerCaso{"2e", 2},
+                      LeerCaso{"1e-400", 0}, LeerCaso{".", 0}, LeerCaso{"-", 0},
+                      // No finite number: nothing to pay or spend.
+                      LeerCaso{"1e400", 0}, LeerCaso{"Infinity", 0}, LeerCaso{"$5", 0}));
+
+TEST(Bolivares, ConvertedAtOnceToTheCent) {
+  EXPECT_EQ(bsAUsd(100, 36.5), 2.74);
+  EXPECT_EQ(bsAUsd(1000, 92.47), 10.81);
+}
+
+TEST(Tablas, KeysInOrderAndUnknownKeysShownAsThemselves) {
+  ASSERT_EQ(PAY.size(), 5u);
+  EXPECT_EQ(PAY[0].key, "pm");
+  EXPECT_EQ(PAY[4].name, "Efectivo $");
+  EXPECT_EQ(nombreMetodo("zelle"), "Zelle");
+  EXPECT_EQ(nombreMetodo("cripto"), "cripto");
+  EXPECT_EQ(CATS_GASTO.front().key, "personal");
+  EXPECT_EQ(CATS_GASTO.back().icon, "📌");
+  EXPECT_EQ(categoriaGasto("desconocida"), nullptr);
+  ASSERT_NE(categoriaGasto("ascensor"), nullptr);
+  EXPECT_EQ(categoriaGasto("ascensor")->label, "Ascensor / bombas");
+}
+
+}  // namespace
