@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -20,7 +19,9 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-bool esDigito(char c) { return c >= '0' && c <= '9'; }
+bool esDigito(char c) {
+  return c >= '0' && c <= '9';
+}
 
 /** Index of the first character at or after i that is not a decimal digit. */
 std::size_t saltarDigitos(std::string_view s, std::size_t i) {
@@ -34,28 +35,20 @@ std::size_t saltarDigitos(std::string_view s, std::size_t i) {
  * digit, plus its exponent, decides.
  */
 bool desbordaHaciaArriba(std::string_view s) {
-  std::int64_t potencia = 0;
   std::size_t i = 0;
-  std::size_t enteros = 0;
   while (i < s.size() && s[i] == '0') ++i;
-  const std::size_t j = saltarDigitos(s, i);
-  enteros = j - i;
-  i = j;
-  if (enteros > 0) {
-    potencia = static_cast<std::int64_t>(enteros) - 1;
-  } else {
-    std::int64_t ceros = 0;
-    if (i < s.size() && s[i] == '.') {
-      ++i;
-      while (i < s.size() && s[i] == '0') ++i, ++ceros;
-    }
-    potencia = -(ceros + 1);
+  const std::size_t enteros = saltarDigitos(s, i) - i;
+  std::int64_t potencia = static_cast<std::int64_t>(enteros) - 1;
+  if (enteros == 0 && i < s.size() && s[i] == '.') {
+    std::size_t j = i + 1;
+    while (j < s.size() && s[j] == '0') ++j;
+    potencia = -static_cast<std::int64_t>(j - i);  // 0.001 → −3
   }
   const std::size_t e = s.find_first_of("eE");
   if (e != std::string_view::npos) {
     std::size_t k = e + 1;
-    bool neg = false;
-    if (k < s.size() && (s[k] == '+' || s[k] == '-')) neg = s[k++] == '-';
+    const bool neg = k < s.size() && s[k] == '-';
+    if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
     std::int64_t exp = 0;
     for (; k < s.size() && esDigito(s[k]); ++k) {
       exp = std::min<std::int64_t>(exp * 10 + (s[k] - '0'), 1'000'000'000);
@@ -70,11 +63,7 @@ double decimalADouble(std::string_view s) {
   double d = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), d, std::chars_format::general);
   if (r.ec == std::errc::result_out_of_range) return desbordaHaciaArriba(s) ? kInf : 0.0;
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
-    // A literal ending in "." ("5.") may be left half read: read it without the point.
-    if (!s.empty() && s.back() == '.') return decimalADouble(s.substr(0, s.size() - 1));
-    return kNaN;
-  }
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return kNaN;
   return d;
 }
 
@@ -98,35 +87,38 @@ bool esDecimalJs(std::string_view s) {
   return i == s.size();
 }
 
-/** 0x…, 0o…, 0b… (digits only), correctly rounded; NaN when a digit is not of the base. */
+constexpr char kHex[] = "0123456789abcdef";
+
+/** The value of a hexadecimal digit, or -1. */
+int valorHex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+/** The digits of a 0x, 0o or 0b literal, correctly rounded; NaN when one is not of the base. */
 double enteroEnBase(std::string_view digitos, int bitsPorDigito) {
   if (digitos.empty()) return kNaN;
-  std::string hex;
-  if (bitsPorDigito == 4) {
-    for (char c : digitos) {
-      if (!std::isxdigit(static_cast<unsigned char>(c))) return kNaN;
-    }
-    hex.assign(digitos);
-  } else {
-    std::string bits;
-    bits.reserve(digitos.size() * 3 + 3);
-    const char limite = bitsPorDigito == 3 ? '7' : '1';
-    for (char c : digitos) {
-      if (c < '0' || c > limite) return kNaN;
-      for (int b = bitsPorDigito - 1; b >= 0; --b) bits.push_back(((c - '0') >> b) & 1 ? '1' : '0');
-    }
-    bits.insert(0, (4 - bits.size() % 4) % 4, '0');
-    hex.reserve(bits.size() / 4);
-    for (std::size_t i = 0; i < bits.size(); i += 4) {
-      const int v = (bits[i] - '0') * 8 + (bits[i + 1] - '0') * 4 + (bits[i + 2] - '0') * 2 +
-                    (bits[i + 3] - '0');
-      hex.push_back("0123456789abcdef"[v]);
+  // The digits' bits regrouped from the right into hexadecimal digits, which from_chars rounds.
+  std::string hex(digitos.size() * bitsPorDigito / 4 + 1, '0');
+  std::size_t pos = hex.size();
+  unsigned acumulado = 0;
+  int bits = 0;
+  for (auto it = digitos.rbegin(); it != digitos.rend(); ++it) {
+    const int v = valorHex(*it);
+    if (v < 0 || v >= (1 << bitsPorDigito)) return kNaN;
+    acumulado |= static_cast<unsigned>(v) << bits;
+    for (bits += bitsPorDigito; bits >= 4; bits -= 4) {
+      hex[--pos] = kHex[acumulado & 15];
+      acumulado >>= 4;
     }
   }
+  if (bits > 0) hex[--pos] = kHex[acumulado & 15];
   double d = 0;
-  const auto r = std::from_chars(hex.data(), hex.data() + hex.size(), d, std::chars_format::hex);
-  if (r.ec == std::errc::result_out_of_range) return kInf;
-  return d;
+  const auto r =
+      std::from_chars(hex.data() + pos, hex.data() + hex.size(), d, std::chars_format::hex);
+  return r.ec == std::errc::result_out_of_range ? kInf : d;
 }
 
 constexpr std::array<bool, 256> kAtencion = [] {
@@ -139,9 +131,8 @@ constexpr std::array<bool, 256> kAtencion = [] {
 }();
 
 void appendU(std::string& out, unsigned v) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  const char buf[6] = {'\\', 'u', kHex[(v >> 12) & 15], kHex[(v >> 8) & 15], kHex[(v >> 4) & 15],
-                       kHex[v & 15]};
+  const char buf[6] = {
+      '\\', 'u', kHex[(v >> 12) & 15], kHex[(v >> 8) & 15], kHex[(v >> 4) & 15], kHex[v & 15]};
   out.append(buf, 6);
 }
 
@@ -205,7 +196,8 @@ void appendIndentado(std::string& out, const Json& v, int paso, int nivel) {
 bool igualesMiembros(const Json::Object& a, const Json::Object& b) {
   if (a.size() != b.size()) return false;
   for (const JsonMember& m : a) {
-    const auto it = std::find_if(b.begin(), b.end(), [&](const JsonMember& x) { return x.key == m.key; });
+    const auto it =
+        std::find_if(b.begin(), b.end(), [&](const JsonMember& x) { return x.key == m.key; });
     if (it == b.end() || !(it->value == m.value)) return false;
   }
   return true;
@@ -493,18 +485,9 @@ bool hex4(const char* p, const char* fin, std::uint32_t& v) {
   if (fin - p < 4) return false;
   v = 0;
   for (int i = 0; i < 4; ++i) {
-    const char c = p[i];
-    std::uint32_t d = 0;
-    if (c >= '0' && c <= '9') {
-      d = static_cast<std::uint32_t>(c - '0');
-    } else if (c >= 'a' && c <= 'f') {
-      d = static_cast<std::uint32_t>(c - 'a' + 10);
-    } else if (c >= 'A' && c <= 'F') {
-      d = static_cast<std::uint32_t>(c - 'A' + 10);
-    } else {
-      return false;
-    }
-    v = v * 16 + d;
+    const int d = valorHex(p[i]);
+    if (d < 0) return false;
+    v = v * 16 + static_cast<std::uint32_t>(d);
   }
   return true;
 }
@@ -528,7 +511,9 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-bool esBlancoJson(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool esBlancoJson(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 }  // namespace
 
@@ -549,6 +534,37 @@ std::vector<const JsonMember*> miembrosIndice(const Json::Object& o) {
   return out;
 }
 
+namespace {
+thread_local RecursosJson t_recursos;
+}  // namespace
+
+ParserPrestado::ParserPrestado() {
+  if (t_recursos.prestados) {
+    m_propios = std::make_unique<RecursosJson>();
+    m_r = m_propios.get();
+  } else {
+    t_recursos.prestados = true;
+    m_r = &t_recursos;
+  }
+}
+
+ParserPrestado::~ParserPrestado() {
+  if (!m_propios) t_recursos.prestados = false;
+}
+
+error_code ParserPrestado::iterar(std::string_view texto, od::document& doc) {
+  const std::size_t necesaria = texto.size() + simdjson::SIMDJSON_PADDING;
+  if (m_r->capacidad < necesaria) {
+    m_r->buffer = std::make_unique_for_overwrite<char[]>(necesaria);
+    m_r->capacidad = necesaria;
+  }
+  char* b = m_r->buffer.get();
+  if (!texto.empty()) std::memcpy(b, texto.data(), texto.size());
+  std::memset(b + texto.size(), 0, simdjson::SIMDJSON_PADDING);
+  m_fin = b + texto.size();
+  return m_r->parser.iterate(b, texto.size(), m_r->capacidad).get(doc);
+}
+
 bool numeroJson(std::string_view t, double& out) {
   while (!t.empty() && esBlancoJson(t.back())) t.remove_suffix(1);
   bool neg = false;
@@ -557,9 +573,8 @@ bool numeroJson(std::string_view t, double& out) {
     t.remove_prefix(1);
   }
   // 0 | [1-9][0-9]*, then an optional fraction and exponent
-  std::size_t i = 0;
   if (t.empty() || !esDigito(t[0])) return false;
-  i = t[0] == '0' ? 1 : saltarDigitos(t, 0);
+  std::size_t i = t[0] == '0' ? 1 : saltarDigitos(t, 0);
   if (i < t.size() && t[i] == '.') {
     const std::size_t j = saltarDigitos(t, i + 1);
     if (j == i + 1) return false;
@@ -579,7 +594,8 @@ bool numeroJson(std::string_view t, double& out) {
 }
 
 error_code LectorJson::decodificar(const char* p, std::string_view& out, std::string& tmp) {
-  const auto* q = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(m_fin - p)));
+  const auto* q =
+      static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(m_fin - p)));
   if (q == nullptr) return simdjson::STRING_ERROR;
   const auto* bs = static_cast<const char*>(std::memchr(p, '\\', static_cast<std::size_t>(q - p)));
   if (bs == nullptr) {
@@ -667,14 +683,11 @@ error_code LectorJson::numero(od::value& v, double& out) {
   return numeroJson(v.raw_json_token(), out) ? SUCCESS : err;
 }
 
-template <class V>
-error_code LectorJson::escalar(V& v, od::json_type t, Json& out) {
+error_code LectorJson::escalar(od::value& v, od::json_type t, Json& out) {
   switch (t) {
     case od::json_type::string: {
-      od::raw_json_string raw;
-      SIMDJSON_TRY(v.get_raw_json_string().get(raw));
       std::string_view s;
-      SIMDJSON_TRY(decodificar(raw.raw(), s, m_tmp));
+      SIMDJSON_TRY(texto(v, s));
       out = Json(s);
       return SUCCESS;
     }
@@ -769,33 +782,44 @@ error_code LectorJson::documento(od::document& doc, Json& out) {
     od::value v;
     SIMDJSON_TRY(doc.get_value().get(v));
     SIMDJSON_TRY(valor(v, out));
-  } else if (t == od::json_type::number) {
-    double d = 0;
-    const error_code err = doc.get_double().get(d);
-    if (err == simdjson::NUMBER_ERROR) {
-      // The document is this one number, maybe out of simdjson's range (1e400).
-      std::string_view todo;
-      SIMDJSON_TRY(doc.raw_json_token().get(todo));
-      if (todo.data() + todo.size() != m_fin || !numeroJson(todo, d)) return err;
-      out = Json(d);
-      return SUCCESS;
-    }
-    SIMDJSON_TRY(err);
+    return alFinal(doc) ? SUCCESS : simdjson::TRAILING_CONTENT;
+  }
+  if (t == od::json_type::string) {
+    od::raw_json_string raw;
+    SIMDJSON_TRY(doc.get_raw_json_string().get(raw));
+    std::string_view s;
+    SIMDJSON_TRY(decodificar(raw.raw(), s, m_tmp));
+    out = Json(s);
+    return alFinal(doc) ? SUCCESS : simdjson::TRAILING_CONTENT;
+  }
+  // A document that is one number or literal is read here from its token: simdjson's own
+  // reading of such documents refuses some valid ones ("true\n", 1e400).
+  std::string_view token;
+  SIMDJSON_TRY(doc.raw_json_token().get(token));
+  if (token.data() + token.size() != m_fin) return simdjson::TRAILING_CONTENT;
+  while (!token.empty() && esBlancoJson(token.back())) token.remove_suffix(1);
+  double d = 0;
+  if (token == "true") {
+    out = Json(true);
+  } else if (token == "false") {
+    out = Json(false);
+  } else if (token == "null") {
+    out = Json();
+  } else if (numeroJson(token, d)) {
     out = Json(d);
   } else {
-    SIMDJSON_TRY(escalar(doc, t, out));
+    return simdjson::INCORRECT_TYPE;
   }
-  return alFinal(doc) ? SUCCESS : simdjson::TRAILING_CONTENT;
+  return SUCCESS;
 }
 
 }  // namespace internal
 
 std::optional<Json> parseJson(std::string_view text) {
-  const simdjson::padded_string buf(text.data(), text.size());
-  simdjson::ondemand::parser parser;
+  internal::ParserPrestado parser;
   simdjson::ondemand::document doc;
-  if (parser.iterate(buf).get(doc) != simdjson::SUCCESS) return std::nullopt;
-  internal::LectorJson lector(buf);
+  if (parser.iterar(text, doc) != simdjson::SUCCESS) return std::nullopt;
+  internal::LectorJson lector(parser.fin());
   Json out;
   if (lector.documento(doc, out) != simdjson::SUCCESS) return std::nullopt;
   return out;

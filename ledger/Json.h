@@ -8,25 +8,25 @@
 
 namespace ledger {
 
-struct JsonMember;
-
 /** A JSON value of any shape; objects keep their members in the order they were read. */
 class Json {
  public:
+  struct Member;
   using Array = std::vector<Json>;
-  using Object = std::vector<JsonMember>;
+  using Object = std::vector<Member>;
 
+  // Defined after Member, which must be complete before the variant is built.
   Json() = default;  // null
-  Json(std::nullptr_t) {}
-  Json(bool b) : m_v(b) {}
-  Json(double d) : m_v(d) {}
-  Json(int i) : m_v(static_cast<double>(i)) {}
-  Json(long long i) : m_v(static_cast<double>(i)) {}
-  Json(std::string s) : m_v(std::move(s)) {}
-  Json(std::string_view s) : m_v(std::string(s)) {}
-  Json(const char* s) : m_v(std::string(s)) {}
-  Json(Array a) : m_v(std::move(a)) {}
-  Json(Object o) : m_v(std::move(o)) {}
+  Json(std::nullptr_t);
+  Json(bool b);
+  Json(double d);
+  Json(int i);
+  Json(long long i);
+  Json(std::string s);
+  Json(std::string_view s);
+  Json(const char* s);
+  Json(Array a);
+  Json(Object o);
 
   [[nodiscard]] bool isNull() const { return m_v.index() == 0; }
   [[nodiscard]] bool isBool() const { return m_v.index() == 1; }
@@ -54,10 +54,22 @@ class Json {
 };
 
 /** One member of a JSON object. */
-struct JsonMember {
+struct Json::Member {
   std::string key;
   Json value;
 };
+using JsonMember = Json::Member;
+
+inline Json::Json(std::nullptr_t) {}
+inline Json::Json(bool b) : m_v(b) {}
+inline Json::Json(double d) : m_v(d) {}
+inline Json::Json(int i) : m_v(static_cast<double>(i)) {}
+inline Json::Json(long long i) : m_v(static_cast<double>(i)) {}
+inline Json::Json(std::string s) : m_v(std::move(s)) {}
+inline Json::Json(std::string_view s) : m_v(std::string(s)) {}
+inline Json::Json(const char* s) : m_v(std::string(s)) {}
+inline Json::Json(Array a) : m_v(std::move(a)) {}
+inline Json::Json(Object o) : m_v(std::move(o)) {}
 
 /**
  * Parses a JSON text (strict JSON, UTF-8). Returns nullopt for anything that is not one

@@ -44,7 +44,9 @@ error_code guardarExtra(LectorJson& L, od::value& v, std::string_view k, Extras&
   return SUCCESS;
 }
 
-error_code tipoDe(od::value& v, od::json_type& t) { return v.type().get(t); }
+error_code tipoDe(od::value& v, od::json_type& t) {
+  return v.type().get(t);
+}
 
 /** Room for the array's elements, counted first (a quick pass) so the vector grows only once. */
 template <class T>
@@ -91,7 +93,7 @@ error_code leerFlag(LectorJson& L, od::value& v, std::string_view k, Flag& campo
   return SUCCESS;
 }
 
-/** A configuration number may have been stored as the text typed ("12"): it reads as that number. */
+/** A configuration number stored as the text typed ("12") reads as that number. */
 error_code leerNumCfg(LectorJson& L, od::value& v, std::string_view k, Num& campo, Extras& ex) {
   od::json_type t;
   SIMDJSON_TRY(tipoDe(v, t));
@@ -319,14 +321,13 @@ error_code campoCfg(LectorJson& L, Cfg& c, std::string_view k, od::value& v) {
   return guardarExtra(L, v, k, c.extra);
 }
 
-/** A stored list: nullopt unless the text is one JSON array; elements that are not objects are skipped. */
+/** A stored list: nullopt unless the text is one JSON array; elements not objects are skipped. */
 template <class R, class Campo>
 std::optional<std::vector<R>> leerLista(std::string_view json, Campo campo) {
-  const simdjson::padded_string buf(json.data(), json.size());
-  od::parser parser;
+  internal::ParserPrestado parser;
   od::document doc;
-  if (parser.iterate(buf).get(doc) != SUCCESS) return std::nullopt;
-  LectorJson L(buf);
+  if (parser.iterar(json, doc) != SUCCESS) return std::nullopt;
+  LectorJson L(parser.fin());
   od::array arr;
   if (doc.get_array().get(arr) != SUCCESS) return std::nullopt;
   std::vector<R> lista;
@@ -349,11 +350,10 @@ std::optional<std::vector<R>> leerLista(std::string_view json, Campo campo) {
 /** A stored record: nullopt unless the text is one JSON object. */
 template <class R, class Campo>
 std::optional<R> leerRegistro(std::string_view json, Campo campo) {
-  const simdjson::padded_string buf(json.data(), json.size());
-  od::parser parser;
+  internal::ParserPrestado parser;
   od::document doc;
-  if (parser.iterate(buf).get(doc) != SUCCESS) return std::nullopt;
-  LectorJson L(buf);
+  if (parser.iterar(json, doc) != SUCCESS) return std::nullopt;
+  LectorJson L(parser.fin());
   od::json_type t;
   od::value v;
   if (doc.type().get(t) != SUCCESS || t != od::json_type::object) return std::nullopt;
@@ -501,7 +501,9 @@ std::optional<std::vector<FondoMov>> leerFondoMovs(std::string_view json) {
 std::optional<Perfil> leerPerfil(std::string_view json) {
   return leerRegistro<Perfil>(json, campoPerfil);
 }
-std::optional<Cfg> leerCfg(std::string_view json) { return leerRegistro<Cfg>(json, campoCfg); }
+std::optional<Cfg> leerCfg(std::string_view json) {
+  return leerRegistro<Cfg>(json, campoCfg);
+}
 
 void appendApto(std::string& out, const Apto& a) {
   Escritor w(out, a.extra);
@@ -583,12 +585,14 @@ void appendFondoMov(std::string& out, const FondoMov& f) {
   w.fin();
 }
 
-std::string escribirAptos(const std::vector<Apto>& v) { return escribirLista(v, 96, appendApto); }
+std::string escribirAptos(const std::vector<Apto>& v) {
+  return escribirLista(v, 96, appendApto);
+}
 std::string escribirGastos(const std::vector<Gasto>& v) {
   return escribirLista(v, 112, appendGasto);
 }
 std::string escribirRecibos(const std::vector<Recibo>& v) {
-  return escribirLista(v, 256, appendRecibo);
+  return escribirLista(v, 320, appendRecibo);
 }
 std::string escribirFondoMovs(const std::vector<FondoMov>& v) {
   return escribirLista(v, 112, appendFondoMov);

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,8 @@ using simdjson::error_code;
  */
 class LectorJson {
  public:
-  explicit LectorJson(const simdjson::padded_string& doc)
-      : m_fin(doc.data() + doc.size()) {}
+  /** fin: the end of the document's text, which simdjson's padding follows. */
+  explicit LectorJson(const char* fin) : m_fin(fin) {}
 
   /** The text of a string value; the view lives until the next call (or the document's end). */
   error_code texto(od::value& v, std::string_view& out);
@@ -38,12 +39,43 @@ class LectorJson {
 
  private:
   error_code decodificar(const char* p, std::string_view& out, std::string& tmp);
-  template <class V>
-  error_code escalar(V& v, od::json_type t, Json& out);
+  error_code escalar(od::value& v, od::json_type t, Json& out);
 
   const char* m_fin;
   std::string m_tmp;
   std::string m_tmpClave;
+};
+
+/** A simdjson parser with a padded input buffer. */
+struct RecursosJson {
+  od::parser parser;
+  std::unique_ptr<char[]> buffer;
+  std::size_t capacidad = 0;
+  bool prestados = false;
+};
+
+/**
+ * The calling thread's parser and input buffer, lent for one document. Both grow to the largest
+ * document read and are kept: allocating them (and faulting their pages in) again for every
+ * document costs more than reading a large list. A nested use while they are lent gets
+ * resources of its own.
+ */
+class ParserPrestado {
+ public:
+  ParserPrestado();
+  ~ParserPrestado();
+  ParserPrestado(const ParserPrestado&) = delete;
+  ParserPrestado& operator=(const ParserPrestado&) = delete;
+
+  /** Copies the text into the padded buffer and starts reading it. */
+  error_code iterar(std::string_view texto, od::document& doc);
+  /** The end of the copied text (the reader's bound). */
+  [[nodiscard]] const char* fin() const { return m_fin; }
+
+ private:
+  RecursosJson* m_r;
+  std::unique_ptr<RecursosJson> m_propios;
+  const char* m_fin = nullptr;
 };
 
 /** True when the document has been read to its end (nothing but white space follows). */

@@ -42,30 +42,28 @@ TEST_P(NumeroTest, EscribeComoJavaScript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, NumeroTest,
-    testing::Values(CasoNumero{0, "0", "0"}, CasoNumero{-0.0, "0", "0"},
-                    CasoNumero{1734355200000, "1734355200000", "1734355200000"},
-                    CasoNumero{0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
-                    CasoNumero{1e21, "1e+21", "1e+21"}, CasoNumero{1e-7, "1e-7", "1e-7"},
-                    CasoNumero{123e-20, "1.23e-18", "1.23e-18"}, CasoNumero{2.5, "2.5", "2.5"},
-                    CasoNumero{100, "100", "100"}, CasoNumero{-1.5, "-1.5", "-1.5"},
-                    CasoNumero{kNaN, "NaN", "null"}, CasoNumero{kInf, "Infinity", "null"},
-                    CasoNumero{-kInf, "-Infinity", "null"}, CasoNumero{20.24, "20.24", "20.24"},
-                    CasoNumero{0.1, "0.1", "0.1"}, CasoNumero{1e-6, "0.000001", "0.000001"},
-                    CasoNumero{1.5e-7, "1.5e-7", "1.5e-7"},
-                    CasoNumero{0.000001234, "0.000001234", "0.000001234"},
-                    CasoNumero{1e20, "100000000000000000000", "100000000000000000000"},
-                    CasoNumero{123456789012345680000.0, "123456789012345680000",
-                               "123456789012345680000"},
-                    CasoNumero{1152921504606846976.0, "1152921504606847000",
-                               "1152921504606847000"},
-                    CasoNumero{9007199254740992.0, "9007199254740992", "9007199254740992"},
-                    CasoNumero{-9007199254740991.0, "-9007199254740991", "-9007199254740991"},
-                    CasoNumero{1.2e21, "1.2e+21", "1.2e+21"}, CasoNumero{-1e-7, "-1e-7", "-1e-7"},
-                    CasoNumero{5e-324, "5e-324", "5e-324"},
-                    CasoNumero{1.7976931348623157e308, "1.7976931348623157e+308",
-                               "1.7976931348623157e+308"},
-                    CasoNumero{123.456, "123.456", "123.456"},
-                    CasoNumero{4.35 * 100, "434.99999999999994", "434.99999999999994"}));
+    testing::Values(
+        CasoNumero{0, "0", "0"}, CasoNumero{-0.0, "0", "0"},
+        CasoNumero{1734355200000, "1734355200000", "1734355200000"},
+        CasoNumero{0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
+        CasoNumero{1e21, "1e+21", "1e+21"}, CasoNumero{1e-7, "1e-7", "1e-7"},
+        CasoNumero{123e-20, "1.23e-18", "1.23e-18"}, CasoNumero{2.5, "2.5", "2.5"},
+        CasoNumero{100, "100", "100"}, CasoNumero{-1.5, "-1.5", "-1.5"},
+        CasoNumero{kNaN, "NaN", "null"}, CasoNumero{kInf, "Infinity", "null"},
+        CasoNumero{-kInf, "-Infinity", "null"}, CasoNumero{20.24, "20.24", "20.24"},
+        CasoNumero{0.1, "0.1", "0.1"}, CasoNumero{1e-6, "0.000001", "0.000001"},
+        CasoNumero{1.5e-7, "1.5e-7", "1.5e-7"},
+        CasoNumero{0.000001234, "0.000001234", "0.000001234"},
+        CasoNumero{1e20, "100000000000000000000", "100000000000000000000"},
+        CasoNumero{123456789012345680000.0, "123456789012345680000", "123456789012345680000"},
+        CasoNumero{1152921504606846976.0, "1152921504606847000", "1152921504606847000"},
+        CasoNumero{9007199254740992.0, "9007199254740992", "9007199254740992"},
+        CasoNumero{-9007199254740991.0, "-9007199254740991", "-9007199254740991"},
+        CasoNumero{1.2e21, "1.2e+21", "1.2e+21"}, CasoNumero{-1e-7, "-1e-7", "-1e-7"},
+        CasoNumero{5e-324, "5e-324", "5e-324"},
+        CasoNumero{1.7976931348623157e308, "1.7976931348623157e+308", "1.7976931348623157e+308"},
+        CasoNumero{123.456, "123.456", "123.456"},
+        CasoNumero{4.35 * 100, "434.99999999999994", "434.99999999999994"}));
 
 // ---------------------------------------------------------------------------------------------
 // Strings
@@ -94,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CasoTexto{"", R"("")"}, CasoTexto{"a\"b", R"("a\"b")"},
                     CasoTexto{"a\\b", R"("a\\b")"}, CasoTexto{"l1\nl2", R"("l1\nl2")"},
                     CasoTexto{"\b\f\r\t", R"("\b\f\r\t")"}, CasoTexto{"\x01", R"("\u0001")"},
-                    CasoTexto{"\x1f", R"("\u001f")"}, CasoTexto{std::string(1, '\0'), R"("\u0000")"},
-                    CasoTexto{"\x7f", "\"\x7f\""}, CasoTexto{"/", R"("/")"},
+                    CasoTexto{"\x1f", R"("\u001f")"},
+                    CasoTexto{std::string(1, '\0'), R"("\u0000")"}, CasoTexto{"\x7f", "\"\x7f\""},
+                    CasoTexto{"/", R"("/")"},
                     CasoTexto{"Corpoelec áreas comunes", "\"Corpoelec áreas comunes\""},
                     CasoTexto{"pago 😀", "\"pago 😀\""},
                     CasoTexto{"a\u2028b\u2029c", "\"a\u2028b\u2029c\""},
@@ -141,15 +140,13 @@ TEST_P(IndiceTest, Reconoce) {
   EXPECT_EQ(ledger::isArrayIndexKey(GetParam().clave), GetParam().esIndice) << GetParam().clave;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, IndiceTest,
-                         testing::Values(CasoIndice{"0", true}, CasoIndice{"7", true},
-                                         CasoIndice{"4294967294", true},
-                                         CasoIndice{"4294967295", false},
-                                         CasoIndice{"99999999999", false}, CasoIndice{"07", false},
-                                         CasoIndice{"00", false}, CasoIndice{"", false},
-                                         CasoIndice{"-1", false}, CasoIndice{"1.0", false},
-                                         CasoIndice{"1e3", false}, CasoIndice{" 1", false},
-                                         CasoIndice{"id", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, IndiceTest,
+    testing::Values(CasoIndice{"0", true}, CasoIndice{"7", true}, CasoIndice{"4294967294", true},
+                    CasoIndice{"4294967295", false}, CasoIndice{"99999999999", false},
+                    CasoIndice{"07", false}, CasoIndice{"00", false}, CasoIndice{"", false},
+                    CasoIndice{"-1", false}, CasoIndice{"1.0", false}, CasoIndice{"1e3", false},
+                    CasoIndice{" 1", false}, CasoIndice{"id", false}));
 
 TEST(Objeto, ClaveRepetidaPrimeraPosicionUltimoValor) {
   EXPECT_EQ(reescribir(R"({"a":1,"b":2,"a":{"x":true}})"), R"({"a":{"x":true},"b":2})");
@@ -176,7 +173,8 @@ TEST(Objeto, FindDevuelveElMiembro) {
 }
 
 TEST(Igualdad, ObjetosSinOrdenArreglosEnOrden) {
-  EXPECT_EQ(*ledger::parseJson(R"({"a":1,"b":[1,2]})"), *ledger::parseJson(R"({"b":[1,2],"a":1.0})"));
+  EXPECT_EQ(*ledger::parseJson(R"({"a":1,"b":[1,2]})"),
+            *ledger::parseJson(R"({"b":[1,2],"a":1.0})"));
   EXPECT_NE(*ledger::parseJson(R"({"a":1,"b":[1,2]})"), *ledger::parseJson(R"({"a":1,"b":[2,1]})"));
   EXPECT_NE(*ledger::parseJson(R"({"a":1})"), *ledger::parseJson(R"({"a":1,"b":2})"));
   EXPECT_NE(*ledger::parseJson(R"({"a":1})"), *ledger::parseJson(R"({"b":1})"));
@@ -203,33 +201,38 @@ TEST_P(LecturaTest, LeeComoJsonParse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, LecturaTest,
-    testing::Values(CasoLectura{"5", "5"}, CasoLectura{" \n\t5\r ", "5"}, CasoLectura{"-0", "0"},
-                    CasoLectura{"true", "true"}, CasoLectura{"null", "null"},
-                    CasoLectura{R"("x")", R"("x")"}, CasoLectura{"[]", "[]"},
-                    CasoLectura{"{}", "{}"}, CasoLectura{"1E2", "100"},
-                    CasoLectura{"1e400", "null"}, CasoLectura{"-1e400", "null"},
-                    CasoLectura{"1e-400", "0"}, CasoLectura{"[1e400, -1e400 ,1e-400]", "[null,null,0]"},
-                    CasoLectura{"123456789012345678901234567890", "1.2345678901234568e+29"},
-                    CasoLectura{"18446744073709551616", "18446744073709552000"},
-                    CasoLectura{"[-9223372036854775809]", "[-9223372036854776000]"},
-                    CasoLectura{"0.1e1", "1"}, CasoLectura{"1734355200000.0", "1734355200000"},
-                    CasoLectura{R"( { "a" : [ 1 , { "b" : null } ] , "c" : "d" } )",
-                                R"({"a":[1,{"b":null}],"c":"d"})"},
-                    CasoLectura{R"({"\u0061":1})", R"({"a":1})"},
-                    CasoLectura{"[[[[[]]]]]", "[[[[[]]]]]"}));
+    testing::Values(
+        CasoLectura{"5", "5"}, CasoLectura{" \n\t5\r ", "5"}, CasoLectura{"-0", "0"},
+        CasoLectura{"true", "true"}, CasoLectura{"null", "null"}, CasoLectura{R"("x")", R"("x")"},
+        CasoLectura{"true\n", "true"}, CasoLectura{" false ", "false"},
+        CasoLectura{"\tnull\r\n", "null"}, CasoLectura{"\"x\"\n", R"("x")"},
+        CasoLectura{"[]", "[]"}, CasoLectura{"{}", "{}"}, CasoLectura{"1E2", "100"},
+        CasoLectura{"1e400", "null"}, CasoLectura{"-1e400", "null"}, CasoLectura{"1e-400", "0"},
+        CasoLectura{"[1e400, -1e400 ,1e-400]", "[null,null,0]"},
+        CasoLectura{"123456789012345678901234567890", "1.2345678901234568e+29"},
+        CasoLectura{"18446744073709551616", "18446744073709552000"},
+        CasoLectura{"[-9223372036854775809]", "[-9223372036854776000]"}, CasoLectura{"0.1e1", "1"},
+        CasoLectura{"1734355200000.0", "1734355200000"},
+        CasoLectura{R"( { "a" : [ 1 , { "b" : null } ] , "c" : "d" } )",
+                    R"({"a":[1,{"b":null}],"c":"d"})"},
+        CasoLectura{R"({"\u0061":1})", R"({"a":1})"}, CasoLectura{"[[[[[]]]]]", "[[[[[]]]]]"}));
 
 class InvalidoTest : public testing::TestWithParam<std::string> {};
 
-TEST_P(InvalidoTest, DaNullopt) { EXPECT_FALSE(ledger::parseJson(GetParam())) << GetParam(); }
+TEST_P(InvalidoTest, DaNullopt) {
+  EXPECT_FALSE(ledger::parseJson(GetParam())) << GetParam();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, InvalidoTest,
     testing::Values("", " ", "[1,]", R"({"a":1,})", "[1] x", "[1]]", "{}}", "1 2", R"("a" "b")",
                     "01", "1.", "-", "+1", ".5", "1e", "NaN", "Infinity", "tru", "nul", "nullx",
                     "[nullx]", "[truex]", R"("abc)", R"("\x")", R"("\u12")", R"("\u12G4")",
-                    "\"a\x01" "b\"", "\"\xff\"", "[\"\xc3\"]", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"",
-                    "[1 2]", R"({"a" 1})", R"({1:2})", "{'a':1}", "[", "]", "{", R"({"a":})",
-                    "[1e400 x]", "1e400 x", "[01]", "[1.]", "[-]", "\"a\"x"));
+                    "\"a\x01"
+                    "b\"",
+                    "\"\xff\"", "[\"\xc3\"]", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"", "[1 2]",
+                    R"({"a" 1})", R"({1:2})", "{'a':1}", "[", "]", "{", R"({"a":})", "[1e400 x]",
+                    "1e400 x", "[01]", "[1.]", "[-]", "\"a\"x"));
 
 // ---------------------------------------------------------------------------------------------
 // Indented writing
@@ -277,29 +280,31 @@ TEST_P(JsToNumberTest, ComoNumberDeJavaScript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, JsToNumberTest,
-    testing::Values(
-        CasoNumber{"", 0}, CasoNumber{"   ", 0}, CasoNumber{"12", 12}, CasoNumber{" 12 ", 12},
-        CasoNumber{"\t\n\v\f\r 3\r\n", 3}, CasoNumber{"\u00a012\u3000", 12},
-        CasoNumber{"\ufeff4\u2028", 4}, CasoNumber{"\u16805\u200a\u202f\u205f\u2029", 5},
-        CasoNumber{"+5", 5}, CasoNumber{"-5", -5}, CasoNumber{"-0", -0.0}, CasoNumber{".5", 0.5},
-        CasoNumber{"5.", 5}, CasoNumber{"-.5e1", -5}, CasoNumber{"1e3", 1000},
-        CasoNumber{"1E-3", 0.001}, CasoNumber{"1e+3", 1000}, CasoNumber{"007", 7},
-        CasoNumber{"0.1", 0.1}, CasoNumber{"12.5", 12.5}, CasoNumber{"Infinity", kInf},
-        CasoNumber{"+Infinity", kInf}, CasoNumber{"-Infinity", -kInf},
-        CasoNumber{"1e400", kInf}, CasoNumber{"-1e400", -kInf}, CasoNumber{"1e-400", 0},
-        CasoNumber{"0x1F", 31}, CasoNumber{"0X1f", 31}, CasoNumber{"0o17", 15},
-        CasoNumber{"0O17", 15}, CasoNumber{"0b101", 5}, CasoNumber{"0B11", 3},
-        CasoNumber{"0x20000000000001", 9007199254740992.0},
-        CasoNumber{"0x20000000000003", 9007199254740996.0},
-        CasoNumber{"0b100000000000000000000000000000000000000000000000000011",
-                   9007199254740996.0},
-        CasoNumber{"0.30000000000000004", 0.1 + 0.2}, CasoNumber{"infinity", kNaN},
-        CasoNumber{"inf", kNaN}, CasoNumber{"NaN", kNaN}, CasoNumber{"-0x10", kNaN},
-        CasoNumber{"0x", kNaN}, CasoNumber{"0xg", kNaN}, CasoNumber{"0o8", kNaN},
-        CasoNumber{"0b2", kNaN}, CasoNumber{"0x1.8", kNaN}, CasoNumber{"1_000", kNaN},
-        CasoNumber{"12abc", kNaN}, CasoNumber{"1e", kNaN}, CasoNumber{".", kNaN},
-        CasoNumber{"e5", kNaN}, CasoNumber{"12,5", kNaN}, CasoNumber{"1 2", kNaN},
-        CasoNumber{"--1", kNaN}, CasoNumber{"+", kNaN}, CasoNumber{"\u200b1", kNaN},
-        CasoNumber{"１", kNaN}));
+    testing::Values(CasoNumber{"", 0}, CasoNumber{"   ", 0}, CasoNumber{"12", 12},
+                    CasoNumber{" 12 ", 12}, CasoNumber{"\t\n\v\f\r 3\r\n", 3},
+                    CasoNumber{"\u00a012\u3000", 12}, CasoNumber{"\ufeff4\u2028", 4},
+                    CasoNumber{"\u16805\u200a\u202f\u205f\u2029", 5}, CasoNumber{"+5", 5},
+                    CasoNumber{"-5", -5}, CasoNumber{"-0", -0.0}, CasoNumber{".5", 0.5},
+                    CasoNumber{"5.", 5}, CasoNumber{"-.5e1", -5}, CasoNumber{"1e3", 1000},
+                    CasoNumber{"1E-3", 0.001}, CasoNumber{"1e+3", 1000}, CasoNumber{"007", 7},
+                    CasoNumber{"0.1", 0.1}, CasoNumber{"12.5", 12.5}, CasoNumber{"Infinity", kInf},
+                    CasoNumber{"+Infinity", kInf}, CasoNumber{"-Infinity", -kInf},
+                    CasoNumber{"1e400", kInf}, CasoNumber{"-1e400", -kInf}, CasoNumber{"1e-400", 0},
+                    CasoNumber{"0x1F", 31}, CasoNumber{"0X1f", 31}, CasoNumber{"0o17", 15},
+                    CasoNumber{"0O17", 15}, CasoNumber{"0b101", 5}, CasoNumber{"0B11", 3},
+                    CasoNumber{"0x20000000000001", 9007199254740992.0},
+                    CasoNumber{"0x20000000000003", 9007199254740996.0},
+                    CasoNumber{"0b100000000000000000000000000000000000000000000000000011",
+                               9007199254740996.0},
+                    CasoNumber{"0.30000000000000004", 0.1 + 0.2},
+                    CasoNumber{"0o" + std::string(19, '7'), 144115188075855872.0},
+                    CasoNumber{"0x" + std::string(300, 'f'), kInf}, CasoNumber{"infinity", kNaN},
+                    CasoNumber{"inf", kNaN}, CasoNumber{"NaN", kNaN}, CasoNumber{"-0x10", kNaN},
+                    CasoNumber{"0x", kNaN}, CasoNumber{"0xg", kNaN}, CasoNumber{"0o8", kNaN},
+                    CasoNumber{"0b2", kNaN}, CasoNumber{"0x1.8", kNaN}, CasoNumber{"1_000", kNaN},
+                    CasoNumber{"12abc", kNaN}, CasoNumber{"1e", kNaN}, CasoNumber{".", kNaN},
+                    CasoNumber{"e5", kNaN}, CasoNumber{"12,5", kNaN}, CasoNumber{"1 2", kNaN},
+                    CasoNumber{"--1", kNaN}, CasoNumber{"+", kNaN}, CasoNumber{"\u200b1", kNaN},
+                    CasoNumber{"１", kNaN}));
 
 }  // namespace

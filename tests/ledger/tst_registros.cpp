@@ -101,6 +101,27 @@ TEST(IdaYVuelta, GastosFondoPerfilYCfg) {
   EXPECT_EQ(escribirCfg(*c), cfg);
 }
 
+TEST(IdaYVuelta, ListaGrande) {
+  std::string json = "[";
+  for (int i = 0; i < 5000; ++i) {
+    if (i > 0) json += ',';
+    const std::string id = std::to_string(1734355200000LL + i);
+    json +=
+        R"({"id":)" + id + R"(,"tipo":"mensual","mes":"2024-12","aptoId":)" +
+        std::to_string(i % 40) + R"(,"monto":22.88,"abonos":[)" +
+        (i % 2 ? R"({"monto":10.5,"metodo":"zelle","ts":)" + id + R"(,"bcv":51.93})" : "") +
+        R"(],"ts":1734355200000,"fondoParte":2.08,"repartoModo":"alicuota","detalle":[)" +
+        R"j(["Sueldo conserje",120],["Pintura pasillo PB",30],["Fondo de reserva (10%)",15]]})j";
+  }
+  json += "]";
+  const auto recibos = leerRecibos(json);
+  ASSERT_TRUE(recibos);
+  ASSERT_EQ(recibos->size(), 5000u);
+  EXPECT_EQ((*recibos)[4999].abonos.size(), 1u);
+  EXPECT_EQ((*recibos)[4999].detalle.size(), 3u);
+  EXPECT_EQ(escribirRecibos(*recibos), json);
+}
+
 TEST(IdaYVuelta, ListasVacias) {
   EXPECT_EQ(escribirAptos(*leerAptos("[]")), "[]");
   EXPECT_EQ(escribirRecibos(*leerRecibos(" [ ] ")), "[]");
@@ -120,10 +141,11 @@ TEST(IdaYVuelta, MiembrosDesconocidosSobrevivenTrasLosConocidos) {
   EXPECT_EQ(r.extra[1].key, "otro");
   ASSERT_EQ(r.abonos.size(), 1u);
   EXPECT_EQ(r.abonos[0].extra.size(), 2u);
-  EXPECT_EQ(escribirRecibos(*recibos),
-            R"([{"id":101,"tipo":"mensual","monto":10,)"
-            R"("abonos":[{"monto":5,"metodo":"pm","ts":1,"nota":"transferencia","ref":{"banco":"0102"}}],)"
-            R"("nuevo":{"b":[1,{"c":null}],"a":true},"otro":"x"}])");
+  EXPECT_EQ(
+      escribirRecibos(*recibos),
+      R"([{"id":101,"tipo":"mensual","monto":10,)"
+      R"("abonos":[{"monto":5,"metodo":"pm","ts":1,"nota":"transferencia","ref":{"banco":"0102"}}],)"
+      R"("nuevo":{"b":[1,{"c":null}],"a":true},"otro":"x"}])");
 }
 
 TEST(IdaYVuelta, MiembroConocidoDeOtroTipoSobrevive) {
@@ -141,7 +163,8 @@ TEST(IdaYVuelta, MiembroConocidoDeOtroTipoSobrevive) {
   // once the program gives the field a value, the stored odd value is not written again
   Apto cambiado = a;
   cambiado.id = 7;
-  EXPECT_EQ(escribirAptos({cambiado}), R"([{"id":7,"tel":"0414","num":5,"ali":"11,5","prop":null}])");
+  EXPECT_EQ(escribirAptos({cambiado}),
+            R"([{"id":7,"tel":"0414","num":5,"ali":"11,5","prop":null}])");
 }
 
 TEST(IdaYVuelta, TorreDeOtroTipo) {
@@ -277,9 +300,9 @@ TEST(Lectura, ElementosQueNoSonObjetosSeSaltan) {
 }
 
 TEST(Lectura, ClaveRepetidaGanaElUltimoValor) {
-  const auto a = leerAptos(
-      R"([{"id":1,"id":2},{"id":1,"id":"x"},{"id":"x","id":3},{"a":1,"b":2,"a":3},)"
-      R"({"torre":"A","torre":null},{"torre":null,"torre":"B"}])");
+  const auto a =
+      leerAptos(R"([{"id":1,"id":2},{"id":1,"id":"x"},{"id":"x","id":3},{"a":1,"b":2,"a":3},)"
+                R"({"torre":"A","torre":null},{"torre":null,"torre":"B"}])");
   ASSERT_TRUE(a);
   ASSERT_EQ(a->size(), 6u);
   EXPECT_EQ((*a)[0].id.value(), 2);
@@ -293,7 +316,8 @@ TEST(Lectura, ClaveRepetidaGanaElUltimoValor) {
   EXPECT_EQ(escribirAptos(*a),
             R"([{"id":2},{"id":"x"},{"id":3},{"a":3,"b":2},{"torre":null},{"torre":"B"}])");
 
-  const auto r = leerRecibos(R"([{"abonos":[{"monto":1}],"abonos":[],"detalle":[["a",1]],"detalle":5}])");
+  const auto r =
+      leerRecibos(R"([{"abonos":[{"monto":1}],"abonos":[],"detalle":[["a",1]],"detalle":5}])");
   ASSERT_TRUE(r);
   EXPECT_TRUE((*r)[0].hasAbonos);
   EXPECT_TRUE((*r)[0].abonos.empty());

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+class QObject;
+
+namespace store {
+
+/** The failure of a command: a text that the interface never shows. */
+struct Fallo {
+  std::string texto;
+};
+
+/** A command's success value or its failure. */
+template <class T>
+using Result = std::variant<T, Fallo>;
+
+template <class T>
+[[nodiscard]] bool esExito(const Result<T>& r) {
+  return r.index() == 0;
+}
+
+/**
+ * The four commands of the backup folder. Calls return at once; each result arrives later on
+ * the thread of `ctx`, and is dropped when `ctx` no longer exists by then (or is null).
+ * Commands are carried out one at a time in call order, so a list that follows a write sees
+ * the written file.
+ */
+class BackupService {
+ public:
+  virtual ~BackupService() = default;
+
+  using Hecho = std::function<void(Result<std::monostate>)>;
+
+  /**
+   * backup_write with contents produced on the service's own thread, after the name has been
+   * accepted: a large copy is composed off the interface thread.
+   */
+  virtual void write(std::string name, std::function<std::string()> contents, QObject* ctx,
+                     Hecho hecho) = 0;
+  virtual void read(std::string name, QObject* ctx,
+                    std::function<void(Result<std::string>)> hecho) = 0;
+  virtual void list(QObject* ctx, std::function<void(Result<std::vector<std::string>>)> hecho) = 0;
+  virtual void remove(std::string name, QObject* ctx, Hecho hecho) = 0;
+};
+
+}  // namespace store

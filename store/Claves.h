@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace store {
+
+// Global keys (never scoped).
+inline constexpr std::string_view CLAVE_EDIFICIOS = "condo_edificios";
+inline constexpr std::string_view CLAVE_EDIFICIO_ACTIVO = "condo_edificio_activo";  // plain text
+inline constexpr std::string_view CLAVE_TEMA = "condo_theme";
+inline constexpr std::string_view CLAVE_BCV = "condo_bcv";
+inline constexpr std::string_view CLAVE_PIN = "condo_pin";  // plain text
+
+// Building keys, addressed through Store::scopedKey.
+inline constexpr std::string_view CLAVE_APTOS = "condo_aptos";
+inline constexpr std::string_view CLAVE_GASTOS = "condo_gastos";
+inline constexpr std::string_view CLAVE_RECIBOS = "condo_recibos";
+inline constexpr std::string_view CLAVE_FONDO = "condo_fondo";
+inline constexpr std::string_view CLAVE_PERFIL = "condo_perfil";
+inline constexpr std::string_view CLAVE_CFG = "condo_cfg";
+
+/** The six keys that belong to one building. */
+inline constexpr std::array<std::string_view, 6> CLAVES_EDIFICIO{
+    CLAVE_APTOS, CLAVE_GASTOS, CLAVE_RECIBOS, CLAVE_FONDO, CLAVE_PERFIL, CLAVE_CFG};
+
+/** The building that uses the unsuffixed keys of the single-building layout. */
+inline constexpr std::string_view EDIFICIO_PRINCIPAL = "principal";
+/** Name of "principal" when the migrated store has no profile name. */
+inline constexpr std::string_view NOMBRE_EDIFICIO_DEFECTO = "Mi edificio";
+inline constexpr std::string_view TEMA_DEFECTO = "dark";
+
+}  // namespace store

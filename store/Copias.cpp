@@ -1,0 +1,96 @@
+#include "store/Copias.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+namespace store {
+
+Copias::Copias(KeyValueStore& kv, BackupService* servicio, Clock reloj,
+               std::unique_ptr<Temporizador> temporizador, int demoraMs, QObject* parent)
+    : QObject(parent),
+      m_kv(kv),
+      m_servicio(servicio),
+      m_reloj(std::move(reloj)),
+      m_temporizador(std::move(temporizador)),
+      m_demoraMs(demoraMs) {}
+
+Copias::~Copias() = default;
+
+Entradas Copias::snapshotData() const {
+  return m_kv.entries(PREFIJO_CLAVE);
+}
+
+void Copias::doBackup(std::function<void(bool)> hecho,
+                      std::optional<std::pair<std::string, std::string>> retenido) {
+  auto responder = [hecho](bool ok) {
+    if (hecho) hecho(ok);
+  };
+  if (!m_servicio) {
+    // Answered after the call returns, as the answer with a service would be.
+    QMetaObject::invokeMethod(
+        this, [responder] { responder(false); }, Qt::QueuedConnection);
+    return;
+  }
+  const double ts = m_reloj();
+  std::shared_ptr<StoreSnapshot> foto = m_kv.snapshot(PREFIJO_CLAVE);
+  auto contenido = [foto, retenido = std::move(retenido), ts]() {
+    Entradas data = foto->read();
+    if (retenido) ponerEntrada(data, retenido->first, retenido->second);
+    return contenidoCopia(data, ts);
+  };
+  BackupService* servicio = m_servicio;
+  servicio->write(nombreCopia(ts), std::move(contenido), this,
+                  [this, servicio, responder](Result<std::monostate> escrito) {
+                    if (!esExito(escrito)) return responder(false);
+                    servicio->list(
+                        this, [servicio, responder](Result<std::vector<std::string>> lista) {
+                          if (!esExito(lista)) return responder(false);
+                          // Deletions are not awaited: the service runs them before any later
+                          // command, and a failed one is simply offered again by the next copy.
+                          for (auto& nombre : copiasSobrantes(std::get<0>(std::move(lista)))) {
+                            servicio->remove(std::move(nombre), nullptr, nullptr);
+                          }
+                          responder(true);
+                        });
+                  });
+}
+
+void Copias::scheduleBackup() {
+  if (!m_servicio) return;
+  m_temporizador->iniciar(m_demoraMs, [this] { doBackup(); });
+}
+
+void Copias::cancelarPendiente() {
+  m_temporizador->cancelar();
+}
+
+bool Copias::hayPendiente() const {
+  return m_temporizador->pendiente();
+}
+
+void Copias::listar(std::function<void(std::optional<std::vector<std::string>>)> hecho) {
+  if (!m_servicio) {
+    QMetaObject::invokeMethod(
+        this, [hecho] { hecho(std::nullopt); }, Qt::QueuedConnection);
+    return;
+  }
+  m_servicio->list(this, [hecho](Result<std::vector<std::string>> r) {
+    if (!esExito(r)) return hecho(std::nullopt);
+    hecho(copiasRecientes(std::get<0>(std::move(r))));
+  });
+}
+
+void Copias::leer(const std::string& nombre,
+                  std::function<void(std::optional<std::string>)> hecho) {
+  if (!m_servicio) {
+    QMetaObject::invokeMethod(
+        this, [hecho] { hecho(std::nullopt); }, Qt::QueuedConnection);
+    return;
+  }
+  m_servicio->read(nombre, this, [hecho](Result<std::string> r) {
+    if (!esExito(r)) return hecho(std::nullopt);
+    hecho(std::get<0>(std::move(r)));
+  });
+}
+
+}  // namespace store

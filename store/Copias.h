@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/BackupService.h"
+#include "store/KeyValueStore.h"
+#include "store/Reloj.h"
+#include "store/Respaldo.h"
+
+namespace store {
+
+/**
+ * The automatic backup copies: the snapshot of every "condo_" key, the copy written through
+ * the backup service and the pruning to BACKUP_KEEP, the 4000 ms schedule, and the listing
+ * and reading that the copies panel uses. Without a service copies are off: doBackup answers
+ * false and scheduleBackup does nothing. Lives on the interface thread; the snapshot is
+ * pinned there and read, composed and written on the service's thread.
+ */
+class Copias : public QObject {
+  Q_OBJECT
+
+ public:
+  Copias(KeyValueStore& kv, BackupService* servicio, Clock reloj,
+         std::unique_ptr<Temporizador> temporizador = temporizadorQt(),
+         int demoraMs = BACKUP_DEMORA_MS, QObject* parent = nullptr);
+  ~Copias() override;
+
+  /** True when the backup service is there (the copies panel is shown only then). */
+  [[nodiscard]] bool disponibles() const { return m_servicio != nullptr; }
+
+  /** Every key beginning with "condo_" with its text exactly as stored. */
+  [[nodiscard]] Entradas snapshotData() const;
+
+  /**
+   * Writes a copy of the store as it is now, named after the local time of this call, then
+   * lists the folder and deletes the oldest copies beyond BACKUP_KEEP without waiting for
+   * them. `hecho` (optional) receives true when the copy was written and the folder listed.
+   * `retenido` is a value the store refused: the copy holds it in place of the stored text.
+   */
+  void doBackup(std::function<void(bool)> hecho = {},
+                std::optional<std::pair<std::string, std::string>> retenido = std::nullopt);
+
+  /** A copy BACKUP_DEMORA_MS after the last request; each request restarts the wait. */
+  void scheduleBackup();
+  /** Forgets a scheduled copy (the interface is going away; its own copy takes the place). */
+  void cancelarPendiente();
+  [[nodiscard]] bool hayPendiente() const;
+
+  /** The automatic copies in the folder, newest first; nullopt when the folder can't be read. */
+  void listar(std::function<void(std::optional<std::vector<std::string>>)> hecho);
+  /** The text of one copy; nullopt when it cannot be read. */
+  void leer(const std::string& nombre, std::function<void(std::optional<std::string>)> hecho);
+
+ private:
+  KeyValueStore& m_kv;
+  BackupService* m_servicio;
+  Clock m_reloj;
+  std::unique_ptr<Temporizador> m_temporizador;
+  int m_demoraMs;
+};
+
+}  // namespace store

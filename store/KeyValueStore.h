@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace store {
+
+/** Keys with their stored texts, in the order the store enumerated them. */
+using Entradas = std::vector<std::pair<std::string, std::string>>;
+
+/** A consistent view of some keys, taken at one instant and read later on any thread. */
+class StoreSnapshot {
+ public:
+  virtual ~StoreSnapshot() = default;
+  /** The keys and texts as they were when the snapshot was taken; a read error ends the list. */
+  [[nodiscard]] virtual Entradas read() = 0;
+};
+
+/**
+ * A persistent map of text keys to text values. Used from one thread; every write is durable
+ * when it returns. A write may be refused (the store is full or the disk failed): `set` then
+ * returns false and the previous value stays.
+ */
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  [[nodiscard]] virtual std::optional<std::string> get(std::string_view key) = 0;
+  /** True when the value was stored; false when the store refused it. */
+  virtual bool set(std::string_view key, std::string_view value) = 0;
+  /** True when the key is gone afterwards (also when it never existed). */
+  virtual bool remove(std::string_view key) = 0;
+  [[nodiscard]] virtual std::vector<std::string> keys() = 0;
+  /** Every key that begins with `prefijo`, with its text; a read error ends the list early. */
+  [[nodiscard]] virtual Entradas entries(std::string_view prefijo) = 0;
+
+  /**
+   * Pins the current contents of the keys that begin with `prefijo` so another thread can read
+   * them later without blocking writes. The default copies them at once.
+   */
+  [[nodiscard]] virtual std::unique_ptr<StoreSnapshot> snapshot(std::string_view prefijo);
+};
+
+}  // namespace store

@@ -1,0 +1,219 @@
+#include "store/Respaldo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "ledger/Fechas.h"
+#include "ledger/Json.h"
+
+namespace store {
+
+namespace {
+
+void dosDigitos(std::string& out, int n) {
+  out.push_back(static_cast<char>('0' + (n / 10) % 10));
+  out.push_back(static_cast<char>('0' + n % 10));
+}
+
+void digitos(std::string& out, long long n, int ancho) {
+  std::string s = std::to_string(n < 0 ? -n : n);
+  if (n < 0) out.push_back('-');
+  if (static_cast<int>(s.size()) < ancho) out.append(ancho - s.size(), '0');
+  out += s;
+}
+
+bool esDigito(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool empiezaCon(std::string_view s, std::string_view p) {
+  return s.substr(0, p.size()) == p;
+}
+
+/** Year, month, day of a count of days since 1970-01-01 (proleptic Gregorian). */
+void civilDesdeDias(long long z, long long& y, int& m, int& d) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+}
+
+/** The members of `data` that a restore or an import writes. */
+Entradas clavesDeLaApp(const ledger::Json& data) {
+  Entradas out;
+  if (!data.isObject()) return out;  // a list has only index keys, never "condo_…"
+  for (const auto& m : data.asObject()) {
+    if (!empiezaCon(m.key, PREFIJO_CLAVE) || !m.value.isString()) continue;
+    out.emplace_back(m.key, m.value.asString());
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string backupStamp(double now) {
+  const ledger::FechaLocal f = ledger::aLocal(now);
+  std::string out;
+  out.reserve(15);
+  digitos(out, f.anio, 4);
+  dosDigitos(out, f.mes);
+  dosDigitos(out, f.dia);
+  out.push_back('-');
+  dosDigitos(out, f.hora);
+  dosDigitos(out, f.minuto);
+  dosDigitos(out, f.segundo);
+  return out;
+}
+
+std::string nombreCopia(double now) {
+  return std::string(PREFIJO_COPIA) + backupStamp(now) + ".json";
+}
+
+std::string contenidoCopia(const Entradas& data, double ts) {
+  std::size_t total = 64;
+  for (const auto& [k, v] : data) total += k.size() + v.size() + v.size() / 8 + 8;
+  std::string out;
+  out.reserve(total);
+  out += R"({"app":)";
+  ledger::appendQuoted(out, BACKUP_APP);
+  out += R"(,"ver":1,"ts":)";
+  ledger::appendNumber(out, ts);
+  out += R"(,"data":{)";
+  bool primero = true;
+  for (const auto& [k, v] : data) {
+    if (!primero) out.push_back(',');
+    primero = false;
+    ledger::appendQuoted(out, k);
+    out.push_back(':');
+    ledger::appendQuoted(out, v);
+  }
+  out += "}}";
+  return out;
+}
+
+void ponerEntrada(Entradas& data, std::string key, std::string value) {
+  for (auto& e : data) {
+    if (e.first == key) {
+      e.second = std::move(value);
+      return;
+    }
+  }
+  data.emplace_back(std::move(key), std::move(value));
+}
+
+std::vector<std::string> copiasSobrantes(std::vector<std::string> nombres) {
+  std::erase_if(nombres, [](const std::string& n) { return !empiezaCon(n, PREFIJO_COPIA); });
+  std::sort(nombres.begin(), nombres.end());
+  if (nombres.size() <= static_cast<std::size_t>(BACKUP_KEEP)) return {};
+  nombres.resize(nombres.size() - BACKUP_KEEP);
+  return nombres;
+}
+
+std::vector<std::string> copiasRecientes(std::vector<std::string> nombres) {
+  std::erase_if(nombres, [](const std::string& n) { return !empiezaCon(n, PREFIJO_COPIA); });
+  std::sort(nombres.begin(), nombres.end(), std::greater<>());
+  return nombres;
+}
+
+std::string nombreLegible(std::string_view n) {
+  for (std::size_t i = 0; i + 13 <= n.size(); ++i) {
+    bool ok = n[i + 8] == '-';
+    for (std::size_t j = 0; ok && j < 13; ++j) ok = j == 8 || esDigito(n[i + j]);
+    if (!ok) continue;
+    const std::string_view s = n.substr(i, 13);
+    std::string out;
+    out.reserve(16);
+    out.append(s.substr(6, 2)).push_back('/');
+    out.append(s.substr(4, 2)).push_back('/');
+    out.append(s.substr(0, 4)).push_back(' ');
+    out.append(s.substr(9, 2)).push_back(':');
+    out.append(s.substr(11, 2));
+    return out;
+  }
+  return std::string(n);
+}
+
+std::string fechaIso(double now) {
+  const auto ms = static_cast<long long>(std::floor(now));
+  long long dias = ms / 86400000;
+  long long resto = ms % 86400000;
+  if (resto < 0) {
+    resto += 86400000;
+    --dias;
+  }
+  long long anio = 0;
+  int mes = 0, dia = 0;
+  civilDesdeDias(dias, anio, mes, dia);
+  std::string out;
+  out.reserve(24);
+  digitos(out, anio, 4);
+  out.push_back('-');
+  dosDigitos(out, mes);
+  out.push_back('-');
+  dosDigitos(out, dia);
+  out.push_back('T');
+  dosDigitos(out, static_cast<int>(resto / 3600000));
+  out.push_back(':');
+  dosDigitos(out, static_cast<int>(resto / 60000 % 60));
+  out.push_back(':');
+  dosDigitos(out, static_cast<int>(resto / 1000 % 60));
+  out.push_back('.');
+  digitos(out, resto % 1000, 3);
+  out.push_back('Z');
+  return out;
+}
+
+std::string base36(double ms) {
+  auto n = static_cast<long long>(std::floor(ms));
+  const bool negativo = n < 0;
+  unsigned long long u =
+      negativo ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  std::string out;
+  do {
+    const auto d = static_cast<int>(u % 36);
+    out.push_back(static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10));
+    u /= 36;
+  } while (u != 0);
+  if (negativo) out.push_back('-');
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+Exportacion exportacion(const Entradas& data, double now) {
+  ledger::Json::Object datos;
+  datos.reserve(data.size());
+  for (const auto& [k, v] : data) datos.push_back({k, ledger::Json(v)});
+  const std::string fecha = fechaIso(now);
+  ledger::Json::Object raiz;
+  raiz.push_back({"app", ledger::Json(APP_EXPORTACION)});
+  raiz.push_back({"fecha", ledger::Json(fecha)});
+  raiz.push_back({"data", ledger::Json(std::move(datos))});
+  return {ledger::toJsonIndented(ledger::Json(std::move(raiz)), 2),
+          "TARVO-condominio-respaldo-" + fecha.substr(0, 10) + ".json"};
+}
+
+std::optional<Entradas> leerCopia(std::string_view texto) {
+  const auto j = ledger::parseJson(texto);
+  if (!j || j->isNull()) return std::nullopt;
+  const ledger::Json* data = j->find("data");
+  if (!data) return Entradas{};
+  return clavesDeLaApp(*data);
+}
+
+std::optional<Entradas> leerImportacion(std::string_view texto) {
+  if (empiezaCon(texto, "\xEF\xBB\xBF")) texto.remove_prefix(3);
+  const auto j = ledger::parseJson(texto);
+  if (!j) return std::nullopt;
+  const ledger::Json* data = j->find("data");
+  if (!data || !(data->isObject() || data->isArray())) return std::nullopt;
+  return clavesDeLaApp(*data);
+}
+
+}  // namespace store

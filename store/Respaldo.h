@@ -1,0 +1,93 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/KeyValueStore.h"
+
+namespace store {
+
+// The form of backup copies and exported files, and the reading of what a restore or an
+// import brings back. Pure functions: every instant is passed in.
+
+inline constexpr std::string_view BACKUP_APP = "condominio";
+/** Every automatic copy's name begins with this; other files of the folder are not copies. */
+inline constexpr std::string_view PREFIJO_COPIA = "tarvo-condominio-";
+/** Automatic copies kept after each successful copy. */
+inline constexpr int BACKUP_KEEP = 15;
+/** A copy is made this long after the last request of a burst. */
+inline constexpr int BACKUP_DEMORA_MS = 4000;
+/** The panel offers the newest copies, this many. */
+inline constexpr int COPIAS_EN_PANEL = 8;
+/** Pause between a successful import's message and the restart. */
+inline constexpr int REINICIO_IMPORTAR_MS = 900;
+/** Only keys with this prefix belong to the application. */
+inline constexpr std::string_view PREFIJO_CLAVE = "condo_";
+
+/** The local date-time YYYYMMDD-HHMMSS of the instant `now` (epoch ms). */
+[[nodiscard]] std::string backupStamp(double now);
+
+/** "tarvo-condominio-" + backupStamp(now) + ".json" */
+[[nodiscard]] std::string nombreCopia(double now);
+
+/**
+ * A copy's file: {"app":"condominio","ver":1,"ts":ts,"data":{key:text,…}}, compact. The texts
+ * are stored JSON, so they appear as strings that contain JSON: "dark" becomes "\"dark\"".
+ */
+[[nodiscard]] std::string contenidoCopia(const Entradas& data, double ts);
+
+/** Puts `key` = `value` in place of an existing entry, or appends it. */
+void ponerEntrada(Entradas& data, std::string key, std::string value);
+
+/** Of a folder listing, the copies to delete so that BACKUP_KEEP remain: the oldest first. */
+[[nodiscard]] std::vector<std::string> copiasSobrantes(std::vector<std::string> nombres);
+
+/** Of a folder listing, the automatic copies, newest first. */
+[[nodiscard]] std::vector<std::string> copiasRecientes(std::vector<std::string> nombres);
+
+/**
+ * The readable form of a copy's name: its first run of eight digits, "-" and four digits read
+ * as YYYYMMDD-HHMM and shown as DD/MM/YYYY HH:MM; a name without one is shown as it is.
+ * "tarvo-condominio-20250314-093005.json" → "14/03/2025 09:30".
+ */
+[[nodiscard]] std::string nombreLegible(std::string_view nombre);
+
+/** The instant in UTC with milliseconds: 2025-03-14T13:30:05.123Z */
+[[nodiscard]] std::string fechaIso(double now);
+
+/** Epoch milliseconds in base 36, lower-case, as the ids of added buildings use. */
+[[nodiscard]] std::string base36(double ms);
+
+inline constexpr std::string_view APP_EXPORTACION = "TARVO Condominio";
+inline constexpr std::string_view TIPO_EXPORTACION = "application/json";
+
+/** The exported file: its text and the name suggested for it. */
+struct Exportacion {
+  std::string texto;
+  std::string nombreArchivo;
+};
+
+/**
+ * {"app":"TARVO Condominio","fecha":ISO,"data":{…}} indented by two spaces, named
+ * "TARVO-condominio-respaldo-" + the UTC date + ".json".
+ */
+[[nodiscard]] Exportacion exportacion(const Entradas& data, double now);
+
+/**
+ * What restoring a copy writes: the members of `data` whose key begins with "condo_" and
+ * whose value is a text. A copy without `data` (or with null) restores nothing. nullopt when
+ * the text is not JSON, or is JSON null: the copy cannot be read.
+ */
+[[nodiscard]] std::optional<Entradas> leerCopia(std::string_view texto);
+
+/**
+ * What importing a file writes, in order: the members of `data` whose key begins with
+ * "condo_"; members whose value is not a text are passed over. nullopt when the text is not
+ * JSON or has no `data` that is an object or a list: it is not a backup. A UTF-8 byte-order
+ * mark in front is ignored.
+ */
+[[nodiscard]] std::optional<Entradas> leerImportacion(std::string_view texto);
+
+}  // namespace store

@@ -1,0 +1,277 @@
+#include "store/Store.h"
+
+#include <QMetaObject>
+#include <QTimer>
+#include <fstream>
+#include <iterator>
+
+#include "ledger/Dinero.h"
+#include "store/Claves.h"
+#include "store/EscrituraSegura.h"
+#include "store/Textos.h"
+
+namespace store {
+
+namespace {
+
+/** The registry entries of a stored list, taken as they are. */
+std::vector<Edificio> edificiosDe(const ledger::Json& lista) {
+  std::vector<Edificio> out;
+  for (const auto& e : lista.asArray()) {
+    Edificio ed;
+    if (e.isObject()) {
+      for (const auto& m : e.asObject()) {
+        if (m.key == "id" && m.value.isString()) {
+          ed.id = m.value.asString();
+        } else if (m.key == "nombre" && m.value.isString()) {
+          ed.nombre = m.value.asString();
+        } else {
+          ed.extra.push_back(m);
+        }
+      }
+    }
+    out.push_back(std::move(ed));
+  }
+  return out;
+}
+
+/** The length of the JavaScript white-space character at the start of `s`, or 0. */
+std::size_t espacioAlInicio(std::string_view s) {
+  if (s.empty()) return 0;
+  const auto c = static_cast<unsigned char>(s[0]);
+  if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
+  static constexpr std::string_view ESPACIOS[] = {"\u00A0", "\u1680", "\u2000", "\u2001", "\u2002",
+                                                  "\u2003", "\u2004", "\u2005", "\u2006", "\u2007",
+                                                  "\u2008", "\u2009", "\u200A", "\u2028", "\u2029",
+                                                  "\u202F", "\u205F", "\u3000", "\uFEFF"};
+  for (auto e : ESPACIOS) {
+    if (s.substr(0, e.size()) == e) return e.size();
+  }
+  return 0;
+}
+
+std::size_t espacioAlFinal(std::string_view s) {
+  for (std::size_t n = 1; n <= 3 && n <= s.size(); ++n) {
+    if (espacioAlInicio(s.substr(s.size() - n)) == n) return n;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string_view recortar(std::string_view s) {
+  while (std::size_t n = espacioAlInicio(s)) s.remove_prefix(n);
+  while (std::size_t n = espacioAlFinal(s)) s.remove_suffix(n);
+  return s;
+}
+
+std::string escribirEdificios(const std::vector<Edificio>& lista) {
+  ledger::Json::Array arr;
+  arr.reserve(lista.size());
+  for (const auto& e : lista) {
+    ledger::Json::Object o;
+    o.push_back({"id", ledger::Json(e.id)});
+    o.push_back({"nombre", ledger::Json(e.nombre)});
+    o.insert(o.end(), e.extra.begin(), e.extra.end());
+    arr.emplace_back(std::move(o));
+  }
+  return ledger::toJson(ledger::Json(std::move(arr)));
+}
+
+Store::Store(KeyValueStore& kv, BackupService* servicio, Config config, QObject* parent)
+    : QObject(parent),
+      m_kv(kv),
+      m_reloj(config.reloj ? std::move(config.reloj) : relojSistema()),
+      m_reiniciar(std::move(config.reiniciar)),
+      m_demoraReinicioImportarMs(config.demoraReinicioImportarMs),
+      m_copias(new Copias(kv, servicio, m_reloj,
+                          config.temporizador ? std::move(config.temporizador) : temporizadorQt(),
+                          config.demoraCopiaMs, this)) {}
+
+Store::~Store() = default;
+
+void Store::iniciar() {
+  m_copias->cancelarPendiente();
+  m_avisoLleno = false;
+
+  std::vector<Edificio> registro;
+  if (auto texto = m_kv.get(CLAVE_EDIFICIOS)) {
+    auto j = ledger::parseJson(*texto);
+    if (j && j->isArray() && !j->asArray().empty()) registro = edificiosDe(*j);
+  }
+  if (registro.empty()) {
+    // The single-building layout: everything unsuffixed belongs to "principal".
+    std::string nombre(NOMBRE_EDIFICIO_DEFECTO);
+    if (auto texto = m_kv.get(CLAVE_PERFIL)) {
+      auto perfil = ledger::parseJson(*texto);
+      const ledger::Json* n = perfil ? perfil->find("nombre") : nullptr;
+      if (n && n->isString() && !n->asString().empty()) nombre = n->asString();
+    }
+    registro.push_back({std::string(EDIFICIO_PRINCIPAL), nombre, {}});
+    m_kv.set(CLAVE_EDIFICIOS, escribirEdificios(registro));
+  }
+  m_edificios = std::move(registro);
+
+  auto activo = m_kv.get(CLAVE_EDIFICIO_ACTIVO);
+  m_activo = activo && !activo->empty() ? *activo : std::string(EDIFICIO_PRINCIPAL);
+  const bool registrado = std::any_of(m_edificios.begin(), m_edificios.end(),
+                                      [&](const Edificio& e) { return e.id == m_activo; });
+  // An unknown id opens the first building; the stored value stays until the next switch.
+  if (!registrado) m_activo = m_edificios.front().id;
+}
+
+ledger::Json Store::get(std::string_view key, const ledger::Json& fallback) const {
+  auto texto = m_kv.get(key);
+  if (!texto) return fallback;
+  auto j = ledger::parseJson(*texto);
+  return j ? std::move(*j) : fallback;
+}
+
+std::optional<std::string> Store::getTexto(std::string_view key) const {
+  return m_kv.get(key);
+}
+
+bool Store::set(std::string_view key, const ledger::Json& value) {
+  return setJson(key, ledger::toJson(value));
+}
+
+bool Store::setJson(std::string_view key, std::string json) {
+  if (m_kv.set(key, json)) {
+    m_copias->scheduleBackup();
+    return true;
+  }
+  // The value lives on only in memory: it goes into a copy on disk at once.
+  m_copias->doBackup({}, std::pair{std::string(key), std::move(json)});
+  const bool primeraVez = !m_avisoLleno;
+  m_avisoLleno = true;
+  emit storageFull(primeraVez);
+  return false;
+}
+
+bool Store::escribirDirecto(std::string_view key, std::string_view texto) {
+  return m_kv.set(key, texto);
+}
+
+bool Store::remove(std::string_view key) {
+  return m_kv.remove(key);
+}
+
+std::string Store::scopedKey(std::string_view key) const {
+  if (m_activo == EDIFICIO_PRINCIPAL) return std::string(key);
+  std::string out(key);
+  out += '@';
+  out += m_activo;
+  return out;
+}
+
+void Store::guardarEdificios(std::vector<Edificio> lista) {
+  m_edificios = std::move(lista);
+  m_kv.set(CLAVE_EDIFICIOS, escribirEdificios(m_edificios));
+}
+
+void Store::cambiarEdificio(std::string_view id) {
+  m_kv.set(CLAVE_EDIFICIO_ACTIVO, id);
+  reiniciar();
+}
+
+std::string Store::agregarEdificio(std::string_view nombre) {
+  std::string id = "ed" + base36(m_reloj());
+  std::vector<Edificio> lista = m_edificios;
+  lista.push_back({id, std::string(recortar(nombre)), {}});
+  guardarEdificios(std::move(lista));
+  cambiarEdificio(id);
+  return id;
+}
+
+bool Store::eliminarEdificioActivo() {
+  if (m_edificios.size() <= 1) return false;
+  for (auto key : CLAVES_EDIFICIO) m_kv.remove(scopedKey(key));
+  std::vector<Edificio> resto;
+  for (const auto& e : m_edificios) {
+    if (e.id != m_activo) resto.push_back(e);
+  }
+  const std::string siguiente = resto.empty() ? std::string(EDIFICIO_PRINCIPAL) : resto.front().id;
+  guardarEdificios(std::move(resto));
+  cambiarEdificio(siguiente);
+  return true;
+}
+
+void Store::actualizarNombreEdificio(std::string_view nombrePerfil) {
+  if (nombrePerfil.empty()) return;
+  for (std::size_t i = 0; i < m_edificios.size(); ++i) {
+    if (m_edificios[i].id != m_activo) continue;
+    if (m_edificios[i].nombre == nombrePerfil) return;
+    std::vector<Edificio> lista = m_edificios;
+    lista[i] = {m_activo, std::string(nombrePerfil), {}};
+    guardarEdificios(std::move(lista));
+    return;
+  }
+}
+
+double Store::bcv() const {
+  const ledger::Json v = get(CLAVE_BCV, ledger::BCV_DEFECTO);
+  return v.isNumber() ? v.asNumber() : ledger::BCV_DEFECTO;
+}
+
+std::string Store::tema() const {
+  const ledger::Json v = get(CLAVE_TEMA, TEMA_DEFECTO);
+  return v.isString() ? v.asString() : std::string(TEMA_DEFECTO);
+}
+
+void Store::alDescargar() {
+  m_copias->cancelarPendiente();
+  m_copias->doBackup();
+}
+
+void Store::reiniciar() {
+  alDescargar();
+  // Queued, so whoever asked (a button of the interface being torn down) has returned first.
+  if (m_reiniciar) QMetaObject::invokeMethod(this, m_reiniciar, Qt::QueuedConnection);
+}
+
+void Store::restaurarCopia(const std::string& nombre, std::function<void(bool)> hecho) {
+  m_copias->leer(nombre, [this, hecho = std::move(hecho)](std::optional<std::string> texto) {
+    const std::optional<Entradas> claves = texto ? leerCopia(*texto) : std::nullopt;
+    if (!claves) {
+      if (hecho) hecho(false);
+      return;
+    }
+    for (const auto& [k, v] : *claves) m_kv.set(k, v);  // a refused key does not stop the rest
+    if (hecho) hecho(true);
+    reiniciar();
+  });
+}
+
+std::optional<Exportacion> Store::exportar() const {
+  try {
+    return exportacion(m_kv.entries(PREFIJO_CLAVE), m_reloj());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+Aviso Store::exportarA(const std::filesystem::path& destino) const {
+  auto e = exportar();
+  if (!e || escribirAtomico(destino, e->texto)) return {false, MSG_EXPORTAR_FALLO};
+  return {true, MSG_EXPORTADO};
+}
+
+Aviso Store::importar(std::string_view texto) {
+  const std::optional<Entradas> claves = leerImportacion(texto);
+  if (!claves) return {false, MSG_IMPORTAR_FALLO};
+  for (const auto& [k, v] : *claves) {
+    if (!m_kv.set(k, v)) return {false, MSG_IMPORTAR_FALLO};
+  }
+  QTimer::singleShot(m_demoraReinicioImportarMs, this, [this] { reiniciar(); });
+  return {true, MSG_IMPORTADO};
+}
+
+Aviso Store::importarArchivo(const std::filesystem::path& archivo) {
+  std::ifstream in(archivo, std::ios::binary);
+  if (!in) return {false, MSG_IMPORTAR_FALLO};
+  std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return {false, MSG_IMPORTAR_FALLO};
+  return importar(texto);
+}
+
+}  // namespace store

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <QObject>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/Json.h"
+#include "store/BackupService.h"
+#include "store/Copias.h"
+#include "store/KeyValueStore.h"
+#include "store/Reloj.h"
+#include "store/Respaldo.h"
+
+namespace store {
+
+/** One entry of the registry of buildings. */
+struct Edificio {
+  std::string id;
+  std::string nombre;
+  /** Other members a stored entry had, written back after id and nombre. */
+  ledger::Json::Object extra;
+
+  friend bool operator==(const Edificio& a, const Edificio& b) {
+    return a.id == b.id && a.nombre == b.nombre;
+  }
+};
+
+/** The outcome of an export or an import, with the message the backup card shows. */
+struct Aviso {
+  bool ok = false;
+  std::string_view mensaje;
+};
+
+/**
+ * The application's store: JSON and plain values under "condo_" keys, building scopes, the
+ * registry of buildings with its start-up reading, the automatic copies, restore, export and
+ * import. Used from the interface thread only. The store outlives restarts: the application
+ * rebuilds its state and calls `iniciar` again, which resets everything that belongs to a run.
+ */
+class Store : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Config {
+    Clock reloj = relojSistema();
+    /** Discards the interface's state and runs the start sequence again (called queued). */
+    std::function<void()> reiniciar;
+    /** The timer of scheduled copies; a QTimer when null. */
+    std::unique_ptr<Temporizador> temporizador;
+    int demoraCopiaMs = BACKUP_DEMORA_MS;
+    int demoraReinicioImportarMs = REINICIO_IMPORTAR_MS;
+  };
+
+  /** `servicio` may be null: the program then runs without automatic copies. */
+  Store(KeyValueStore& kv, BackupService* servicio, Config config, QObject* parent = nullptr);
+  ~Store() override;
+
+  /**
+   * The start-up reading: the registry (migrated from the single-building layout when it is
+   * absent, not JSON, not a list or empty) and the active building. Also forgets the state of
+   * the previous run: a scheduled copy and the storage-full warning already shown.
+   */
+  void iniciar();
+
+  // ---- values -------------------------------------------------------------------------
+
+  /** The JSON value under `key`; `fallback` when absent, not JSON or unreadable. */
+  [[nodiscard]] ledger::Json get(std::string_view key, const ledger::Json& fallback) const;
+  /** The text under `key` exactly as stored (either form). */
+  [[nodiscard]] std::optional<std::string> getTexto(std::string_view key) const;
+
+  /**
+   * Writes the compact JSON form of `value`. Accepted: a copy is scheduled. Refused (store
+   * full): a copy holding the refused value is made at once and storageFull is emitted.
+   * Returns whether the store accepted it; nothing else is reported to the caller.
+   */
+  bool set(std::string_view key, const ledger::Json& value);
+  /** `set` for a value already in compact JSON form (the ledger's record writers). */
+  bool setJson(std::string_view key, std::string json);
+
+  /** A direct write: plain values and the registry; no copy, no warning. */
+  bool escribirDirecto(std::string_view key, std::string_view texto);
+  bool remove(std::string_view key);
+
+  // ---- buildings ----------------------------------------------------------------------
+
+  /** `key` in the active building's scope: unchanged for "principal", else key + "@" + id. */
+  [[nodiscard]] std::string scopedKey(std::string_view key) const;
+  [[nodiscard]] const std::vector<Edificio>& edificios() const { return m_edificios; }
+  [[nodiscard]] const std::string& edificioActivo() const { return m_activo; }
+
+  /** Makes `lista` the registry and writes it directly (failures ignored). */
+  void guardarEdificios(std::vector<Edificio> lista);
+  /** Writes `id` as the active building and restarts. */
+  void cambiarEdificio(std::string_view id);
+  /** Adds a building named `nombre` (trimmed), id "ed" + base 36 of now, and switches to it. */
+  std::string agregarEdificio(std::string_view nombre);
+  /**
+   * Removes the active building's six keys and its registry entry and switches to the first
+   * remaining building. False, and nothing changes, when one building or none is registered.
+   */
+  bool eliminarEdificioActivo();
+  /**
+   * The registry follows the active profile's name: a non-empty name that differs from the
+   * registry's replaces it. An empty name keeps the registry's.
+   */
+  void actualizarNombreEdificio(std::string_view nombrePerfil);
+
+  // ---- global keys --------------------------------------------------------------------
+
+  /** condo_bcv, 92.47 when absent or not a number. */
+  [[nodiscard]] double bcv() const;
+  /** condo_theme, "dark" when absent or not a text. */
+  [[nodiscard]] std::string tema() const;
+
+  // ---- copies, restore, export and import ---------------------------------------------
+
+  [[nodiscard]] Copias& copias() { return *m_copias; }
+
+  /** The interface is going away (window closing): a copy at once, not waited for. */
+  void alDescargar();
+  /** Ends the run: the unloading copy, then the application's restart. */
+  void reiniciar();
+
+  /**
+   * Restores an automatic copy: writes every "condo_" text of its `data` directly (a refused
+   * key is passed over) and restarts. `hecho(false)` when the copy cannot be read or is not
+   * JSON: nothing is written, no restart (the panel shows MSG_NO_SE_PUDO_LEER).
+   */
+  void restaurarCopia(const std::string& nombre, std::function<void(bool)> hecho = {});
+
+  /** The exported file of the whole store as it is now. */
+  [[nodiscard]] std::optional<Exportacion> exportar() const;
+  /** Writes the exported file to `destino` (replaced whole, never half-written). */
+  [[nodiscard]] Aviso exportarA(const std::filesystem::path& destino) const;
+
+  /**
+   * Imports an exported file or a copy: writes its "condo_" texts in order, directly, and
+   * restarts REINICIO_IMPORTAR_MS later. Anything wrong (not JSON, no usable `data`, a write
+   * refused) stops where it is, keys already written stay, and there is no restart.
+   */
+  [[nodiscard]] Aviso importar(std::string_view texto);
+  [[nodiscard]] Aviso importarArchivo(const std::filesystem::path& archivo);
+
+ signals:
+  /** A write was refused by a full store; `primeraVez` only once per run (show the warning). */
+  void storageFull(bool primeraVez);
+
+ private:
+  KeyValueStore& m_kv;
+  Clock m_reloj;
+  std::function<void()> m_reiniciar;
+  int m_demoraReinicioImportarMs;
+  Copias* m_copias;
+  std::vector<Edificio> m_edificios;
+  std::string m_activo{"principal"};
+  bool m_avisoLleno = false;
+};
+
+/** The compact JSON of a registry. */
+[[nodiscard]] std::string escribirEdificios(const std::vector<Edificio>& lista);
+
+/** Removes JavaScript white space (ASCII, no-break space, BOM, Unicode spaces) at both ends. */
+[[nodiscard]] std::string_view recortar(std::string_view s);
+
+}  // namespace store

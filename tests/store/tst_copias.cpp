@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <algorithm>
+
+#include "host/CommandService.h"
+#include "ledger/Fechas.h"
+#include "ledger/Json.h"
+#include "store/Claves.h"
+#include "store/SqliteStore.h"
+#include "store/Store.h"
+#include "store/Textos.h"
+#include "tests/store/Ayudas.h"
+
+namespace fs = std::filesystem;
+using namespace store;
+
+namespace {
+
+/**
+ * A store on a file, the real command service on a temporary backup folder, and manual time
+ * starting at 14 March 2025 09:30:05 local.
+ */
+class Copiado : public testing::Test {
+ protected:
+  Copiado() : m_tiempo(ledger::desdeLocal(2025, 3, 14, 9, 30, 5)) { abrir(); }
+
+  void abrir(std::int64_t capacidad = SqliteStore::CAPACIDAD_DEFECTO, bool conServicio = true) {
+    m_store.reset();
+    m_kv.reset();
+    auto a = SqliteStore::abrir(m_tmp / "almacen.sqlite3", "x", capacidad);
+    ASSERT_EQ(a.estado, SqliteStore::Estado::Normal) << a.error;
+    m_kv = std::move(a.store);
+    Store::Config c;
+    c.reloj = m_tiempo.reloj();
+    c.temporizador = m_tiempo.temporizador();
+    c.reiniciar = [this] { ++m_reinicios; };
+    c.demoraReinicioImportarMs = 0;
+    m_store = std::make_unique<Store>(*m_kv, conServicio ? &m_servicio : nullptr, std::move(c));
+    m_store->iniciar();
+  }
+
+  fs::path carpeta() const { return m_tmp / "copias"; }
+
+  /** The folder once every command asked for so far has run. */
+  std::vector<std::string> archivos() {
+    std::optional<std::vector<std::string>> r;
+    m_servicio.list(&m_ctx, [&](Result<std::vector<std::string>> x) {
+      r = esExito(x) ? std::get<0>(x) : std::vector<std::string>{};
+    });
+    EXPECT_TRUE(pruebas::esperar([&] { return r.has_value(); }));
+    return r.value_or(std::vector<std::string>{});
+  }
+
+  /** Runs doBackup and waits for its answer. */
+  bool respaldar() {
+    std::optional<bool> r;
+    m_store->copias().doBackup([&](bool ok) { r = ok; });
+    EXPECT_TRUE(pruebas::esperar([&] { return r.has_value(); }));
+    return r.value_or(false);
+  }
+
+  /** The `data` of a copy in the folder. */
+  Entradas datosDe(const std::string& nombre) {
+    auto e = leerCopia(pruebas::leerArchivo(carpeta() / nombre));
+    EXPECT_TRUE(e.has_value()) << nombre;
+    return e.value_or(Entradas{});
+  }
+
+  pruebas::Carpeta m_tmp;
+  QObject m_ctx;
+  pruebas::TiempoManual m_tiempo;
+  host::CommandService m_servicio{[c = carpeta()] { return std::optional<fs::path>(c); }};
+  std::unique_ptr<SqliteStore> m_kv;
+  std::unique_ptr<Store> m_store;
+  int m_reinicios = 0;
+};
+
+TEST_F(Copiado, ACopyHoldsEveryAppKeyAsStoredUnderItsLocalTimeName) {
+  m_store->set(CLAVE_TEMA, "dark");
+  m_store->escribirDirecto(CLAVE_PIN, "1234");
+  m_store->setJson("condo_aptos@edb", R"([{"id":1,"num":"PB-A"}])");
+  m_kv->set("ajena", "x");
+  ASSERT_TRUE(respaldar());
+  ASSERT_EQ(archivos(), std::vector<std::string>{"tarvo-condominio-20250314-093005.json"});
+  const std::string texto = pruebas::leerArchivo(carpeta() / archivos()[0]);
+  const auto j = ledger::parseJson(texto);
+  ASSERT_TRUE(j);
+  EXPECT_EQ(j->find("app")->asString(), "condominio");
+  EXPECT_EQ(j->find("ver")->asNumber(), 1);
+  EXPECT_EQ(j->find("ts")->asNumber(), m_tiempo.ahora());
+  Entradas data = datosDe(archivos()[0]);
+  std::sort(data.begin(), data.end());
+  EXPECT_EQ(data, (Entradas{{"condo_aptos@edb", R"([{"id":1,"num":"PB-A"}])"},
+                            {"condo_edificios", R"([{"id":"principal","nombre":"Mi edificio"}])"},
+                            {"condo_pin", "1234"},
+                            {"condo_theme", "\"dark\""}}));
+}
+
+TEST_F(Copiado, TheSixteenthCopyPrunesExactlyTheOldest) {
+  fs::create_directories(carpeta());
+  std::vector<std::string> viejas;
+  for (int d = 1; d <= 15; ++d) {
+    viejas.push_back("tarvo-condominio-202502" + std::string(d < 10 ? "0" : "") +
+                     std::to_string(d) + "-080000.json");
+    pruebas::escribirArchivo(carpeta() / viejas.back(), "{}");
+  }
+  for (const char* ajeno : {"aaa.json", "TARVO-condominio-respaldo-2025-01-01.json"}) {
+    pruebas::escribirArchivo(carpeta() / ajeno, "{}");
+  }
+  ASSERT_TRUE(respaldar());
+  const auto quedan = archivos();
+  EXPECT_EQ(std::count(quedan.begin(), quedan.end(), viejas.front()), 0);
+  for (std::size_t i = 1; i < viejas.size(); ++i) {
+    EXPECT_EQ(std::count(quedan.begin(), quedan.end(), viejas[i]), 1) << viejas[i];
+  }
+  EXPECT_EQ(quedan.size(), 15u + 2u);
+  bool listado = false;
+  std::vector<std::string> panel;
+  m_store->copias().listar([&](std::optional<std::vector<std::string>> r) {
+    listado = true;
+    panel = r.value_or(std::vector<std::string>{});
+  });
+  ASSERT_TRUE(pruebas::esperar([&] { return listado; }));
+  ASSERT_EQ(panel.size(), 15u);
+  EXPECT_EQ(panel.front(), "tarvo-condominio-20250314-093005.json");
+}
+
+TEST_F(Copiado, ABurstOfWritesMakesOneCopyAfterTheLastOne) {
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(m_store->set(CLAVE_BCV, 36 + i));
+    m_tiempo.avanzar(1000);
+  }
+  pruebas::vaciarEventos();
+  EXPECT_TRUE(archivos().empty());
+  m_tiempo.avanzar(2999);  // 3999 ms after the twentieth write
+  EXPECT_TRUE(archivos().empty());
+  m_tiempo.avanzar(1);
+  const auto hechas = archivos();
+  ASSERT_EQ(hechas.size(), 1u);
+  EXPECT_EQ(hechas[0], nombreCopia(m_tiempo.ahora()));
+  EXPECT_EQ(datosDe(hechas[0]),
+            (Entradas{{"condo_bcv", "55"},
+                      {"condo_edificios", R"([{"id":"principal","nombre":"Mi edificio"}])"}}));
+  // Direct writes and removals ask for no copy.
+  m_store->escribirDirecto(CLAVE_PIN, "1");
+  m_store->remove(CLAVE_PIN);
+  EXPECT_FALSE(m_store->copias().hayPendiente());
+}
+
+TEST_F(Copiado, WithoutTheServiceCopiesAreOff) {
+  abrir(SqliteStore::CAPACIDAD_DEFECTO, false);
+  EXPECT_FALSE(m_store->copias().disponibles());
+  EXPECT_FALSE(respaldar());
+  m_store->set(CLAVE_BCV, 40);
+  EXPECT_FALSE(m_store->copias().hayPendiente());
+  m_tiempo.avanzar(5000);
+  EXPECT_TRUE(archivos().empty());
+  // Export and import still work.
+  const auto e = m_store->exportar();
+  ASSERT_TRUE(e);
+  EXPECT_TRUE(m_store->importar(e->texto).ok);
+}
+
+TEST_F(Copiado, AFullStoreKeepsTheRefusedValueInACopyThatRestoresIt) {
+  abrir(128 * 1024);
+  QSignalSpy lleno(m_store.get(), &Store::storageFull);
+  const std::string grande = "[\"" + std::string(200 * 1024, 'r') + "\"]";
+  ASSERT_TRUE(m_store->setJson(CLAVE_RECIBOS, "[]"));
+  EXPECT_FALSE(m_store->setJson(CLAVE_RECIBOS, grande));
+  EXPECT_FALSE(m_store->setJson(CLAVE_GASTOS, grande));
+  ASSERT_EQ(lleno.count(), 2);
+  EXPECT_TRUE(lleno.at(0).at(0).toBool());  // the warning is shown once per run
+  EXPECT_FALSE(lleno.at(1).at(0).toBool());
+  EXPECT_EQ(m_kv->get(CLAVE_RECIBOS), "[]");
+
+  // Both refusals made a copy at once; within one second the later replaced the earlier and
+  // holds its own refused value.
+  const auto hechas = archivos();
+  ASSERT_EQ(hechas.size(), 1u);
+  Entradas data = datosDe(hechas[0]);
+  EXPECT_NE(std::find(data.begin(), data.end(), std::pair{std::string(CLAVE_GASTOS), grande}),
+            data.end());
+
+  m_tiempo.avanzar(1000);
+  EXPECT_FALSE(m_store->setJson(CLAVE_RECIBOS, grande));
+  const std::string conRecibos = archivos().back();
+  data = datosDe(conRecibos);
+  EXPECT_NE(std::find(data.begin(), data.end(), std::pair{std::string(CLAVE_RECIBOS), grande}),
+            data.end());
+
+  // A restart begins a new run: the warning is shown again the next time.
+  m_store->iniciar();
+  EXPECT_FALSE(m_store->setJson(CLAVE_RECIBOS, grande));
+  EXPECT_TRUE(lleno.last().at(0).toBool());
+
+  // With room again (the board freed space), restoring the copy brings the change back.
+  abrir(SqliteStore::CAPACIDAD_DEFECTO);
+  std::optional<bool> ok;
+  m_store->restaurarCopia(conRecibos, [&](bool r) { ok = r; });
+  ASSERT_TRUE(pruebas::esperar([&] { return ok.has_value(); }));
+  EXPECT_TRUE(*ok);
+  EXPECT_EQ(m_kv->get(CLAVE_RECIBOS), grande);
+  ASSERT_TRUE(pruebas::esperar([&] { return m_reinicios == 1; }));
+}
+
+TEST_F(Copiado, RestoreWritesTheCopysTextKeysKeepsTheRestAndRestarts) {
+  fs::create_directories(carpeta());
+  pruebas::escribirArchivo(
+      carpeta() / "tarvo-condominio-20250101-000000.json",
+      R"({"app":"condominio","ver":1,"ts":1,"data":{"condo_theme":"\"light\"","condo_pin":"9",)"
+      R"("condo_n":7,"otra":"x"}})");
+  pruebas::escribirArchivo(carpeta() / "tarvo-condominio-20250102-000000.json",
+                           R"({"app":"condominio","ver":1,"ts":1})");
+  pruebas::escribirArchivo(carpeta() / "tarvo-condominio-20250103-000000.json", "{roto");
+  m_kv->set("condo_aptos@edq", "[]");
+  m_kv->set("condo_n", "1");
+
+  /** A copy to restore and what must follow. */
+  struct Caso {
+    const char* nombre;
+    bool ok;
+    int reinicios;
+    bool escribe;
+  };
+  for (const Caso c : {Caso{"tarvo-condominio-20250103-000000.json", false, 0, false},
+                       Caso{"tarvo-condominio-20991231-000000.json", false, 0, false},
+                       Caso{"tarvo-condominio-20250102-000000.json", true, 1, false},
+                       Caso{"tarvo-condominio-20250101-000000.json", true, 2, true}}) {
+    SCOPED_TRACE(c.nombre);
+    const Entradas antes = m_kv->entries("");
+    std::optional<bool> ok;
+    m_store->restaurarCopia(c.nombre, [&](bool r) { ok = r; });
+    ASSERT_TRUE(pruebas::esperar([&] { return ok.has_value(); }));
+    EXPECT_EQ(*ok, c.ok);
+    pruebas::vaciarEventos();
+    EXPECT_EQ(m_reinicios, c.reinicios);
+    EXPECT_EQ(m_kv->entries("") != antes, c.escribe);
+  }
+  EXPECT_EQ(m_kv->get(CLAVE_TEMA), "\"light\"");
+  EXPECT_EQ(m_kv->get(CLAVE_PIN), "9");
+  EXPECT_EQ(m_kv->get("condo_n"), "1");           // not a text in the copy: passed over
+  EXPECT_EQ(m_kv->get("otra"), std::nullopt);     // not the application's
+  EXPECT_EQ(m_kv->get("condo_aptos@edq"), "[]");  // a building the copy does not know stays
+}
+
+TEST_F(Copiado, ExportThenImportGivesBackEveryKey) {
+  m_store->set(CLAVE_BCV, 36.5);
+  m_store->setJson("condo_recibos@edb", R"([{"id":1,"monto":12.5}])");
+  m_store->escribirDirecto(CLAVE_PIN, "$argon2id$x");
+  const auto e = m_store->exportar();
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->nombreArchivo,
+            "TARVO-condominio-respaldo-" + fechaIso(m_tiempo.ahora()).substr(0, 10) + ".json");
+  const fs::path archivo = m_tmp / "descargas" / e->nombreArchivo;
+  fs::create_directories(archivo.parent_path());
+  EXPECT_EQ(m_store->exportarA(archivo).mensaje, MSG_EXPORTADO);
+  EXPECT_EQ(m_store->exportarA(m_tmp / "no" / "existe.json").mensaje, MSG_EXPORTAR_FALLO);
+
+  const Entradas antes = m_kv->entries("condo_");
+  for (const auto& [k, v] : antes) m_kv->set(k, "cambiado");
+  const Aviso a = m_store->importarArchivo(archivo);
+  EXPECT_TRUE(a.ok);
+  EXPECT_EQ(a.mensaje, MSG_IMPORTADO);
+  EXPECT_EQ(m_kv->entries("condo_"), antes);
+  EXPECT_EQ(m_reinicios, 0);  // the restart waits for its pause
+  ASSERT_TRUE(pruebas::esperar([&] { return m_reinicios == 1; }));
+}
+
+TEST_F(Copiado, AFailedImportChangesNothingMoreAndDoesNotRestart) {
+  m_kv->set(CLAVE_TEMA, "\"dark\"");
+  for (const char* texto :
+       {"no es json", R"({"app":"TARVO Condominio"})", R"({"data":null})", R"({"data":5})"}) {
+    const Aviso a = m_store->importar(texto);
+    EXPECT_FALSE(a.ok) << texto;
+    EXPECT_EQ(a.mensaje, MSG_IMPORTAR_FALLO);
+  }
+  EXPECT_FALSE(m_store->importarArchivo(m_tmp / "no-existe.json").ok);
+  EXPECT_EQ(m_kv->get(CLAVE_TEMA), "\"dark\"");
+
+  // A refusal of the store stops the import where it is: earlier keys stay written.
+  abrir(96 * 1024);
+  const std::string grande = std::string(200 * 1024, 'g');
+  const std::string texto =
+      R"({"data":{"condo_theme":"\"light\"","condo_gastos":")" + grande + R"(","condo_bcv":"40"}})";
+  EXPECT_FALSE(m_store->importar(texto).ok);
+  EXPECT_EQ(m_kv->get(CLAVE_TEMA), "\"light\"");
+  EXPECT_EQ(m_kv->get(CLAVE_BCV), std::nullopt);
+  pruebas::vaciarEventos();
+  EXPECT_EQ(m_reinicios, 0);
+}
+
+TEST_F(Copiado, SwitchingBuildingsMakesTheUnloadingCopy) {
+  m_store->set(CLAVE_BCV, 40);
+  EXPECT_TRUE(m_store->copias().hayPendiente());
+  m_store->agregarEdificio("Torre B");
+  EXPECT_FALSE(m_store->copias().hayPendiente());  // the unloading copy takes its place
+  ASSERT_TRUE(pruebas::esperar([&] { return m_reinicios == 1; }));
+  const auto hechas = archivos();
+  ASSERT_EQ(hechas.size(), 1u);
+  Entradas data = datosDe(hechas[0]);
+  EXPECT_NE(std::find(data.begin(), data.end(),
+                      std::pair{std::string(CLAVE_EDIFICIO_ACTIVO), m_store->edificios()[1].id}),
+            data.end());
+}
+
+TEST_F(Copiado, ACopyStillRunningWhenTheStoreIsGoneIsHarmless) {
+  m_store->setJson(CLAVE_RECIBOS, "[" + std::string(1 << 20, ' ') + "]");
+  bool respondido = false;
+  m_store->copias().doBackup([&](bool) { respondido = true; });
+  m_store.reset();
+  const auto hechas = archivos();  // the copy was still written, from its pinned snapshot
+  pruebas::vaciarEventos();
+  EXPECT_FALSE(respondido);
+  EXPECT_EQ(hechas.size(), 1u);
+}
+
+}  // namespace

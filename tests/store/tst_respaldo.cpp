@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "ledger/Fechas.h"
+#include "ledger/Json.h"
+#include "store/Respaldo.h"
+
+using namespace store;
+
+namespace {
+
+std::vector<std::string> copias(int desde, int hasta) {
+  std::vector<std::string> out;
+  for (int d = desde; d <= hasta; ++d) {
+    out.push_back("tarvo-condominio-202503" + std::string(d < 10 ? "0" : "") + std::to_string(d) +
+                  "-120000.json");
+  }
+  return out;
+}
+
+TEST(NombreCopia, UsesTheLocalTimeOfTheMoment) {
+  // 14 March 2025, 09:30:05.250 wherever the test runs (TZ decides the instant).
+  const double t = ledger::desdeLocal(2025, 3, 14, 9, 30, 5, 250);
+  EXPECT_EQ(backupStamp(t), "20250314-093005");
+  EXPECT_EQ(nombreCopia(t), "tarvo-condominio-20250314-093005.json");
+  EXPECT_EQ(nombreLegible(nombreCopia(t)), "14/03/2025 09:30");
+  // Names sort in time order across a change of year.
+  EXPECT_LT(nombreCopia(ledger::desdeLocal(2024, 12, 31, 23, 59, 59)),
+            nombreCopia(ledger::desdeLocal(2025, 1, 1, 0, 0, 0)));
+}
+
+TEST(NombreLegible, ReadsTheFirstDateRunOrKeepsTheName) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"tarvo-condominio-20250314-093005.json", "14/03/2025 09:30"},
+      {"x-120250314-0930-20990101-0000", "14/03/2025 09:30"},  // the first run wins
+      {"otra-copia.json", "otra-copia.json"},
+      {"20250314-093", "20250314-093"},
+      {"2025031-40930", "2025031-40930"},
+      {"", ""},
+  };
+  for (const auto& [nombre, legible] : casos) EXPECT_EQ(nombreLegible(nombre), legible) << nombre;
+}
+
+TEST(ContenidoCopia, IsCompactAndHoldsStoredTextsAsStrings) {
+  const Entradas data{{"condo_theme", "\"dark\""},
+                      {"condo_pin", "$argon2id$v=19$m=1,t=2,p=1$abc"},
+                      {"condo_perfil", "{\"nombre\":\"Resid. \\\"Ávila\\\"\\n\"}"}};
+  const std::string texto = contenidoCopia(data, 1741959005123);
+  EXPECT_EQ(texto.substr(0, 55), R"({"app":"condominio","ver":1,"ts":1741959005123,"data":{)");
+  EXPECT_NE(texto.find(R"("condo_theme":"\"dark\"")"), std::string::npos);
+  EXPECT_EQ(texto.find('\n'), std::string::npos);
+  // Read back, every text is exactly what was stored.
+  const auto j = ledger::parseJson(texto);
+  ASSERT_TRUE(j && j->find("data"));
+  ASSERT_EQ(j->find("data")->asObject().size(), data.size());
+  for (const auto& [k, v] : data) EXPECT_EQ(j->find("data")->find(k)->asString(), v);
+}
+
+TEST(ContenidoCopia, ARetainedValueReplacesOrJoinsTheSnapshot) {
+  Entradas data{{"condo_a", "1"}, {"condo_b", "2"}};
+  ponerEntrada(data, "condo_a", "9");
+  ponerEntrada(data, "condo_c", "3");
+  EXPECT_EQ(data, (Entradas{{"condo_a", "9"}, {"condo_b", "2"}, {"condo_c", "3"}}));
+}
+
+TEST(Poda, SixteenCopiesLoseExactlyTheOldestAndOtherFilesAreNeverTouched) {
+  auto nombres = copias(1, 16);
+  nombres.insert(nombres.begin(), {"a-mano.json", "tarvo-otra-20200101-000000.json", "sub"});
+  std::reverse(nombres.begin(), nombres.end());  // the listing order does not matter
+  EXPECT_EQ(copiasSobrantes(nombres), std::vector<std::string>{copias(1, 1)});
+  EXPECT_TRUE(copiasSobrantes(copias(1, 15)).empty());
+  EXPECT_EQ(copiasSobrantes(copias(1, 18)), copias(1, 3));
+}
+
+TEST(Poda, ThePanelListsCopiesNewestFirst) {
+  auto nombres = copias(1, 3);
+  nombres.push_back("notas.txt");
+  EXPECT_EQ(copiasRecientes(nombres),
+            (std::vector<std::string>{copias(3, 3)[0], copias(2, 2)[0], copias(1, 1)[0]}));
+}
+
+TEST(FechaIso, IsUtcWithMilliseconds) {
+  EXPECT_EQ(fechaIso(1741959005123), "2025-03-14T13:30:05.123Z");
+  EXPECT_EQ(fechaIso(0), "1970-01-01T00:00:00.000Z");
+  EXPECT_EQ(fechaIso(1709251199999), "2024-02-29T23:59:59.999Z");
+  EXPECT_EQ(fechaIso(-1), "1969-12-31T23:59:59.999Z");
+}
+
+TEST(Base36, MatchesTheIdsOfAddedBuildings) {
+  EXPECT_EQ(base36(1735689600000), "m5d4ruo0");  // 2025-01-01 00:00:00 UTC
+  EXPECT_EQ(base36(0), "0");
+  EXPECT_EQ(base36(35), "z");
+}
+
+TEST(Exportacion, IsIndentedNamedByUtcDateAndReadsBack) {
+  const Entradas data{{"condo_bcv", "36.5"}, {"condo_theme", "\"light\""}};
+  const Exportacion e = exportacion(data, 1741996799000);  // 2025-03-14T23:59:59Z
+  EXPECT_EQ(e.nombreArchivo, "TARVO-condominio-respaldo-2025-03-14.json");
+  EXPECT_EQ(e.texto,
+            "{\n  \"app\": \"TARVO Condominio\",\n  \"fecha\": \"2025-03-14T23:59:59.000Z\",\n"
+            "  \"data\": {\n    \"condo_bcv\": \"36.5\",\n    \"condo_theme\": \"\\\"light\\\"\"\n"
+            "  }\n}");
+  EXPECT_EQ(leerImportacion(e.texto), data);
+}
+
+/** A text given to restore and import, and what each of them writes. */
+struct CasoLectura {
+  const char* texto;
+  std::optional<Entradas> copia;        // what a restore writes (nullopt: cannot read)
+  std::optional<Entradas> importacion;  // what an import writes (nullopt: not a backup)
+};
+
+/** Restore and import over the table of texts. */
+class Lectura : public testing::TestWithParam<CasoLectura> {};
+
+TEST_P(Lectura, RestoreAndImportTakeOnlyTheAppsTextKeys) {
+  const auto& c = GetParam();
+  EXPECT_EQ(leerCopia(c.texto), c.copia) << c.texto;
+  EXPECT_EQ(leerImportacion(c.texto), c.importacion) << c.texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, Lectura,
+    testing::Values(CasoLectura{"no es json", std::nullopt, std::nullopt},
+                    CasoLectura{"", std::nullopt, std::nullopt},
+                    CasoLectura{"null", std::nullopt, std::nullopt},
+                    CasoLectura{"{}", Entradas{}, std::nullopt},
+                    CasoLectura{R"({"app":"condominio","ver":1,"ts":1})", Entradas{}, std::nullopt},
+                    CasoLectura{R"({"data":null})", Entradas{}, std::nullopt},
+                    CasoLectura{R"({"data":"condo_x"})", Entradas{}, std::nullopt},
+                    CasoLectura{R"({"data":[]})", Entradas{}, Entradas{}},
+                    CasoLectura{R"([1,2])", Entradas{}, std::nullopt},
+                    CasoLectura{
+                        R"({"data":{"condo_b":"1","otra":"2","condo_a":"\"x\"","condo_n":5,)"
+                        R"("condo_o":{"y":1},"condo_z":null}})",
+                        Entradas{{"condo_b", "1"}, {"condo_a", "\"x\""}},
+                        Entradas{{"condo_b", "1"}, {"condo_a", "\"x\""}}},
+                    CasoLectura{"\xEF\xBB\xBF{\"data\":{\"condo_a\":\"1\"}}", std::nullopt,
+                                Entradas{{"condo_a", "1"}}}));
+
+}  // namespace
