@@ -444,10 +444,13 @@ void appendLinea(std::string& out, const Linea& l) {
   out.push_back(']');
 }
 
-template <class R, class Append>
-std::string escribirLista(const std::vector<R>& v, std::size_t bytesPorRegistro, Append append) {
+/** The list's stored form; `estimar` guesses a record's size so the text is allocated once. */
+template <class R, class Estimar, class Append>
+std::string escribirLista(const std::vector<R>& v, Estimar estimar, Append append) {
+  std::size_t bytes = 2;
+  for (const R& r : v) bytes += estimar(r);
   std::string out;
-  out.reserve(2 + v.size() * bytesPorRegistro);
+  out.reserve(bytes);
   out.push_back('[');
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (i > 0) out.push_back(',');
@@ -586,16 +589,22 @@ void appendFondoMov(std::string& out, const FondoMov& f) {
 }
 
 std::string escribirAptos(const std::vector<Apto>& v) {
-  return escribirLista(v, 96, appendApto);
+  return escribirLista(
+      v, [](const Apto&) { return 96; }, appendApto);
 }
 std::string escribirGastos(const std::vector<Gasto>& v) {
-  return escribirLista(v, 112, appendGasto);
+  return escribirLista(
+      v, [](const Gasto& g) { return 96 + g.desc.value().size(); }, appendGasto);
 }
 std::string escribirRecibos(const std::vector<Recibo>& v) {
-  return escribirLista(v, 320, appendRecibo);
+  const auto estimar = [](const Recibo& r) {
+    return 200 + 48 * r.detalle.size() + 80 * r.abonos.size();
+  };
+  return escribirLista(v, estimar, appendRecibo);
 }
 std::string escribirFondoMovs(const std::vector<FondoMov>& v) {
-  return escribirLista(v, 112, appendFondoMov);
+  return escribirLista(
+      v, [](const FondoMov& f) { return 80 + f.desc.value().size(); }, appendFondoMov);
 }
 
 std::string escribirPerfil(const Perfil& p) {
