@@ -3,6 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <map>
 #include <numeric>
@@ -43,7 +47,21 @@ void BM_LeerRecibos(benchmark::State& state) {
   porRecibos(state, e);
 }
 
+// Writing into a buffer the program keeps (as the shell does for each stored list).
 void BM_EscribirRecibos(benchmark::State& state) {
+  const auto& e = edificio(static_cast<int>(state.range(0)));
+  std::string s;
+  for (auto _ : state) {
+    escribirRecibos(e.datos.recibos, s);
+    benchmark::DoNotOptimize(s.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.size()));
+  porRecibos(state, e);
+}
+
+// Writing into new memory every time: on a machine where first touching memory is slow
+// (virtual machines) this is dominated by page faults, not by the writer.
+void BM_EscribirRecibosMemoriaNueva(benchmark::State& state) {
   const auto& e = edificio(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -106,10 +124,11 @@ void BM_Pago(benchmark::State& state) {
   const auto& e = edificio(static_cast<int>(state.range(0)));
   const auto& d = e.datos;
   const double aptoId = d.aptos[d.aptos.size() / 2].id;
+  std::string json;
   for (auto _ : state) {
     auto res = aplicarPago(d.recibos, aptoId, 150, "pm", &d.cfg, e.now, 92.47);
-    auto json = escribirRecibos(res.recibos);
-    benchmark::DoNotOptimize(json);
+    escribirRecibos(res.recibos, json);
+    benchmark::DoNotOptimize(json.data());
   }
   porRecibos(state, e);
 }
@@ -128,7 +147,22 @@ void tamanos(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_LeerRecibos)->Apply(tamanos);
 BENCHMARK(BM_EscribirRecibos)->Apply(tamanos);
+BENCHMARK(BM_EscribirRecibosMemoriaNueva)->Apply(tamanos);
 BENCHMARK(BM_Cobranza)->Apply(tamanos);
 BENCHMARK(BM_Inicio)->Apply(tamanos);
 BENCHMARK(BM_Pago)->Apply(tamanos);
 BENCHMARK(BM_FondoAcumulado)->Apply(tamanos);
+
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // As the program does: memory freed by one list is kept for the next instead of being
+  // handed back to the system and faulted in again (slow on virtual machines).
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

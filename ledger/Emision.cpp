@@ -41,8 +41,11 @@ Emision calcularEmision(const std::vector<Gasto>& gastos, const std::vector<Apto
   e.totalGastos = r2(suma);
   e.fondoMonto = r2(e.totalGastos * fondoPct / 100);
   e.totalRepartir = r2(e.totalGastos + e.fondoMonto);
-  for (const auto& g : e.items) e.detalle.push_back({g.desc, g.monto, {}});
-  e.detalle.push_back({etiquetaFondo(fondoPct), e.fondoMonto, {}});
+  std::vector<Linea> detalle;
+  detalle.reserve(e.items.size() + 1);
+  for (const auto& g : e.items) detalle.push_back({g.desc, g.monto, {}});
+  detalle.push_back({etiquetaFondo(fondoPct), e.fondoMonto, {}});
+  e.detalle = Lineas(std::move(detalle));
 
   // Every share but the last is rounded; the last apartment takes what is left, so the
   // shares add up to the total (and the fund shares to the fund) to the cent.

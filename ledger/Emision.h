@@ -27,7 +27,7 @@ struct Emision {
   double totalGastos = 0;
   double fondoMonto = 0;
   double totalRepartir = 0;
-  std::vector<Linea> detalle;
+  Lineas detalle;
   std::vector<Cuota> porApto;
   std::vector<Gasto> items;
   std::string modo;

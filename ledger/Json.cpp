@@ -261,6 +261,23 @@ void appendNumber(std::string& out, double n) {
       return;
     }
   }
+  // Amounts in cents (22.88, 0.5): below 1e13 two doubles a cent apart never meet, so when
+  // c ÷ 100 gives back n exactly, "c ÷ 100" without trailing zeros is the shortest form.
+  if (std::fabs(n) < 1e13) {
+    const double c = std::round(n * 100);
+    if (c / 100 == n) {
+      const auto ci = static_cast<std::int64_t>(c);
+      const std::uint64_t a = ci < 0 ? static_cast<std::uint64_t>(-ci) : static_cast<std::uint64_t>(ci);
+      if (ci < 0) out.push_back('-');
+      const auto r = std::to_chars(buf, buf + sizeof buf, a / 100);
+      out.append(buf, r.ptr);
+      const auto centimos = static_cast<char>(a % 100);
+      out.push_back('.');
+      out.push_back(static_cast<char>('0' + centimos / 10));
+      if (centimos % 10 != 0) out.push_back(static_cast<char>('0' + centimos % 10));
+      return;
+    }
+  }
   // Shortest round-trip digits d1.d2…dk and exponent, laid out as Number::toString does.
   const auto r = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::scientific);
   const char* p = buf;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "ledger/internal/JsonInterno.h"
 
@@ -213,51 +214,23 @@ error_code leerAbonos(LectorJson& L, od::value& v, Recibo& r) {
   return SUCCESS;
 }
 
-/** One `detalle` element: a [text, number] pair, or anything else kept as it was in `crudo`. */
-error_code leerLinea(LectorJson& L, od::value& v, Linea& l) {
-  od::json_type t;
-  SIMDJSON_TRY(tipoDe(v, t));
-  if (t != od::json_type::array) {
-    Json j;
-    SIMDJSON_TRY(L.valor(v, j));
-    l.crudo = std::move(j);
-    return SUCCESS;
+/** One `detalle` element of a parsed relation: a [text, number] pair, or kept as it was. */
+Linea lineaDe(const Json& el) {
+  if (el.isArray()) {
+    const auto& a = el.asArray();
+    if (a.size() == 2 && a[0].isString() && a[1].isNumber())
+      return Linea{a[0].asString(), a[1].asNumber(), std::nullopt};
   }
-  od::array arr;
-  SIMDJSON_TRY(v.get_array().get(arr));
-  int leidos = 0;  // elements of the pair read so far, while the shape still fits
-  bool esPar = true;
-  Json::Array crudo;
-  for (auto el : arr) {
-    od::value ev;
-    SIMDJSON_TRY(el.get(ev));
-    if (esPar) {
-      od::json_type et;
-      SIMDJSON_TRY(tipoDe(ev, et));
-      if (leidos == 0 && et == od::json_type::string) {
-        SIMDJSON_TRY(L.texto(ev, l.label));
-        ++leidos;
-        continue;
-      }
-      if (leidos == 1 && et == od::json_type::number) {
-        SIMDJSON_TRY(L.numero(ev, l.monto));
-        ++leidos;
-        continue;
-      }
-      esPar = false;
-      if (leidos >= 1) crudo.emplace_back(std::move(l.label));
-      if (leidos >= 2) crudo.emplace_back(l.monto);
-    }
-    SIMDJSON_TRY(L.valor(ev, crudo.emplace_back()));
-  }
-  if (esPar && leidos == 2) return SUCCESS;
-  if (esPar && leidos == 1) crudo.emplace_back(std::move(l.label));
-  l = Linea{};
-  l.crudo = Json(std::move(crudo));
-  return SUCCESS;
+  return Linea{{}, 0, el};
 }
 
-error_code leerDetalle(LectorJson& L, od::value& v, Recibo& r) {
+/**
+ * Relations already read in this list, by their stored text: the receipts of one emission
+ * carry the same relation, which is parsed once and shared.
+ */
+using RelacionesLeidas = std::unordered_map<std::string_view, Lineas>;
+
+error_code leerDetalle(LectorJson& L, od::value& v, Recibo& r, RelacionesLeidas& leidas) {
   r.detalle.clear();
   r.hasDetalle = false;
   od::json_type t;
@@ -265,12 +238,18 @@ error_code leerDetalle(LectorJson& L, od::value& v, Recibo& r) {
   if (t != od::json_type::array) return guardarExtra(L, v, "detalle", r.extra);
   od::array arr;
   SIMDJSON_TRY(v.get_array().get(arr));
-  SIMDJSON_TRY(reservar(arr, r.detalle));
-  for (auto el : arr) {
-    od::value ev;
-    SIMDJSON_TRY(el.get(ev));
-    SIMDJSON_TRY(leerLinea(L, ev, r.detalle.emplace_back()));
+  std::string_view crudo;
+  SIMDJSON_TRY(arr.raw_json().get(crudo));
+  auto it = leidas.find(crudo);
+  if (it == leidas.end()) {
+    const auto j = parseJson(crudo);
+    if (!j || !j->isArray()) return simdjson::TAPE_ERROR;
+    std::vector<Linea> lineas;
+    lineas.reserve(j->asArray().size());
+    for (const Json& el : j->asArray()) lineas.push_back(lineaDe(el));
+    it = leidas.emplace(crudo, Lineas(std::move(lineas))).first;
   }
+  r.detalle = it->second;
   r.hasDetalle = true;
   quitarExtra(r.extra, "detalle");
   return SUCCESS;
@@ -286,7 +265,6 @@ error_code campoRecibo(LectorJson& L, Recibo& r, std::string_view k, od::value& 
   if (k == "ts") return leerNum(L, v, "ts", r.ts, r.extra);
   if (k == "fondoParte") return leerNum(L, v, "fondoParte", r.fondoParte, r.extra);
   if (k == "repartoModo") return leerStr(L, v, "repartoModo", r.repartoModo, r.extra);
-  if (k == "detalle") return leerDetalle(L, v, r);
   if (k == "venceBase") return leerNum(L, v, "venceBase", r.venceBase, r.extra);
   if (k == "extraDesc") return leerStr(L, v, "extraDesc", r.extraDesc, r.extra);
   if (k == "extraModo") return leerStr(L, v, "extraModo", r.extraModo, r.extra);
@@ -444,12 +422,15 @@ void appendLinea(std::string& out, const Linea& l) {
   out.push_back(']');
 }
 
-/** The list's stored form; `estimar` guesses a record's size so the text is allocated once. */
+/**
+ * The list's stored form into `out` (its room is reused); `estimar` guesses a record's size
+ * so the text is allocated at most once.
+ */
 template <class R, class Estimar, class Append>
-std::string escribirLista(const std::vector<R>& v, Estimar estimar, Append append) {
+void escribirLista(const std::vector<R>& v, std::string& out, Estimar estimar, Append append) {
   std::size_t bytes = 2;
   for (const R& r : v) bytes += estimar(r);
-  std::string out;
+  out.clear();
   out.reserve(bytes);
   out.push_back('[');
   for (std::size_t i = 0; i < v.size(); ++i) {
@@ -457,12 +438,49 @@ std::string escribirLista(const std::vector<R>& v, Estimar estimar, Append appen
     append(out, v[i]);
   }
   out.push_back(']');
+}
+
+template <class R, class Estimar, class Append>
+std::string escribirLista(const std::vector<R>& v, Estimar estimar, Append append) {
+  std::string out;
+  escribirLista(v, out, estimar, append);
   return out;
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+
+Lineas::Lineas(std::initializer_list<Linea> lineas) : Lineas(std::vector<Linea>(lineas)) {}
+
+Lineas::Lineas(std::vector<Linea> lineas) {
+  if (lineas.empty()) return;
+  auto b = std::make_shared<Bloque>();
+  b->items = std::move(lineas);
+  b->json.push_back('[');
+  for (std::size_t i = 0; i < b->items.size(); ++i) {
+    if (i > 0) b->json.push_back(',');
+    appendLinea(b->json, b->items[i]);
+  }
+  b->json.push_back(']');
+  m_b = std::move(b);
+}
+
+const std::vector<Linea>& Lineas::items() const {
+  static const std::vector<Linea> kVacia;
+  return m_b ? m_b->items : kVacia;
+}
+
+const std::string& Lineas::json() const {
+  static const std::string kVacia = "[]";
+  return m_b ? m_b->json : kVacia;
+}
+
+void Lineas::push_back(Linea l) {
+  std::vector<Linea> nuevas = m_b ? m_b->items : std::vector<Linea>{};
+  nuevas.push_back(std::move(l));
+  *this = Lineas(std::move(nuevas));
+}
 
 Cfg Cfg::porDefecto() {
   Cfg c;
@@ -496,7 +514,12 @@ std::optional<std::vector<Gasto>> leerGastos(std::string_view json) {
   return leerLista<Gasto>(json, campoGasto);
 }
 std::optional<std::vector<Recibo>> leerRecibos(std::string_view json) {
-  return leerLista<Recibo>(json, campoRecibo);
+  RelacionesLeidas leidas;
+  return leerLista<Recibo>(
+      json, [&leidas](LectorJson& L, Recibo& r, std::string_view k, od::value& v) {
+        if (k == "detalle") return leerDetalle(L, v, r, leidas);
+        return campoRecibo(L, r, k, v);
+      });
 }
 std::optional<std::vector<FondoMov>> leerFondoMovs(std::string_view json) {
   return leerLista<FondoMov>(json, campoFondoMov);
@@ -565,12 +588,7 @@ void appendRecibo(std::string& out, const Recibo& r) {
   w.str("repartoModo", r.repartoModo);
   if (r.hasDetalle || !r.detalle.empty()) {
     w.clave("detalle");
-    out.push_back('[');
-    for (std::size_t i = 0; i < r.detalle.size(); ++i) {
-      if (i > 0) out.push_back(',');
-      appendLinea(out, r.detalle[i]);
-    }
-    out.push_back(']');
+    out.append(r.detalle.json());
   }
   w.num("venceBase", r.venceBase);
   w.str("extraDesc", r.extraDesc);
@@ -596,11 +614,17 @@ std::string escribirGastos(const std::vector<Gasto>& v) {
   return escribirLista(
       v, [](const Gasto& g) { return 96 + g.desc.value().size(); }, appendGasto);
 }
+namespace {
+std::size_t estimarRecibo(const Recibo& r) {
+  return 200 + r.detalle.json().size() + 80 * r.abonos.size();
+}
+}  // namespace
+
 std::string escribirRecibos(const std::vector<Recibo>& v) {
-  const auto estimar = [](const Recibo& r) {
-    return 200 + 48 * r.detalle.size() + 80 * r.abonos.size();
-  };
-  return escribirLista(v, estimar, appendRecibo);
+  return escribirLista(v, estimarRecibo, appendRecibo);
+}
+void escribirRecibos(const std::vector<Recibo>& v, std::string& out) {
+  escribirLista(v, out, estimarRecibo, appendRecibo);
 }
 std::string escribirFondoMovs(const std::vector<FondoMov>& v) {
   return escribirLista(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,6 +106,38 @@ struct Linea {
   std::optional<Json> crudo;
 };
 
+/**
+ * A receipt's expense relation. It is a value like every record field, but the receipts of
+ * one emission share one copy of it, together with its stored JSON text, so that copying,
+ * reading and writing a long receipts list does not repeat the same relation thousands of
+ * times. The copy is never changed in place: adding a line makes a new one.
+ */
+class Lineas {
+ public:
+  Lineas() = default;
+  Lineas(std::initializer_list<Linea> lineas);
+  Lineas(std::vector<Linea> lineas);
+
+  [[nodiscard]] std::size_t size() const { return m_b ? m_b->items.size() : 0; }
+  [[nodiscard]] bool empty() const { return size() == 0; }
+  [[nodiscard]] const Linea& operator[](std::size_t i) const { return m_b->items[i]; }
+  [[nodiscard]] const Linea& back() const { return m_b->items.back(); }
+  [[nodiscard]] const std::vector<Linea>& items() const;
+  [[nodiscard]] auto begin() const { return items().begin(); }
+  [[nodiscard]] auto end() const { return items().end(); }
+  /** The stored form of the relation ("[]" when empty), written once. */
+  [[nodiscard]] const std::string& json() const;
+  void push_back(Linea l);
+  void clear() { m_b.reset(); }
+
+ private:
+  struct Bloque {
+    std::vector<Linea> items;
+    std::string json;
+  };
+  std::shared_ptr<const Bloque> m_b;
+};
+
 /** One receipt: a month's share ("mensual") or an extraordinary charge ("extra"). */
 struct Recibo {
   Num id;
@@ -116,7 +150,7 @@ struct Recibo {
   Num ts;
   Num fondoParte;
   Str repartoModo;
-  std::vector<Linea> detalle;
+  Lineas detalle;
   bool hasDetalle = false;
   Num venceBase;
   Str extraDesc;
@@ -178,6 +212,8 @@ struct Cfg {
 [[nodiscard]] std::string escribirAptos(const std::vector<Apto>& v);
 [[nodiscard]] std::string escribirGastos(const std::vector<Gasto>& v);
 [[nodiscard]] std::string escribirRecibos(const std::vector<Recibo>& v);
+/** Writes into `out`, reusing its room: a long list is written without new memory. */
+void escribirRecibos(const std::vector<Recibo>& v, std::string& out);
 [[nodiscard]] std::string escribirFondoMovs(const std::vector<FondoMov>& v);
 [[nodiscard]] std::string escribirPerfil(const Perfil& v);
 [[nodiscard]] std::string escribirCfg(const Cfg& v);

@@ -153,11 +153,15 @@ std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
                                        const std::vector<Apto>& aptos, const Cfg* cfg,
                                        double now) {
   // One slot per distinct apartment id; apartments sharing an id share the figures.
-  std::unordered_map<double, std::size_t> slotDe;
+  std::unordered_map<double, std::size_t> slotDe;   // id → slot
+  std::unordered_map<double, std::size_t> primeroDe;  // id → first apartment with it
   slotDe.reserve(aptos.size() * 2);
+  primeroDe.reserve(aptos.size() * 2);
   std::vector<std::size_t> slotApto(aptos.size());
-  for (std::size_t i = 0; i < aptos.size(); ++i)
+  for (std::size_t i = 0; i < aptos.size(); ++i) {
     slotApto[i] = slotDe.emplace(aptos[i].id.value(), slotDe.size()).first->second;
+    primeroDe.emplace(aptos[i].id.value(), i);
+  }
 
   struct Acum {
     double deuda = 0;
@@ -177,25 +181,42 @@ std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
   const int dia = diaDe(cfg);
   const bool mora = moraActiva(cfg);
   const FechaLocal ahora = aLocal(now);
+  // The receipts of one emission sit together, so the last month looked up is usually the one.
+  std::string_view ultimoMes;
+  const Vence* ultimoVence = nullptr;
   auto venceDe = [&](const Recibo& r) -> Vence {
     if (r.venceBase.present() && r.venceBase.value() != 0) {
       const double v = r.venceBase;
       return {v, aLocal(v)};
     }
     const std::string& mes = r.mes;
+    if (ultimoVence && mes == ultimoMes) return *ultimoVence;
     auto it = vencePorMes.find(mes);
     if (it == vencePorMes.end()) {
       const double v = venceDeMes(mes, dia);
       it = vencePorMes.emplace(mes, Vence{v, std::isinf(v) ? FechaLocal{} : aLocal(v)}).first;
     }
+    ultimoMes = it->first;
+    ultimoVence = &it->second;
     return it->second;
   };
 
   if (slotDe.empty()) return {};
+  // An emission's receipts follow the apartment list, so the next receipt is usually the
+  // next apartment's: that guess is checked before the index is asked.
+  std::size_t siguiente = 0;
   for (const auto& r : recibos) {
-    auto it = slotDe.find(r.aptoId.value());
-    if (it == slotDe.end()) continue;
-    Acum& a = acum[it->second];
+    const double id = r.aptoId.value();
+    std::size_t iApto;
+    if (siguiente < aptos.size() && aptos[siguiente].id.value() == id) {
+      iApto = siguiente;
+    } else {
+      auto it = primeroDe.find(id);
+      if (it == primeroDe.end()) continue;
+      iApto = it->second;
+    }
+    siguiente = iApto + 1;
+    Acum& a = acum[slotApto[iApto]];
     const double pagado = abonadoR(r);
     const double s = std::max(0.0, r2(r.monto - pagado));
     double rec = 0;

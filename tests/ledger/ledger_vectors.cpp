@@ -130,7 +130,7 @@ Json textos(const std::vector<std::string>& v) {
   return Json(std::move(a));
 }
 
-Json lineas(const std::vector<Linea>& v) {
+Json lineas(const Lineas& v) {
   Json::Array a;
   for (const auto& l : v) {
     if (l.crudo) {
