@@ -150,7 +150,8 @@ std::string leerYEscribir(const std::string& tipo, const std::string& texto) {
   };
   if (tipo == "aptos") return escribir(leerAptos(texto), escribirAptos);
   if (tipo == "gastos") return escribir(leerGastos(texto), escribirGastos);
-  if (tipo == "recibos") return escribir(leerRecibos(texto), escribirRecibos);
+  if (tipo == "recibos")
+    return escribir(leerRecibos(texto), [](const auto& v) { return escribirRecibos(v); });
   if (tipo == "fondo") return escribir(leerFondoMovs(texto), escribirFondoMovs);
   if (tipo == "perfil") return escribir(leerPerfil(texto), escribirPerfil);
   if (tipo == "cfg") return escribir(leerCfg(texto), escribirCfg);
