@@ -1,0 +1,69 @@
+#include "host/Aplicacion.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include "store/Store.h"
+#include "ui/shell/AppState.h"
+
+namespace tarvo {
+
+Aplicacion::Aplicacion(store::Store& store, QObject* parent) : QObject(parent), m_store(store) {}
+
+Aplicacion::~Aplicacion() {
+  m_engine.reset();
+  m_estado.reset();
+}
+
+bool Aplicacion::iniciar() {
+  m_store.iniciar();
+  m_estado = std::make_unique<AppState>(m_store, AppState::Config{});
+  AppState::setInstancia(m_estado.get());
+
+  m_engine = std::make_unique<QQmlApplicationEngine>();
+  QStringList errores;
+  connect(m_engine.get(), &QQmlApplicationEngine::warnings, this,
+          [&errores](const QList<QQmlError>& ws) {
+            for (const auto& w : ws) errores << w.toString();
+          });
+  m_engine->addImportPath(QStringLiteral("qrc:/"));
+  m_engine->load(QUrl(QStringLiteral("qrc:/Tarvo/Shell/Main.qml")));
+  m_ventana = m_engine->rootObjects().isEmpty()
+                  ? nullptr
+                  : qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
+  if (m_ventana == nullptr) {
+    m_error = errores.isEmpty() ? QStringLiteral("no se pudo crear la ventana")
+                                : errores.join(QLatin1Char('\n'));
+    return false;
+  }
+
+  // After the first frame every loaded value is written back to the store.
+  auto* estado = m_estado.get();
+  auto conexion = std::make_shared<QMetaObject::Connection>();
+  *conexion = connect(m_ventana, &QQuickWindow::frameSwapped, estado, [estado, conexion] {
+    QObject::disconnect(*conexion);
+    QTimer::singleShot(0, estado, [estado] { estado->primerCuadro(); });
+  });
+  // Hiding the window (minimising it) asks for a copy a few seconds later.
+  connect(m_ventana, &QWindow::visibilityChanged, this, [this](QWindow::Visibility v) {
+    if (v == QWindow::Hidden || v == QWindow::Minimized) m_store.copias().scheduleBackup();
+  });
+  if (!m_aviso.isEmpty()) {
+    QMetaObject::invokeMethod(m_ventana, "mostrarMensaje", Qt::QueuedConnection,
+                              Q_ARG(QVariant, m_aviso));
+    m_aviso.clear();
+  }
+  return true;
+}
+
+void Aplicacion::reiniciar() {
+  // The window goes first: nothing of the old run may read the state once it is gone.
+  if (m_ventana) m_ventana->hide();
+  m_ventana = nullptr;
+  m_engine.reset();
+  m_estado.reset();
+  if (!iniciar()) qCritical("error al iniciar TARVO Condominio: %s", qPrintable(m_error));
+}
+
+}  // namespace tarvo

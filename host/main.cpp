@@ -1,0 +1,90 @@
+// TARVO Condominio: opens the store and the command service, then the window.
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QQuickWindow>
+#include <cstdio>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "host/Aplicacion.h"
+#include "host/CommandService.h"
+#include "store/Rutas.h"
+#include "store/SqliteStore.h"
+#include "store/Store.h"
+#include "ui/theme/Fuentes.h"
+
+Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_SetupPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
+
+namespace {
+
+int fallar(const QString& causa) {
+  std::fprintf(stderr, "error al iniciar TARVO Condominio: %s\n", qPrintable(causa));
+  return 1;
+}
+
+QString avisoApertura(const store::SqliteStore::Apertura& a) {
+  using E = store::SqliteStore::Estado;
+  if (a.estado == E::Recuperado) {
+    return QStringLiteral(
+               "⚠️ El archivo de datos estaba dañado y se apartó como «%1». Se abrió un "
+               "almacén vacío: puedes recuperar tus datos con una copia automática desde "
+               "Administrador.")
+        .arg(QString::fromStdString(a.apartado.filename().string()));
+  }
+  if (a.estado == E::SoloMemoria) {
+    return QStringLiteral(
+        "⚠️ No se pudo abrir el archivo de datos. La app funciona, pero lo que hagas en esta "
+        "sesión no se guardará al cerrarla.");
+  }
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Long receipts lists are read and written whole: memory freed by one is kept for the next
+  // instead of being returned to the system and faulted in again.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+  QApplication::setApplicationName(QStringLiteral("TARVO Condominio"));
+  QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+  QApplication::setOrganizationDomain(QStringLiteral("tarvo.com"));
+  QApplication app(argc, argv);
+  tarvo::cargarFuentes();
+
+  const auto archivo = store::archivoAlmacen();
+  store::SqliteStore::Apertura apertura;
+  if (archivo) {
+    apertura = store::SqliteStore::abrir(
+        *archivo, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString());
+  } else {
+    apertura.store = store::SqliteStore::enMemoria();
+    apertura.estado = store::SqliteStore::Estado::SoloMemoria;
+  }
+
+  host::CommandService servicio;
+  tarvo::Aplicacion* aplicacion = nullptr;
+  store::Store::Config config;
+  config.reiniciar = [&aplicacion] {
+    if (aplicacion) aplicacion->reiniciar();
+  };
+  store::Store almacen(*apertura.store, &servicio, std::move(config));
+  tarvo::Aplicacion ui(almacen);
+  aplicacion = &ui;
+  ui.setAvisoInicial(avisoApertura(apertura));
+  if (!ui.iniciar()) return fallar(ui.error());
+
+  // Closing the window asks for one last copy; the service finishes its queue before the
+  // process ends (its destructor waits for the worker).
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &almacen, [&almacen] { almacen.alDescargar(); });
+  return app.exec();
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tarvo.Theme
+
+// A text field of the kit. `variant` picks the screen's measures:
+//   "asistente"  12/14, radius 11, 14.5 px   (wizard)
+//   "estandar"   10/12, radius 10, 13.5 px   (administration, expenses, emission, fund, apartment dialog)
+//   "extra"      11/13, radius 10, 14 px     (extraordinary charges)
+//   "pin"         9/11, radius 9,  14 px     (PIN cards)
+//   "cambioPin"  10/12, radius 10, 14 px     (PIN change)
+// `fontSize` (px) overrides the variant's size. `fillColor` is surface2 (the apartment dialog sets Tema.bg). No focus ring.
+TextField {
+    id: root
+    property string variant: "estandar"
+    readonly property var medidas: ({
+            "asistente": [12, 14, 11, 14.5],
+            "estandar": [10, 12, 10, 13.5],
+            "extra": [11, 13, 10, 14],
+            "pin": [9, 11, 9, 14],
+            "cambioPin": [10, 12, 10, 14]
+        })[variant] ?? [10, 12, 10, 13.5]
+    property color fillColor: Tema.surface2
+    property real radius: medidas[2]
+
+    topPadding: medidas[0]
+    bottomPadding: medidas[0]
+    leftPadding: medidas[1]
+    rightPadding: medidas[1]
+    font.family: Tema.fuenteCuerpo
+    property real fontSize: medidas[3]
+    font.pointSize: Tema.pt(fontSize)
+    color: Tema.text
+    placeholderTextColor: Tema.text4
+    selectionColor: Tema.accent
+    selectedTextColor: Tema.white
+    selectByMouse: true
+    implicitWidth: 160
+
+    background: Rectangle {
+        color: root.fillColor
+        radius: root.radius
+        border.width: 1
+        border.color: Tema.line
+    }
+}

@@ -1,0 +1,185 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tarvo.Theme
+
+// A dialog drawn above everything in the window (the overlay layer), on a dark backdrop.
+// `title`, optional `sub`, `max` (greatest width, 520), the content as its body and the
+// optional `footer` items (a row with 10 px gaps). A click on ✕ or on the backdrop emits
+// close() (handle it with onClose); clicks inside the dialog never reach the backdrop.
+// The caller shows it by creating it (a Loader or a conditional) and destroys it on close.
+Item {
+    id: root
+    property string title
+    property string sub
+    property real max: 520
+    default property alias content: cuerpo.data
+    property alias footer: filaPie.data
+    readonly property alias dialog: dialogo
+    signal close
+
+    parent: Overlay.overlay
+    anchors.fill: parent
+
+    Rectangle {
+        anchors.fill: parent
+        color: Tema.backdrop
+    }
+    MouseArea {
+        objectName: "fondoModal"
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onClicked: root.close()
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    Item {
+        id: dialogo
+        objectName: "dialogoModal"
+        width: Math.max(0, Math.min(root.max, root.width - 32))
+        height: Math.max(0, Math.min(columna.implicitHeight + 2, root.height - 32))
+        anchors.centerIn: parent
+
+        CapaSombra {
+            dy: 24
+            blur: 60
+            radius: 18
+            color: Qt.rgba(0, 0, 0, 0.4)
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 18
+            color: Tema.card
+        }
+        // Clicks and wheel turns on the dialog's own empty areas stop here.
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel => wheel.accepted = true
+        }
+
+        ColumnLayout {
+            id: columna
+            anchors.fill: parent
+            anchors.margins: 1
+            spacing: 0
+
+            Item {
+                objectName: "cabeceraModal"
+                Layout.fillWidth: true
+                implicitHeight: cabecera.implicitHeight + 36
+                RowLayout {
+                    id: cabecera
+                    anchors.fill: parent
+                    anchors.topMargin: 18
+                    anchors.bottomMargin: 18
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    spacing: 12
+                    ColumnLayout {
+                        spacing: 0
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        Text {
+                            text: root.title
+                            color: Tema.text
+                            font.family: Tema.fuenteTitulos
+                            font.weight: 800
+                            font.pixelSize: 19
+                            wrapMode: Text.Wrap
+                            Layout.fillWidth: true
+                        }
+                        Text {
+                            visible: root.sub !== ""
+                            text: root.sub
+                            color: Tema.text3
+                            font.family: Tema.fuenteCuerpo
+                            font.pointSize: Tema.pt(12.5)
+                            wrapMode: Text.Wrap
+                            Layout.topMargin: 3
+                            Layout.fillWidth: true
+                        }
+                    }
+                    BotonCerrar {
+                        objectName: "cerrarModal"
+                        Layout.alignment: Qt.AlignTop
+                        onClicked: root.close()
+                    }
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Tema.line
+                }
+            }
+
+            Flickable {
+                id: desplazable
+                objectName: "cuerpoModal"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: 0
+                implicitHeight: cuerpo.implicitHeight + 36
+                contentWidth: width
+                contentHeight: cuerpo.implicitHeight + 36
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: BarraDesplazamiento {}
+                ColumnLayout {
+                    id: cuerpo
+                    x: 20
+                    y: 18
+                    width: desplazable.width - 40
+                    spacing: 0
+                }
+            }
+
+            Item {
+                objectName: "pieModal"
+                visible: filaPie.children.length > 0
+                Layout.fillWidth: true
+                implicitHeight: filaPie.implicitHeight + 28
+                // bg with the dialog's lower rounded corners (the border is 1 px inside)
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 17
+                    color: Tema.bg
+                }
+                Rectangle {
+                    width: parent.width
+                    height: parent.height - 17
+                    color: Tema.bg
+                }
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: Tema.line
+                }
+                RowLayout {
+                    id: filaPie
+                    anchors.fill: parent
+                    anchors.topMargin: 14
+                    anchors.bottomMargin: 14
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    spacing: 10
+                }
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 18
+            color: "transparent"
+            border.width: 1
+            border.color: Tema.line
+        }
+
+        Pop {
+            target: dialogo
+        }
+    }
+}
