@@ -27,7 +27,9 @@ class Azar {
   /** Uniform in [0, 1). */
   double real() { return static_cast<double>(siguiente() >> 11) * 0x1.0p-53; }
   /** Uniform integer in [a, b]. */
-  int entre(int a, int b) { return a + static_cast<int>(siguiente() % static_cast<std::uint64_t>(b - a + 1)); }
+  int entre(int a, int b) {
+    return a + static_cast<int>(siguiente() % static_cast<std::uint64_t>(b - a + 1));
+  }
 
  private:
   std::uint64_t m_s;
@@ -46,16 +48,20 @@ double utc(int anio, int mes, int dia, int hora = 0) {
   return static_cast<double>((dias * 24 + hora) * 3600000LL);
 }
 
-const char* const kNombres[] = {"María", "José", "Carmen", "Luis", "Ana", "Pedro", "Rosa",
-                                "Carlos", "Elena", "Jorge", "Isabel", "Miguel"};
-const char* const kApellidos[] = {"Rojas", "Pérez", "Blanco", "Méndez", "Gil", "Salazar",
-                                  "Márquez", "Torres", "Díaz", "Hernández", "Suárez", "Rivas"};
-const char* const kGastos[][2] = {
-    {"personal", "Sueldo conserje"},          {"luz", "Corpoelec áreas comunes"},
-    {"agua", "Hidrocapital"},                 {"aseo", "Aseo urbano"},
-    {"ascensor", "Mantenimiento ascensores"}, {"vigilancia", "Vigilancia nocturna"},
-    {"reparacion", "Reparación de bomba"},    {"compras", "Bombillos y cloro"},
-    {"admin", "Papelería y fotocopias"},      {"otros", "Gastos varios"}};
+const char* const kNombres[] = {"María", "José",   "Carmen", "Luis",  "Ana",    "Pedro",
+                                "Rosa",  "Carlos", "Elena",  "Jorge", "Isabel", "Miguel"};
+const char* const kApellidos[] = {"Rojas",   "Pérez",  "Blanco", "Méndez",    "Gil",    "Salazar",
+                                  "Márquez", "Torres", "Díaz",   "Hernández", "Suárez", "Rivas"};
+const char* const kGastos[][2] = {{"personal", "Sueldo conserje"},
+                                  {"luz", "Corpoelec áreas comunes"},
+                                  {"agua", "Hidrocapital"},
+                                  {"aseo", "Aseo urbano"},
+                                  {"ascensor", "Mantenimiento ascensores"},
+                                  {"vigilancia", "Vigilancia nocturna"},
+                                  {"reparacion", "Reparación de bomba"},
+                                  {"compras", "Bombillos y cloro"},
+                                  {"admin", "Papelería y fotocopias"},
+                                  {"otros", "Gastos varios"}};
 
 }  // namespace
 
@@ -136,7 +142,8 @@ Edificio generarEdificio(int aptos, int meses, std::uint64_t semilla) {
       const double p = azar.real();
       const char* metodo = metodos[azar.entre(0, 4)];
       if (p < (reciente ? 0.4 : 0.82)) {
-        auto res = aplicarPago({r}, r.aptoId, r.monto, metodo, &d.cfg, T + azar.entre(1, 12) * dia, bcv);
+        auto res =
+            aplicarPago({r}, r.aptoId, r.monto, metodo, &d.cfg, T + azar.entre(1, 12) * dia, bcv);
         r = std::move(res.recibos.front());
       } else if (p < (reciente ? 0.55 : 0.9)) {
         auto res = aplicarPago({r}, r.aptoId, r2(r.monto * 0.5), metodo, &d.cfg,

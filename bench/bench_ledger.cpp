@@ -108,8 +108,9 @@ void BM_Inicio(benchmark::State& state) {
       porCobrar += estado[i].deuda;
       if (estado[i].deuda > 0) morosos.push_back(i);
     }
-    std::stable_sort(morosos.begin(), morosos.end(),
-                     [&](std::size_t a, std::size_t b) { return estado[a].deuda > estado[b].deuda; });
+    std::stable_sort(morosos.begin(), morosos.end(), [&](std::size_t a, std::size_t b) {
+      return estado[a].deuda > estado[b].deuda;
+    });
     if (morosos.size() > 5) morosos.resize(5);
     const double fondo = fondoAcumulado(d.recibos, d.fondo);
     const bool emitido = mesEmitido(d.recibos, mes);
@@ -140,7 +141,12 @@ void BM_FondoAcumulado(benchmark::State& state) {
 }
 
 void tamanos(benchmark::internal::Benchmark* b) {
-  b->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  b->Arg(100)
+      ->Arg(250)
+      ->Arg(500)
+      ->Arg(1000)
+      ->Unit(benchmark::kMillisecond)
+      ->Complexity(benchmark::oN);
 }
 
 }  // namespace

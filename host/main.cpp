@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
   store::SqliteStore::Apertura apertura;
   if (archivo) {
     apertura = store::SqliteStore::abrir(
-        *archivo, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString());
+        *archivo,
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString());
   } else {
     apertura.store = store::SqliteStore::enMemoria();
     apertura.estado = store::SqliteStore::Estado::SoloMemoria;
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
 
   // Closing the window asks for one last copy; the service finishes its queue before the
   // process ends (its destructor waits for the worker).
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, &almacen, [&almacen] { almacen.alDescargar(); });
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &almacen,
+                   [&almacen] { almacen.alDescargar(); });
   return app.exec();
 }

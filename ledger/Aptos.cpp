@@ -12,7 +12,8 @@ namespace {
 
 // LETRAS[i], or the decimal text of i + 1 beyond the twelfth.
 std::string letraO_numero(int i) {
-  if (i >= 0 && i < static_cast<int>(LETRAS.size())) return std::string(1, LETRAS[static_cast<std::size_t>(i)]);
+  if (i >= 0 && i < static_cast<int>(LETRAS.size()))
+    return std::string(1, LETRAS[static_cast<std::size_t>(i)]);
   return std::to_string(i + 1);
 }
 

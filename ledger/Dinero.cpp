@@ -52,8 +52,8 @@ std::string dosDecimales(double n) {
   // A double is an exact tie at the hundredths only when 8·|n| is an odd integer
   // (fractions .125, .375, .625, .875); everything else to_chars rounds exactly right.
   const double ocho = a * 8;
-  const bool empate = ocho < 9007199254740992.0 && std::floor(ocho) == ocho &&
-                      std::fmod(ocho, 2.0) == 1.0;
+  const bool empate =
+      ocho < 9007199254740992.0 && std::floor(ocho) == ocho && std::fmod(ocho, 2.0) == 1.0;
   std::string s;
   if (empate) {
     auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 3);
@@ -147,7 +147,9 @@ double leerMonto(std::string_view texto) {
   return v == 0 ? 0 : v;
 }
 
-double bsAUsd(double bs, double bcv) { return r2(bs / bcv); }
+double bsAUsd(double bs, double bcv) {
+  return r2(bs / bcv);
+}
 
 const MetodoPago* metodoPago(std::string_view key) {
   for (const auto& m : PAY)

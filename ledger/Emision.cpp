@@ -98,8 +98,8 @@ std::vector<CuotaExtra> calcularExtra(const std::vector<Apto>& aptos, double tot
 }
 
 std::vector<Recibo> emitirMes(const std::vector<Recibo>& recibos, const std::vector<Gasto>& gastos,
-                              const std::vector<Apto>& aptos, std::string_view mes,
-                              double fondoPct, std::string_view modo, double T) {
+                              const std::vector<Apto>& aptos, std::string_view mes, double fondoPct,
+                              std::string_view modo, double T) {
   std::vector<Recibo> out = recibos;
   if (mesEmitido(recibos, mes)) return out;
   const Emision e = calcularEmision(gastos, aptos, mes, fondoPct, modo);
@@ -149,6 +149,8 @@ std::vector<Recibo> emitirExtra(const std::vector<Recibo>& recibos, const std::v
   return out;
 }
 
-std::string trimJs(std::string_view s) { return std::string(internal::recortar(s)); }
+std::string trimJs(std::string_view s) {
+  return std::string(internal::recortar(s));
+}
 
 }  // namespace ledger

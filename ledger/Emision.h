@@ -9,7 +9,8 @@
 namespace ledger {
 
 /** The expenses of a month, in list order. */
-[[nodiscard]] std::vector<Gasto> gastosDeMes(const std::vector<Gasto>& gastos, std::string_view mes);
+[[nodiscard]] std::vector<Gasto> gastosDeMes(const std::vector<Gasto>& gastos,
+                                             std::string_view mes);
 /** r2 of the month's expense amounts. */
 [[nodiscard]] double totalGastosMes(const std::vector<Gasto>& gastos, std::string_view mes);
 /** Some monthly receipt carries the month. */

@@ -267,7 +267,8 @@ void appendNumber(std::string& out, double n) {
     const double c = std::round(n * 100);
     if (c / 100 == n) {
       const auto ci = static_cast<std::int64_t>(c);
-      const std::uint64_t a = ci < 0 ? static_cast<std::uint64_t>(-ci) : static_cast<std::uint64_t>(ci);
+      const std::uint64_t a =
+          ci < 0 ? static_cast<std::uint64_t>(-ci) : static_cast<std::uint64_t>(ci);
       if (ci < 0) out.push_back('-');
       const auto r = std::to_chars(buf, buf + sizeof buf, a / 100);
       out.append(buf, r.ptr);

@@ -515,11 +515,11 @@ std::optional<std::vector<Gasto>> leerGastos(std::string_view json) {
 }
 std::optional<std::vector<Recibo>> leerRecibos(std::string_view json) {
   RelacionesLeidas leidas;
-  return leerLista<Recibo>(
-      json, [&leidas](LectorJson& L, Recibo& r, std::string_view k, od::value& v) {
-        if (k == "detalle") return leerDetalle(L, v, r, leidas);
-        return campoRecibo(L, r, k, v);
-      });
+  return leerLista<Recibo>(json,
+                           [&leidas](LectorJson& L, Recibo& r, std::string_view k, od::value& v) {
+                             if (k == "detalle") return leerDetalle(L, v, r, leidas);
+                             return campoRecibo(L, r, k, v);
+                           });
 }
 std::optional<std::vector<FondoMov>> leerFondoMovs(std::string_view json) {
   return leerLista<FondoMov>(json, campoFondoMov);

@@ -16,7 +16,9 @@ namespace {
 
 constexpr double kInfinito = std::numeric_limits<double>::infinity();
 
-bool esExtra(const Recibo& r) { return r.tipo == "extra"; }
+bool esExtra(const Recibo& r) {
+  return r.tipo == "extra";
+}
 
 // Year and month of a month key as numbers; false when either is missing, 0 or not a number.
 bool anioMes(std::string_view mes, double& y, double& m) {
@@ -40,7 +42,9 @@ double venceDeMes(std::string_view mes, int dia) {
   return desdeLocal(anio, static_cast<int>(std::trunc(m)) + 1, dia, 23, 59, 59, 999);
 }
 
-int diaDe(const Cfg* cfg) { return cfg ? cfg->diaVenceValor() : 15; }
+int diaDe(const Cfg* cfg) {
+  return cfg ? cfg->diaVenceValor() : 15;
+}
 
 // Months between the local calendar months of two instants, at least 1.
 int mesesEntre(const FechaLocal& ahora, const FechaLocal& vence) {
@@ -53,7 +57,9 @@ double recargoCon(double saldo, const Cfg* cfg, int meses) {
   return r2(saldo * cfg->moraPctValor() / 100 * meses);
 }
 
-bool moraActiva(const Cfg* cfg) { return cfg && static_cast<bool>(cfg->moraActiva); }
+bool moraActiva(const Cfg* cfg) {
+  return cfg && static_cast<bool>(cfg->moraActiva);
+}
 
 }  // namespace
 
@@ -63,7 +69,9 @@ double abonadoR(const Recibo& r) {
   return s;
 }
 
-double saldoR(const Recibo& r) { return std::max(0.0, r2(r.monto - abonadoR(r))); }
+double saldoR(const Recibo& r) {
+  return std::max(0.0, r2(r.monto - abonadoR(r)));
+}
 
 double deudaApto(const std::vector<Recibo>& recibos, double aptoId) {
   double s = 0;
@@ -117,8 +125,7 @@ double saldoTot(const Recibo& r, const Cfg* cfg, double now) {
   return r2(saldoR(r) + recargo(r, cfg, now));
 }
 
-double deudaAptoTot(const std::vector<Recibo>& recibos, double aptoId, const Cfg* cfg,
-                    double now) {
+double deudaAptoTot(const std::vector<Recibo>& recibos, double aptoId, const Cfg* cfg, double now) {
   double s = 0;
   for (const auto& r : recibos)
     if (r.aptoId == aptoId) s += saldoR(r) + recargo(r, cfg, now);
@@ -150,10 +157,9 @@ bool tieneParcial(const std::vector<Recibo>& recibos, double aptoId) {
 }
 
 std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
-                                       const std::vector<Apto>& aptos, const Cfg* cfg,
-                                       double now) {
+                                       const std::vector<Apto>& aptos, const Cfg* cfg, double now) {
   // One slot per distinct apartment id; apartments sharing an id share the figures.
-  std::unordered_map<double, std::size_t> slotDe;   // id → slot
+  std::unordered_map<double, std::size_t> slotDe;     // id → slot
   std::unordered_map<double, std::size_t> primeroDe;  // id → first apartment with it
   slotDe.reserve(aptos.size() * 2);
   primeroDe.reserve(aptos.size() * 2);

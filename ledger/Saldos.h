@@ -41,8 +41,8 @@ namespace ledger {
 /** r2(balance + surcharge). */
 [[nodiscard]] double saldoTot(const Recibo& r, const Cfg* cfg, double now);
 /** r2 of the sum of balance + surcharge over the apartment's receipts. */
-[[nodiscard]] double deudaAptoTot(const std::vector<Recibo>& recibos, double aptoId,
-                                  const Cfg* cfg, double now);
+[[nodiscard]] double deudaAptoTot(const std::vector<Recibo>& recibos, double aptoId, const Cfg* cfg,
+                                  double now);
 
 /** One payment part of an apartment, with the receipt (index in the list) it went to. */
 struct PagoApto {
@@ -51,21 +51,19 @@ struct PagoApto {
 };
 
 /** Every payment part of the apartment's receipts, newest `ts` first (stable). */
-[[nodiscard]] std::vector<PagoApto> pagosDeApto(const std::vector<Recibo>& recibos,
-                                                double aptoId);
+[[nodiscard]] std::vector<PagoApto> pagosDeApto(const std::vector<Recibo>& recibos, double aptoId);
 /** The first entry of pagosDeApto, if any. */
-[[nodiscard]] std::optional<PagoApto> ultimoPago(const std::vector<Recibo>& recibos,
-                                                 double aptoId);
+[[nodiscard]] std::optional<PagoApto> ultimoPago(const std::vector<Recibo>& recibos, double aptoId);
 /** Some receipt of the apartment is paid in part. */
 [[nodiscard]] bool tieneParcial(const std::vector<Recibo>& recibos, double aptoId);
 
 /** The per-apartment figures of the whole building, from one walk over the receipts. */
 struct EstadoApto {
-  double deuda = 0;       // deudaApto
-  double deudaTot = 0;    // deudaAptoTot
-  bool vencido = false;   // some receipt is vencidoR
-  bool parcial = false;   // tieneParcial
-  int pendientes = 0;     // number of recibosPend
+  double deuda = 0;                // deudaApto
+  double deudaTot = 0;             // deudaAptoTot
+  bool vencido = false;            // some receipt is vencidoR
+  bool parcial = false;            // tieneParcial
+  int pendientes = 0;              // number of recibosPend
   std::optional<PagoApto> ultimo;  // ultimoPago
 };
 
@@ -74,7 +72,7 @@ struct EstadoApto {
  * but computed in one pass over the receipts (an index by apartment id).
  */
 [[nodiscard]] std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
-                                                     const std::vector<Apto>& aptos,
-                                                     const Cfg* cfg, double now);
+                                                     const std::vector<Apto>& aptos, const Cfg* cfg,
+                                                     double now);
 
 }  // namespace ledger

@@ -53,12 +53,14 @@ struct Contexto {
   }
   double num(std::size_t i) const {
     const Json& v = arg(i);
-    if (!v.isNumber()) throw CasoInvalido("el argumento " + std::to_string(i + 1) + " no es un numero");
+    if (!v.isNumber())
+      throw CasoInvalido("el argumento " + std::to_string(i + 1) + " no es un numero");
     return v.asNumber();
   }
   std::string texto(std::size_t i) const {
     const Json& v = arg(i);
-    if (!v.isString()) throw CasoInvalido("el argumento " + std::to_string(i + 1) + " no es un texto");
+    if (!v.isString())
+      throw CasoInvalido("el argumento " + std::to_string(i + 1) + " no es un texto");
     return v.asString();
   }
   std::string textoO(std::size_t i, std::string_view defecto) const {
@@ -88,7 +90,9 @@ std::optional<Cfg> unaCfg(const Json& v) {
   return c;
 }
 
-const Cfg* ptr(const std::optional<Cfg>& c) { return c ? &*c : nullptr; }
+const Cfg* ptr(const std::optional<Cfg>& c) {
+  return c ? &*c : nullptr;
+}
 
 Json comoJson(const std::string& texto) {
   auto j = parseJson(texto);
@@ -107,8 +111,12 @@ Json aptoJson(const Apto& a) {
   return comoJson(s);
 }
 
-Json gastosJson(const std::vector<Gasto>& g) { return comoJson(escribirGastos(g)); }
-Json recibosJson(const std::vector<Recibo>& r) { return comoJson(escribirRecibos(r)); }
+Json gastosJson(const std::vector<Gasto>& g) {
+  return comoJson(escribirGastos(g));
+}
+Json recibosJson(const std::vector<Recibo>& r) {
+  return comoJson(escribirRecibos(r));
+}
 
 Json reciboJson(const Recibo& r) {
   std::string s;
@@ -176,14 +184,15 @@ const std::map<std::string, Operacion>& operaciones() {
       {"fechaCorta", [](const Contexto& c) { return Json(fechaCorta(c.num(0))); }},
       {"fechaDiaMes", [](const Contexto& c) { return Json(fechaDiaMes(c.num(0))); }},
       {"mesesLista",
-       [](const Contexto& c) { return textos(mesesLista(lista(c.arg(0), leerGastos), c.reloj())); }},
+       [](const Contexto& c) {
+         return textos(mesesLista(lista(c.arg(0), leerGastos), c.reloj()));
+       }},
       {"genAptos",
        [](const Contexto& c) {
          const int torres = c.tiene(5) ? static_cast<int>(c.num(5)) : 1;
-         return comoJson(escribirAptos(genAptos(static_cast<int>(c.num(0)),
-                                                static_cast<int>(c.num(1)), c.texto(2),
-                                                static_cast<int>(c.num(3)),
-                                                static_cast<int>(c.num(4)), torres)));
+         return comoJson(escribirAptos(
+             genAptos(static_cast<int>(c.num(0)), static_cast<int>(c.num(1)), c.texto(2),
+                      static_cast<int>(c.num(3)), static_cast<int>(c.num(4)), torres)));
        }},
       {"repartirIguales",
        [](const Contexto& c) {
@@ -276,8 +285,8 @@ const std::map<std::string, Operacion>& operaciones() {
       {"calcularExtra",
        [](const Contexto& c) {
          Json::Array a;
-         for (const auto& q : calcularExtra(lista(c.arg(0), leerAptos), c.num(1),
-                                            c.textoO(2, "alicuota")))
+         for (const auto& q :
+              calcularExtra(lista(c.arg(0), leerAptos), c.num(1), c.textoO(2, "alicuota")))
            a.push_back(Json(Json::Object{{"apto", aptoJson(q.apto)}, {"monto", Json(q.monto)}}));
          return Json(std::move(a));
        }},
@@ -290,16 +299,15 @@ const std::map<std::string, Operacion>& operaciones() {
       {"emitirExtra",
        [](const Contexto& c) {
          return recibosJson(emitirExtra(lista(c.arg(0), leerRecibos), lista(c.arg(1), leerAptos),
-                                        c.num(2), c.texto(3), c.textoO(4, "alicuota"),
-                                        c.reloj()));
+                                        c.num(2), c.texto(3), c.textoO(4, "alicuota"), c.reloj()));
        }},
       {"aplicarPago",
        [](const Contexto& c) {
          const auto cfg = c.tiene(4) ? unaCfg(c.arg(4)) : std::nullopt;
          const auto r = aplicarPago(lista(c.arg(0), leerRecibos), c.num(1), c.num(2), c.texto(3),
                                     ptr(cfg), c.reloj(), c.bcv);
-         return Json(Json::Object{{"recibos", recibosJson(r.recibos)},
-                                  {"sobrante", Json(r.sobrante)}});
+         return Json(
+             Json::Object{{"recibos", recibosJson(r.recibos)}, {"sobrante", Json(r.sobrante)}});
        }},
       {"fondoAcumulado",
        [](const Contexto& c) {
@@ -370,15 +378,16 @@ int main(int argc, char** argv) {
         if (!args || !args->isArray()) throw CasoInvalido("falta `args`");
         if (!expect) throw CasoInvalido("falta `expect`");
         const auto it = operaciones().find(op->asString());
-        if (it == operaciones().end()) throw CasoInvalido("operacion desconocida: " + op->asString());
+        if (it == operaciones().end())
+          throw CasoInvalido("operacion desconocida: " + op->asString());
         const Json* tz = caso.find("tz");
         usarZona(tz && tz->isString() ? tz->asString() : "America/Caracas");
         const Json* now = caso.find("now");
         const Json* bcv = caso.find("bcv");
-        const Contexto ctx{args->asArray(),
-                           now && now->isNumber() ? std::optional<double>(now->asNumber())
-                                                  : std::nullopt,
-                           bcv && bcv->isNumber() ? bcv->asNumber() : BCV_DEFECTO};
+        const Contexto ctx{
+            args->asArray(),
+            now && now->isNumber() ? std::optional<double>(now->asNumber()) : std::nullopt,
+            bcv && bcv->isNumber() ? bcv->asNumber() : BCV_DEFECTO};
         Json got = it->second(ctx);
         if (op->asString() == "json" && !expect->isString()) got = comoJson(got.asString());
         if (got == *expect) {

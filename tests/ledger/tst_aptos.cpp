@@ -23,8 +23,8 @@ TEST(GenAptos, LevelsTowersAndSuffixes) {
     EXPECT_EQ(a.prop.value(), "");
   }
   const auto dos = genAptos(1, 2, "numeros", 0, 1, 2);
-  EXPECT_EQ(nombres(dos), (std::vector<std::string>{"A-1-1", "A-1-2", "A-PH-1", "B-1-1", "B-1-2",
-                                                    "B-PH-1"}));
+  EXPECT_EQ(nombres(dos),
+            (std::vector<std::string>{"A-1-1", "A-1-2", "A-PH-1", "B-1-1", "B-1-2", "B-PH-1"}));
   EXPECT_EQ(dos.back().id, 6);
   EXPECT_EQ(dos.back().torre, "B");
   // Beyond twelve letters the number takes over, for apartments and for towers.

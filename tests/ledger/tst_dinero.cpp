@@ -26,8 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                       R2Caso{1.005, 1.0}, R2Caso{-0.005, 0.0}, R2Caso{0.5, 0.5},
                       R2Caso{26.79, 26.79}, R2Caso{214.5 * 11.5 / 100, 24.67},
                       // x + 0.5 would round this up to 1 cent: the true fraction is below half.
-                      R2Caso{0.004999999999999999, 0.0},
-                      R2Caso{1734355200000.0, 1734355200000.0}, R2Caso{-4567.505, -4567.5}));
+                      R2Caso{0.004999999999999999, 0.0}, R2Caso{1734355200000.0, 1734355200000.0},
+                      R2Caso{-4567.505, -4567.5}));
 
 TEST(R2, AmountsAlreadyInCentsComeBackUnchanged) {
   for (int c = -100000; c <= 100000; c += 7) {
@@ -48,7 +48,9 @@ struct FmtCaso {
 
 class Fmt : public ::testing::TestWithParam<FmtCaso> {};
 
-TEST_P(Fmt, TwoDecimalsAndPointGroups) { EXPECT_EQ(fmt(GetParam().n), GetParam().esperado); }
+TEST_P(Fmt, TwoDecimalsAndPointGroups) {
+  EXPECT_EQ(fmt(GetParam().n), GetParam().esperado);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Fmt,
@@ -84,10 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, LeerMonto,
     ::testing::Values(LeerCaso{"12,5", 12.5}, LeerCaso{"12.5", 12.5}, LeerCaso{"abc", 0},
                       LeerCaso{"", 0}, LeerCaso{"7 dólares", 7}, LeerCaso{"4.567,5", 4.567},
-                      LeerCaso{"4,567.5", 4.567}, LeerCaso{"1.500,50", 1.5},
-                      LeerCaso{"  -3", -3}, LeerCaso{"\xC2\xA0" "8", 8}, LeerCaso{"+.5", 0.5},
-                      LeerCaso{"5.", 5}, LeerCaso{"1e3", 1000}, LeerCaso{"2e", 2},
-                      LeerCaso{"1e-400", 0}, LeerCaso{".", 0}, LeerCaso{"-", 0},
+                      LeerCaso{"4,567.5", 4.567}, LeerCaso{"1.500,50", 1.5}, LeerCaso{"  -3", -3},
+                      LeerCaso{"\xC2\xA0"
+                               "8",
+                               8},
+                      LeerCaso{"+.5", 0.5}, LeerCaso{"5.", 5}, LeerCaso{"1e3", 1000},
+                      LeerCaso{"2e", 2}, LeerCaso{"1e-400", 0}, LeerCaso{".", 0}, LeerCaso{"-", 0},
                       // No finite number: nothing to pay or spend.
                       LeerCaso{"1e400", 0}, LeerCaso{"Infinity", 0}, LeerCaso{"$5", 0}));
 

@@ -21,7 +21,9 @@ Gasto gasto(const char* mes, double monto, const char* desc = "Gasto") {
   return g;
 }
 
-std::vector<Apto> ejemplo() { return datosEjemplo(1.75e12).aptos; }
+std::vector<Apto> ejemplo() {
+  return datosEjemplo(1.75e12).aptos;
+}
 
 TEST(Emision, SampleBuildingByAliquotAndInEqualParts) {
   const std::vector<Gasto> gastos = {gasto("2025-03", 120, "Sueldo conserje"),

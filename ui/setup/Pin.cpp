@@ -19,9 +19,13 @@ CostoPin CostoPin::interactivo() {
   return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
 }
 
-CostoPin CostoPin::minimo() { return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}; }
+CostoPin CostoPin::minimo() {
+  return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
 
-bool esDigest(std::string_view guardado) { return guardado.rfind("$argon2id$", 0) == 0; }
+bool esDigest(std::string_view guardado) {
+  return guardado.rfind("$argon2id$", 0) == 0;
+}
 
 std::string digestPin(std::string_view pin, CostoPin costo) {
   if (!sodioListo()) return {};

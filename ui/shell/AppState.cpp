@@ -34,7 +34,9 @@ constexpr EntradaNav kNav[] = {
     {"admin", "Administrador", "shield", true},
 };
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // A stored value read as its record kind; the default when absent or unreadable.
 template <class T, class Leer>
@@ -79,12 +81,20 @@ AppState* AppState::create(QQmlEngine*, QJSEngine*) {
   return g_instancia;
 }
 
-void AppState::setInstancia(AppState* s) { g_instancia = s; }
+void AppState::setInstancia(AppState* s) {
+  g_instancia = s;
+}
 
 bool AppState::esBloqueada(const QString& id) {
   for (const auto& e : kNav)
     if (id == QLatin1String(e.id)) return e.locked;
   return false;
+}
+
+QString AppState::etiquetaPantalla() const {
+  for (const auto& e : kNav)
+    if (m_screen == QLatin1String(e.id)) return QString::fromUtf8(e.label);
+  return {};
 }
 
 void AppState::setAnchoVentana(int ancho) {
@@ -101,7 +111,9 @@ void AppState::setMenuOpen(bool abierto) {
   emit menuOpenChanged();
 }
 
-QString AppState::nombrePerfil() const { return q(m_d.perfil.nombre.value()); }
+QString AppState::nombrePerfil() const {
+  return q(m_d.perfil.nombre.value());
+}
 
 QString AppState::nombreNeg() const {
   const auto& n = m_d.perfil.nombre.value();
@@ -122,9 +134,8 @@ QVariantList AppState::nav() const {
 QVariantList AppState::edificios() const {
   QVariantList out;
   for (const auto& e : m_store.edificios()) {
-    out.append(QVariantMap{{"id", q(e.id)},
-                           {"nombre", q(e.nombre)},
-                           {"activo", e.id == m_store.edificioActivo()}});
+    out.append(QVariantMap{
+        {"id", q(e.id)}, {"nombre", q(e.nombre)}, {"activo", e.id == m_store.edificioActivo()}});
   }
   return out;
 }
@@ -190,11 +201,14 @@ void AppState::persistir() {
   auto& st = m_store;
   if (p & kTema) st.set(store::CLAVE_TEMA, ledger::Json(m_theme));
   if (p & kAptos) st.setJson(st.scopedKey(store::CLAVE_APTOS), ledger::escribirAptos(m_d.aptos));
-  if (p & kGastos) st.setJson(st.scopedKey(store::CLAVE_GASTOS), ledger::escribirGastos(m_d.gastos));
+  if (p & kGastos)
+    st.setJson(st.scopedKey(store::CLAVE_GASTOS), ledger::escribirGastos(m_d.gastos));
   if (p & kRecibos)
     st.setJson(st.scopedKey(store::CLAVE_RECIBOS), ledger::escribirRecibos(m_d.recibos));
-  if (p & kFondo) st.setJson(st.scopedKey(store::CLAVE_FONDO), ledger::escribirFondoMovs(m_d.fondo));
-  if (p & kPerfil) st.setJson(st.scopedKey(store::CLAVE_PERFIL), ledger::escribirPerfil(m_d.perfil));
+  if (p & kFondo)
+    st.setJson(st.scopedKey(store::CLAVE_FONDO), ledger::escribirFondoMovs(m_d.fondo));
+  if (p & kPerfil)
+    st.setJson(st.scopedKey(store::CLAVE_PERFIL), ledger::escribirPerfil(m_d.perfil));
   if (p & kCfg) st.setJson(st.scopedKey(store::CLAVE_CFG), ledger::escribirCfg(m_d.cfg));
 }
 
@@ -289,7 +303,9 @@ QString AppState::soloDigitos(const QString& texto) const {
 
 // ---- buildings ----------------------------------------------------------------------------
 
-void AppState::cambiarEdificio(const QString& id) { m_store.cambiarEdificio(id.toStdString()); }
+void AppState::cambiarEdificio(const QString& id) {
+  m_store.cambiarEdificio(id.toStdString());
+}
 
 bool AppState::agregarEdificio(const QString& nombre) {
   const std::string n = nombre.toStdString();
@@ -298,6 +314,8 @@ bool AppState::agregarEdificio(const QString& nombre) {
   return true;
 }
 
-bool AppState::eliminarEdificioActivo() { return m_store.eliminarEdificioActivo(); }
+bool AppState::eliminarEdificioActivo() {
+  return m_store.eliminarEdificioActivo();
+}
 
 }  // namespace tarvo

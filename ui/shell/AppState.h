@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +38,8 @@ class AppState : public QObject {
   Q_PROPERTY(double bcv READ bcv NOTIFY bcvChanged)
   Q_PROPERTY(bool unlocked READ unlocked NOTIFY unlockedChanged)
   Q_PROPERTY(QString screen READ screen NOTIFY screenChanged)
+  Q_PROPERTY(QString etiquetaPantalla READ etiquetaPantalla NOTIFY screenChanged)
+  Q_PROPERTY(bool pantallaBloqueada READ pantallaBloqueada NOTIFY screenChanged)
   Q_PROPERTY(int anchoVentana READ anchoVentana WRITE setAnchoVentana NOTIFY anchoVentanaChanged)
   Q_PROPERTY(bool isMobile READ isMobile NOTIFY isMobileChanged)
   Q_PROPERTY(bool menuOpen READ menuOpen WRITE setMenuOpen NOTIFY menuOpenChanged)
@@ -74,6 +76,10 @@ class AppState : public QObject {
   [[nodiscard]] double bcv() const { return m_bcv; }
   [[nodiscard]] bool unlocked() const { return m_unlocked; }
   [[nodiscard]] QString screen() const { return m_screen; }
+  /** The navigation label of the current screen (the gate's title and the screen's heading). */
+  [[nodiscard]] QString etiquetaPantalla() const;
+  /** The current screen is one of those behind the PIN. */
+  [[nodiscard]] bool pantallaBloqueada() const { return esBloqueada(m_screen); }
   [[nodiscard]] int anchoVentana() const { return m_ancho; }
   void setAnchoVentana(int ancho);
   [[nodiscard]] bool isMobile() const { return m_ancho < ANCHO_MOVIL; }

@@ -15,21 +15,30 @@ ApplicationWindow {
     visible: true
     color: Tema.bg
 
-    function mostrarMensaje(texto) { Dialogos.mensaje(texto) }
-
-    onWidthChanged: AppState.anchoVentana = width
-    Component.onCompleted: {
-        Tema.theme = Qt.binding(function() { return AppState.theme })
-        AppState.anchoVentana = width
+    function mostrarMensaje(texto) {
+        Dialogos.mensaje(texto);
     }
 
+    Binding {
+        target: Tema
+        property: "theme"
+        value: AppState.theme
+    }
+    onWidthChanged: AppState.anchoVentana = width
+    Component.onCompleted: AppState.anchoVentana = width
+
+    // A refused write for a full store: AppState reports only the first one of the run.
     Connections {
         target: AppState
-        function onAlmacenamientoLleno(mensaje) { Dialogos.mensaje(mensaje) }
+        function onAlmacenamientoLleno(mensaje) {
+            Dialogos.mensaje(mensaje);
+        }
     }
 
-    H {
-        x: 28; y: 24
-        text: AppState.screen
+    background: FondoVentana {}
+
+    Shell {
+        objectName: "shell"
+        anchors.fill: parent
     }
 }

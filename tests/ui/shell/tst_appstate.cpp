@@ -86,7 +86,7 @@ TEST_F(AppStateTest, FirstStartWritesBackExactlyTheThemeAndTheBuildingsSixValues
   EXPECT_EQ(estado().aptos().size(), 8u);  // the sample building
   EXPECT_TRUE(kv.escritas.empty());
   estado().primerCuadro();
-  const std::vector<std::string> esperadas = {"condo_theme",  "condo_aptos",  "condo_gastos",
+  const std::vector<std::string> esperadas = {"condo_theme",   "condo_aptos", "condo_gastos",
                                               "condo_recibos", "condo_fondo", "condo_perfil",
                                               "condo_cfg"};
   std::vector<std::string> delShell;
@@ -158,7 +158,8 @@ TEST_F(AppStateTest, GoChangesScreenAndClosesTheMenuKeepingTheLock) {
   EXPECT_FALSE(estado().menuOpen());
   for (const char* id : {"emitir", "reportes", "fondo", "extra", "admin"})
     EXPECT_TRUE(AppState::esBloqueada(id)) << id;
-  for (const char* id : {"home", "gastos", "cobranza"}) EXPECT_FALSE(AppState::esBloqueada(id)) << id;
+  for (const char* id : {"home", "gastos", "cobranza"})
+    EXPECT_FALSE(AppState::esBloqueada(id)) << id;
 }
 
 TEST_F(AppStateTest, FactoryPinNeverOpensAndCreatingOneUnlocks) {

@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoValidacion{"123", "123", FormaPin::Creacion, "La clave debe tener de 4 a 6 números."},
         CasoValidacion{"1234567", "", FormaPin::Cambio, "La clave debe tener de 4 a 6 números."},
-        CasoValidacion{"12a4", "12a4", FormaPin::Creacion,
-                       "La clave debe tener de 4 a 6 números."},
+        CasoValidacion{"12a4", "12a4", FormaPin::Creacion, "La clave debe tener de 4 a 6 números."},
         CasoValidacion{"8603", "8603", FormaPin::Creacion,
                        "Elige una clave menos obvia (no 8603, 0000 ni números repetidos)."},
         CasoValidacion{"7777", "1234", FormaPin::Cambio,

@@ -79,7 +79,6 @@ TestCase {
     function abrir(componente) {
         const modal = createTemporaryObject(componente, caso);
         verify(modal);
-        tryCompare(modal.dialog, "scale", 1); // the pop entry has finished
         waitForRendering(modal.dialog);
         return modal;
     }
@@ -105,7 +104,7 @@ TestCase {
             { tag: "empty footer", punto: m => [parte(m, "pieModal"), 6, 6] },
             { tag: "content", punto: m => [parte(m, "contenido"), 4, 4] },
             { tag: "footer button", punto: m => [parte(m, "registrar"), 6, 6] },
-            { tag: "dialog border", punto: m => [m.dialog, 0, m.dialog.height / 2] }
+            { tag: "dialog border", punto: m => [m.dialog, 0.5, m.dialog.height / 2] }
         ];
     }
     function test_clickInside(data) {

@@ -130,11 +130,11 @@ TestCase {
         verificarColor(p.fondo.color, Tema.bg, "background before");
 
         Tema.theme = data.hacia;
+        verify(!mismoColor(p.fondo.color, Tema.bg), "the background jumped instead of fading");
         waitForRendering(p);
         verificarColor(pixel(p.tarjeta, 60, 40), Tema.card, "card");
         verificarColor(pixel(p.campo, p.campo.width - 4, p.campo.height / 2), Tema.surface2, "field");
         verificarColor(p.insignia.tono, Tema.green, "badge");
-        verify(!mismoColor(p.fondo.color, Tema.bg), "the background jumped instead of fading");
         tryVerify(() => mismoColor(p.fondo.color, Tema.bg), 2000, "the background never reached bg");
     }
 

@@ -1,0 +1,169 @@
+// Writes PNGs of the shell for a visual check: both themes, both layouts, the PIN gate's two
+// forms, the building selector open and a dialog. Runs offscreen on a store in memory that
+// holds a configured building and a second one:   tarvo_screens <folder>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+
+#include "store/SqliteStore.h"
+#include "store/Store.h"
+#include "ui/setup/Pin.h"
+#include "ui/shell/AppState.h"
+#include "ui/theme/Fuentes.h"
+
+Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_SetupPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
+
+namespace {
+
+void esperar(int ms) {
+  QEventLoop bucle;
+  QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+  bucle.exec();
+}
+
+/** Saves the window as `carpeta/nombre.png` once the animations have settled. */
+class Fotografo {
+ public:
+  Fotografo(QQuickWindow* ventana, QString carpeta)
+      : m_ventana(ventana), m_carpeta(std::move(carpeta)) {}
+
+  bool foto(const QString& nombre) {
+    esperar(800);
+    const QString archivo = QDir(m_carpeta).filePath(nombre + QStringLiteral(".png"));
+    const bool ok = m_ventana->grabWindow().save(archivo);
+    std::printf("%s %s\n", ok ? "escrita" : "FALLÓ", qPrintable(archivo));
+    return ok;
+  }
+
+ private:
+  QQuickWindow* m_ventana;
+  QString m_carpeta;
+};
+
+constexpr const char* kModal = R"(
+import QtQuick
+import Tarvo.Theme
+Modal {
+    title: "Registrar pago"
+    sub: "Apto 4-B · Residencias Los Sauces"
+    Texto {
+        text: "Monto recibido en dólares"
+        fontSize: 13.5
+    }
+    Campo {
+        placeholderText: "0.00"
+    }
+    footer: [
+        BotonSecundario { text: "Cancelar" },
+        BotonPrimario { text: "Registrar" }
+    ]
+}
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QUICK_BACKEND", "software");
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "uso: tarvo_screens <carpeta>\n");
+    return 2;
+  }
+  const QString carpeta = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(carpeta);
+  tarvo::cargarFuentes();
+
+  // A configured building and a second one, so the selector shows its removal button.
+  auto kv = store::SqliteStore::enMemoria();
+  kv->set(
+      "condo_edificios",
+      R"([{"id":"principal","nombre":"Residencias Los Sauces"},{"id":"ed2","nombre":"Torre Norte"}])");
+  kv->set("condo_cfg", R"({"configurado":true,"fondoPct":10,"reparto":"alicuota"})");
+  kv->set("condo_perfil",
+          R"({"nombre":"Residencias Los Sauces","rif":"","tel":"","dir":"","logo":""})");
+  store::Store almacen(*kv, nullptr, store::Store::Config{});
+  almacen.iniciar();
+  tarvo::AppState::Config config;
+  config.costoPin = tarvo::CostoPin::minimo();
+  tarvo::AppState estado(almacen, std::move(config));
+  tarvo::AppState::setInstancia(&estado);
+
+  QQmlApplicationEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/"));
+  engine.load(QUrl(QStringLiteral("qrc:/Tarvo/Shell/Main.qml")));
+  auto* ventana = engine.rootObjects().isEmpty()
+                      ? nullptr
+                      : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+  if (ventana == nullptr) {
+    std::fprintf(stderr, "no se pudo crear la ventana\n");
+    return 1;
+  }
+  Fotografo f(ventana, carpeta);
+  auto hijo = [ventana](const char* nombre) {
+    return ventana->findChild<QObject*>(QString::fromLatin1(nombre));
+  };
+  bool ok = true;
+
+  ventana->resize(1150, 740);
+  ok &= f.foto(QStringLiteral("shell-ancho-oscuro"));
+  estado.toggleTheme();
+  ok &= f.foto(QStringLiteral("shell-ancho-claro"));
+
+  ventana->resize(420, 800);
+  estado.setMenuOpen(true);
+  ok &= f.foto(QStringLiteral("shell-estrecho-menu-claro"));
+  estado.toggleTheme();
+  ok &= f.foto(QStringLiteral("shell-estrecho-menu-oscuro"));
+  estado.go(QStringLiteral("fondo"));
+  ok &= f.foto(QStringLiteral("puerta-estrecho-oscuro"));
+
+  ventana->resize(1150, 740);
+  estado.go(QStringLiteral("reportes"));
+  ok &= f.foto(QStringLiteral("puerta-creacion-oscuro"));
+  estado.cambiarPin("2580");
+  estado.go(QStringLiteral("emitir"));
+  ok &= f.foto(QStringLiteral("puerta-entrada-oscuro"));
+  if (auto* tarjeta = hijo("pinCard")) QMetaObject::invokeMethod(tarjeta, "intentar");
+  ok &= f.foto(QStringLiteral("puerta-error-oscuro"));
+  estado.toggleTheme();
+  ok &= f.foto(QStringLiteral("puerta-error-claro"));
+  estado.toggleTheme();
+
+  estado.go(QStringLiteral("home"));
+  esperar(100);
+  if (auto* selector = hijo("selectorEdificios")) selector->setProperty("abierto", true);
+  ok &= f.foto(QStringLiteral("selector-abierto-oscuro"));
+  estado.toggleTheme();
+  ok &= f.foto(QStringLiteral("selector-abierto-claro"));
+  if (auto* selector = hijo("selectorEdificios")) selector->setProperty("abierto", false);
+  estado.toggleTheme();
+
+  QQmlComponent componente(&engine);
+  componente.setData(kModal, QUrl(QStringLiteral("qrc:/tarvo_screens/Modal.qml")));
+  QObject* modal = componente.beginCreate(engine.rootContext());
+  if (auto* item = qobject_cast<QQuickItem*>(modal)) item->setParentItem(ventana->contentItem());
+  if (modal) componente.completeCreate();
+  if (!modal) std::fprintf(stderr, "%s\n", qPrintable(componente.errorString()));
+  ok &= modal != nullptr && f.foto(QStringLiteral("modal-oscuro"));
+  estado.toggleTheme();
+  ok &= modal != nullptr && f.foto(QStringLiteral("modal-claro"));
+  delete modal;
+
+  ledger::Cfg cfg = estado.cfg();
+  cfg.configurado = false;
+  estado.setCfg(std::move(cfg));
+  ok &= f.foto(QStringLiteral("asistente-claro"));
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import QtTest
+import Tarvo.Theme
+import Tarvo.Shell
+
+// The two layouts and the screens' places: the switch at 860 px keeps the screen and the
+// lock, and no place of either layout warns in either theme.
+TestCase {
+    id: caso
+    name: "Disenos"
+    width: 1000
+    height: 700
+    when: windowShown
+    visible: true
+
+    Binding {
+        target: Tema
+        property: "theme"
+        value: AppState.theme
+    }
+    Shell {
+        id: shell
+        anchors.fill: parent
+    }
+
+    // A view left behind is deleted on the next turn of the event loop: let it go first.
+    function hallar(nombre) {
+        wait(0);
+        return findChild(shell, nombre);
+    }
+
+    function initTestCase() {
+        banco.configurar(true);
+        compare(AppState.crearClave("2580", "2580"), "");
+    }
+
+    function test_cambioDeDisenoConservaPantallaYCandado_data() {
+        return [
+            { tag: "860 → 859 cerrado", desde: 860, hasta: 859, estrecho: true, abierto: false },
+            { tag: "860 → 859 abierto", desde: 860, hasta: 859, estrecho: true, abierto: true },
+            { tag: "859 → 860 cerrado", desde: 859, hasta: 860, estrecho: false, abierto: false },
+            { tag: "859 → 860 abierto", desde: 859, hasta: 860, estrecho: false, abierto: true }
+        ];
+    }
+    function test_cambioDeDisenoConservaPantallaYCandado(d) {
+        AppState.anchoVentana = d.desde;
+        AppState.go("fondo");
+        if (d.abierto)
+            verify(AppState.intentarPin("2580"));
+        else
+            AppState.bloquear();
+
+        AppState.anchoVentana = d.hasta;
+        compare(AppState.isMobile, d.estrecho);
+        compare(hallar("disenoEstrecho") !== null, d.estrecho);
+        compare(hallar("disenoAncho") !== null, !d.estrecho);
+        compare(AppState.screen, "fondo");
+        compare(AppState.unlocked, d.abierto);
+        compare(hallar("puerta") !== null, !d.abierto);
+        compare(hallar("lugar_fondo") !== null, d.abierto);
+    }
+
+    function test_elegirEnElMenuEstrechoLoCierra() {
+        AppState.anchoVentana = 500;
+        AppState.go("home");
+        mouseClick(hallar("botonMenu"));
+        verify(AppState.menuOpen);
+        verify(hallar("panelMenu").visible);
+
+        mouseClick(hallar("nav_cobranza"));
+        compare(AppState.screen, "cobranza");
+        verify(!AppState.menuOpen);
+        verify(!hallar("panelMenu").visible);
+        verify(hallar("lugar_cobranza") !== null);
+    }
+
+    // Every place of both layouts, gated and open, and the wizard's place, in both themes.
+    function test_lugaresSinAvisos() {
+        failOnWarning(/.?/);
+        const ids = AppState.nav.map(e => e.id);
+        for (const tema of ["dark", "light"]) {
+            if (AppState.theme !== tema)
+                AppState.toggleTheme();
+            compare(Tema.theme, tema);
+            for (const ancho of [1150, 500]) {
+                AppState.anchoVentana = ancho;
+                AppState.menuOpen = ancho < 860;
+                for (const abierto of [false, true]) {
+                    if (abierto)
+                        verify(AppState.intentarPin("2580"));
+                    else
+                        AppState.bloquear();
+                    for (const id of ids) {
+                        AppState.go(id);
+                        verify(hallar("puerta") !== null || hallar("lugar_" + id) !== null, id);
+                        waitForRendering(shell);
+                    }
+                }
+            }
+            banco.configurar(false);
+            verify(hallar("lugarAsistente") !== null);
+            waitForRendering(shell);
+            banco.configurar(true);
+        }
+    }
+}

@@ -1,0 +1,114 @@
+import QtQuick
+import QtTest
+import Tarvo.Theme
+import Tarvo.Shell
+
+// The entry form once the board has its PIN (2580), and locking again.
+TestCase {
+    id: caso
+    name: "Entrada"
+    width: 1000
+    height: 700
+    when: windowShown
+    visible: true
+
+    Shell {
+        id: shell
+        anchors.fill: parent
+    }
+
+    // A view left behind is deleted on the next turn of the event loop: let it go first.
+    function hallar(nombre) {
+        wait(0);
+        return findChild(shell, nombre);
+    }
+
+    function initTestCase() {
+        banco.configurar(true);
+        AppState.anchoVentana = 1000;
+        compare(AppState.crearClave("2580", "2580"), "");
+    }
+    function init() {
+        AppState.bloquear();
+        AppState.go("home");
+    }
+
+    function escribir(campo, texto) {
+        campo.forceActiveFocus();
+        for (const c of texto)
+            keyClick(c);
+    }
+
+    function test_pinIncorrecto_data() {
+        return [
+            { tag: "otro pin, botón", escrito: "1111", enter: false },
+            { tag: "otro pin, Enter", escrito: "2581", enter: true },
+            { tag: "pin con un dígito de más", escrito: "25800", enter: true },
+            { tag: "letras", escrito: "abc", enter: false }
+        ];
+    }
+    function test_pinIncorrecto(d) {
+        AppState.go("emitir");
+        const tarjeta = hallar("pinCard");
+        verify(findChild(tarjeta, "formaEntrada").visible);
+        const campo = findChild(tarjeta, "campoPin");
+        tryVerify(() => campo.activeFocus);  // focused as soon as the card shows
+        escribir(campo, d.escrito);
+        compare(campo.text, d.escrito);
+        if (d.enter)
+            keyClick(Qt.Key_Return);
+        else
+            mouseClick(findChild(tarjeta, "botonEntrar"));
+
+        const error = findChild(tarjeta, "errorPin");
+        verify(error.visible);
+        compare(error.text, "PIN incorrecto");
+        compare(campo.text, "");
+        verify(!AppState.unlocked);
+
+        escribir(campo, "2");  // typing hides the error
+        verify(!error.visible);
+    }
+
+    function test_entradaAdmiteSeisCaracteres() {
+        AppState.go("extra");
+        const campo = findChild(hallar("pinCard"), "campoPin");
+        escribir(campo, "ab12cd34");
+        compare(campo.text, "ab12cd");
+    }
+
+    function test_pinCorrectoAbre() {
+        AppState.go("reportes");
+        const tarjeta = hallar("pinCard");
+        escribir(findChild(tarjeta, "campoPin"), "2580");
+        mouseClick(findChild(tarjeta, "botonEntrar"));
+        verify(AppState.unlocked);
+        compare(hallar("puerta"), null);
+        verify(hallar("lugar_reportes") !== null);
+    }
+
+    function test_bloquearVuelvePuertaLaPantallaMostrada_data() {
+        return [
+            { tag: "emitir", id: "emitir", etiqueta: "Emitir recibos" },
+            { tag: "reportes", id: "reportes", etiqueta: "Reportes" },
+            { tag: "fondo", id: "fondo", etiqueta: "Fondo de reserva" },
+            { tag: "extra", id: "extra", etiqueta: "Cuota extraordinaria" },
+            { tag: "admin", id: "admin", etiqueta: "Administrador" }
+        ];
+    }
+    function test_bloquearVuelvePuertaLaPantallaMostrada(d) {
+        verify(AppState.intentarPin("2580"));
+        AppState.go(d.id);
+        verify(hallar("lugar_" + d.id) !== null);
+        verify(!hallar("candado_" + d.id).visible);
+
+        AppState.bloquear();
+        compare(AppState.screen, d.id);
+        compare(hallar("lugar_" + d.id), null);
+        const tarjeta = hallar("pinCard");
+        verify(tarjeta !== null);
+        compare(tarjeta.titulo, "Entrar a " + d.etiqueta);
+        verify(findChild(tarjeta, "formaEntrada").visible);
+        verify(hallar("candado_" + d.id).visible);
+    }
+}

@@ -1,0 +1,126 @@
+import QtQuick
+import QtTest
+import Tarvo.Theme
+import Tarvo.Shell
+
+// The building selector: adding (trimmed, never blank), and removal by a second press
+// within the lapse, offered only while there is more than one building.
+TestCase {
+    id: caso
+    name: "Selector"
+    width: 1000
+    height: 700
+    when: windowShown
+    visible: true
+
+    Shell {
+        id: shell
+        anchors.fill: parent
+    }
+
+    // A view left behind is deleted on the next turn of the event loop: let it go first.
+    function hallar(nombre) {
+        wait(0);
+        return findChild(shell, nombre);
+    }
+
+    function initTestCase() {
+        banco.configurar(true);
+        AppState.anchoVentana = 1000;
+    }
+
+    function selectorAbierto() {
+        const selector = hallar("selectorEdificios");
+        selector.abierto = true;
+        return selector;
+    }
+
+    function test_agregar_data() {
+        return [
+            { tag: "con espacios, botón", escrito: "  Torre Sur  ", enter: false, nombre: "Torre Sur" },
+            { tag: "con espacios, Enter", escrito: "\tAnexo B ", enter: true, nombre: "Anexo B" },
+            { tag: "solo espacios", escrito: "    ", enter: true, nombre: null },
+            { tag: "vacío", escrito: "", enter: true, nombre: null }
+        ];
+    }
+    function test_agregar(d) {
+        const selector = selectorAbierto();
+        const antes = AppState.edificios.length;
+        const reinicios = banco.reinicios;
+        const campo = findChild(selector, "campoNuevoEdificio");
+        const boton = findChild(selector, "botonAgregarEdificio");
+        campo.text = d.escrito;
+        compare(boton.enabled, d.nombre !== null);
+
+        if (d.enter) {
+            campo.forceActiveFocus();
+            keyClick(Qt.Key_Return);
+        } else {
+            mouseClick(boton);
+        }
+
+        if (d.nombre === null) {
+            compare(AppState.edificios.length, antes);
+            compare(banco.reinicios, reinicios);
+            return;
+        }
+        tryCompare(banco, "reinicios", reinicios + 1);
+        compare(AppState.edificios.length, antes + 1);
+        const nuevo = AppState.edificios[antes];
+        compare(nuevo.nombre, d.nombre);
+        verify(nuevo.activo);
+        compare(AppState.nombreEdificioActivo, d.nombre);
+    }
+
+    function test_eliminarConSegundaPulsacion_data() {
+        return [
+            { tag: "segunda pulsación a tiempo", vence: false },
+            { tag: "lapso vencido", vence: true }
+        ];
+    }
+    function test_eliminarConSegundaPulsacion(d) {
+        if (AppState.edificios.length < 2)
+            verify(AppState.agregarEdificio("Otro"));
+        tryVerify(() => AppState.edificios.length >= 2);
+        const selector = selectorAbierto();
+        const lapso = findChild(selector, "lapsoEliminar");
+        compare(lapso.interval, 4000);
+        const antes = AppState.edificios.length;
+        const reinicios = banco.reinicios;
+        const boton = findChild(selector, "botonEliminarEdificio");
+        compare(boton.text, "🗑 Eliminar edificio actual");
+
+        mouseClick(boton);
+        compare(boton.text, "¿Seguro? Toca de nuevo — se borra TODO este edificio");
+        verify(lapso.running);
+        compare(AppState.edificios.length, antes);
+
+        if (d.vence) {
+            lapso.triggered();  // the 4000 ms have passed
+            compare(boton.text, "🗑 Eliminar edificio actual");
+            mouseClick(boton);  // a new first press, not a removal
+            compare(boton.text, "¿Seguro? Toca de nuevo — se borra TODO este edificio");
+            wait(0);
+            compare(AppState.edificios.length, antes);
+            compare(banco.reinicios, reinicios);
+            mouseClick(findChild(selector, "botonSelector"));  // closing cancels the confirmation
+            verify(!selector.confirmando);
+            return;
+        }
+        mouseClick(boton);
+        tryCompare(banco, "reinicios", reinicios + 1);
+        compare(AppState.edificios.length, antes - 1);
+    }
+
+    function test_sinBotonDeEliminarConUnEdificio() {
+        while (AppState.edificios.length > 1) {
+            const n = AppState.edificios.length;
+            verify(AppState.eliminarEdificioActivo());
+            tryCompare(AppState.edificios, "length", n - 1);
+        }
+        const selector = selectorAbierto();
+        wait(0);
+        compare(findChild(selector, "botonEliminarEdificio"), null);
+        verify(!AppState.eliminarEdificioActivo());
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Tarvo.Theme
+import Tarvo.Shell
+
+// Everything inside the window: the wizard's place while the building is not configured,
+// otherwise the narrow layout below 860 px of width and the wide one from there on.
+Item {
+    id: root
+
+    Loader {
+        objectName: "disenoActual"
+        anchors.fill: parent
+        sourceComponent: !AppState.configurado ? asistente : AppState.isMobile ? estrecho : ancho
+    }
+    Component {
+        id: asistente
+        LugarAsistente {}
+    }
+    Component {
+        id: estrecho
+        DisenoEstrecho {}
+    }
+    Component {
+        id: ancho
+        DisenoAncho {}
+    }
+}
