@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <memory>
+
+#include "store/SqliteStore.h"
+#include "store/Store.h"
+#include "ui/setup/BienvenidaModel.h"
+#include "ui/shell/AppState.h"
+
+using namespace tarvo;
+
+namespace {
+
+constexpr double kAhora = 1765900000000;  // 16 Dec 2025
+
+QCoreApplication& app() {
+  static int argc = 1;
+  static char nombre[] = "tst_bienvenida";
+  static char* argv[] = {nombre, nullptr};
+  static QCoreApplication a(argc, argv);
+  return a;
+}
+
+/** A fresh in-memory store (the sample building, not configured) and the wizard on it. */
+class BienvenidaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app();
+    store::Store::Config c;
+    c.reloj = [] { return kAhora; };
+    m_store = std::make_unique<store::Store>(*m_kv, nullptr, std::move(c));
+    m_store->iniciar();
+    m_estado = std::make_unique<AppState>(
+        *m_store, AppState::Config{[] { return kAhora; }, CostoPin::minimo()});
+    m_vm = std::make_unique<BienvenidaModel>(*m_estado);
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        m_vm->lista(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  }
+
+  AppState& estado() { return *m_estado; }
+  BienvenidaModel& vm() { return *m_vm; }
+  AlicuotasModel& lista() { return *m_vm->lista(); }
+  QString num(int fila) {
+    return lista().data(lista().index(fila), AlicuotasModel::NumRole).toString();
+  }
+  double ali(int fila) {
+    return lista().data(lista().index(fila), AlicuotasModel::AliRole).toDouble();
+  }
+
+  /** A building of `n` apartments on one floor, in step 2. */
+  void generarN(int n) {
+    vm().setNombre("Torre Norte");
+    vm().setPisos("1");
+    vm().setPorPiso(QString::number(n));
+    ASSERT_TRUE(vm().generar());
+    ASSERT_EQ(lista().rowCount(), n);
+  }
+
+ private:
+  std::unique_ptr<store::KeyValueStore> m_kv = store::SqliteStore::enMemoria();
+  std::unique_ptr<store::Store> m_store;
+  std::unique_ptr<AppState> m_estado;
+  std::unique_ptr<BienvenidaModel> m_vm;
+  std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+// ---- reading the counts -------------------------------------------------------------------
+
+struct CasoConteo {
+  const char* texto;
+  BienvenidaModel::Conteo conteo;
+  int esperado;
+};
+
+class LeerConteo : public ::testing::TestWithParam<CasoConteo> {};
+
+TEST_P(LeerConteo, LeadingIntegerThenDefaultThenRange) {
+  const auto& c = GetParam();
+  EXPECT_EQ(BienvenidaModel::leerConteo(c.texto, c.conteo), c.esperado) << '"' << c.texto << '"';
+}
+
+constexpr BienvenidaModel::Conteo kT{1, 1, 8}, kP{5, 1, 60}, kA{4, 1, 12};
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, LeerConteo,
+    ::testing::Values(CasoConteo{"0", kT, 1}, CasoConteo{"", kT, 1}, CasoConteo{"abc", kT, 1},
+                      CasoConteo{"9", kT, 8}, CasoConteo{"-3", kT, 1}, CasoConteo{"3", kT, 3},
+                      CasoConteo{" 2.7", kT, 2}, CasoConteo{"+4x", kT, 4}, CasoConteo{"", kP, 5},
+                      CasoConteo{"100", kP, 60}, CasoConteo{"99999999999999999999", kP, 60},
+                      CasoConteo{"", kA, 4}, CasoConteo{"13", kA, 12}, CasoConteo{"1", kA, 1}));
+
+TEST_F(BienvenidaTest, TypedCountsAreReadThroughTheFields) {
+  vm().setTorres("9");
+  vm().setPisos("100");
+  vm().setPorPiso("13");
+  EXPECT_EQ(vm().nTorres(), 8);
+  EXPECT_EQ(vm().nPisos(), 60);
+  EXPECT_EQ(vm().nPorPiso(), 12);
+  EXPECT_EQ(vm().totalAptos(), 8 * 60 * 12);
+  EXPECT_EQ(vm().torres(), "9");  // the field keeps what was typed
+}
+
+TEST_F(BienvenidaTest, GroundFloorAndPenthouseDefaults) {
+  vm().setPorPiso("3");
+  EXPECT_EQ(vm().nPb(), 0);
+  EXPECT_EQ(vm().nPh(), 0);
+  vm().setPbOn(true);
+  EXPECT_EQ(vm().pbCant(), "");
+  EXPECT_EQ(vm().nPb(), 3);  // as many as per floor
+  EXPECT_EQ(vm().placeholderPb(), "3");
+  vm().setPhOn(true);
+  EXPECT_EQ(vm().phCant(), "2");
+  vm().setPhCant("");
+  EXPECT_EQ(vm().nPh(), 2);
+  // 3 ground floor + 4 normal floors × 3 + 2 penthouses
+  EXPECT_EQ(vm().totalAptos(), 3 + 4 * 3 + 2);
+  vm().setPbCant("20");
+  EXPECT_EQ(vm().nPb(), 12);
+}
+
+TEST_F(BienvenidaTest, OneFloorWithPenthouseLeavesNoNormalFloor) {
+  vm().setNombre("X");
+  vm().setPisos("1");
+  vm().setPhOn(true);
+  EXPECT_EQ(vm().pisosNormales(), 0);
+  EXPECT_EQ(vm().totalAptos(), 2);
+  ASSERT_TRUE(vm().generar());
+  ASSERT_EQ(lista().rowCount(), 2);
+  EXPECT_EQ(num(0), "PH-A");
+  EXPECT_EQ(num(1), "PH-B");
+}
+
+// ---- the texts of step 1 ------------------------------------------------------------------
+
+TEST_F(BienvenidaTest, StartValuesSummary) {
+  EXPECT_EQ(vm().paso(), 1);
+  EXPECT_EQ(vm().ejemplo(), "1-A, 1-B … 5-D");
+  EXPECT_FALSE(vm().infoTorresVisible());
+  EXPECT_EQ(vm().resumen(),
+            "Se generarán 20 apartamentos: 1-A, 1-B … 5-D. Podrás renombrar cualquiera (locales, "
+            "anexos) en el paso siguiente o en Administrador. El fondo de reserva (10%) se carga "
+            "sobre los gastos de cada mes (la ley sugiere mínimo 10%).");
+}
+
+TEST_F(BienvenidaTest, TowersGroundFloorAndPenthouseSummary) {
+  vm().setTorres("2");
+  vm().setPbOn(true);
+  vm().setPbCant("2");
+  vm().setPisos("3");
+  vm().setPorPiso("2");
+  vm().setPhOn(true);
+  vm().setPhCant("1");
+  vm().setFondoPct("12,5");
+  EXPECT_EQ(vm().ejemplo(), "A-PB-A, A-PB-B … B-PH-A");
+  EXPECT_EQ(vm().resumenCantidad(), "14 apartamentos");
+  EXPECT_EQ(vm().resumenPhNivel(), "piso 3 será el nivel PH");
+  EXPECT_EQ(vm().resumenPhDetalle(), " (1 pent-house); los pisos 1 al 2 llevan 2 aptos.");
+  EXPECT_TRUE(vm().resumen().contains("El fondo de reserva (12,5%)"));  // as typed
+  vm().setPhCant("3");
+  EXPECT_EQ(vm().resumenPhDetalle(), " (3 pent-houses); los pisos 1 al 2 llevan 2 aptos.");
+  vm().setEstilo("numeros");
+  EXPECT_EQ(vm().ejemplo(), "A-PB-1, A-PB-2 … B-PH-3");
+}
+
+TEST_F(BienvenidaTest, TowersInfoGrowsWithTheCount) {
+  const char* const esperados[] = {
+      "", "🏙️ Las torres se nombrarán A, B y los aptos llevarán su torre (ej: A-2-B). ",
+      "🏙️ Las torres se nombrarán A, B, C y los aptos llevarán su torre (ej: A-2-B). ",
+      "🏙️ Las torres se nombrarán A, B, C… y los aptos llevarán su torre (ej: A-2-B). "};
+  for (int t = 1; t <= 4; ++t) {
+    vm().setTorres(QString::number(t));
+    EXPECT_EQ(vm().infoTorresVisible(), t > 1);
+    EXPECT_EQ(vm().infoTorresInicio(), QString::fromUtf8(esperados[t - 1])) << t;
+  }
+}
+
+TEST_F(BienvenidaTest, BlankNameKeepsContinueDisabled) {
+  QSignalSpy nombre(&vm(), &BienvenidaModel::nombreChanged);
+  vm().setNombre("   ");
+  EXPECT_FALSE(vm().puedeContinuar());
+  EXPECT_FALSE(vm().generar());
+  EXPECT_EQ(vm().paso(), 1);
+  vm().setNombre("  Residencias El Sol ");
+  EXPECT_TRUE(vm().puedeContinuar());
+  EXPECT_EQ(nombre.count(), 2);
+}
+
+// ---- the fund percentage ------------------------------------------------------------------
+
+TEST(LeerFondoPct, CommaEndsTheNumberAndNothingOrZeroIsTen) {
+  const std::pair<const char*, double> casos[] = {{"0", 10},    {"", 10},       {"abc", 10},
+                                                  {"12,5", 12}, {"12.5", 12.5}, {" 15%", 15},
+                                                  {"-5", -5},   {"250", 250}};
+  for (const auto& [texto, esperado] : casos)
+    EXPECT_EQ(BienvenidaModel::leerFondoPct(texto), esperado) << texto;
+}
+
+// ---- step 2 -------------------------------------------------------------------------------
+
+TEST_F(BienvenidaTest, StartValuesGenerateTwentyApartmentsAtFivePercent) {
+  vm().setNombre("Residencias El Sol");
+  QSignalSpy paso(&vm(), &BienvenidaModel::pasoChanged);
+  ASSERT_TRUE(vm().generar());
+  EXPECT_EQ(vm().paso(), 2);
+  EXPECT_EQ(paso.count(), 1);
+  ASSERT_EQ(lista().rowCount(), 20);
+  EXPECT_EQ(num(0), "1-A");
+  EXPECT_EQ(num(3), "1-D");
+  EXPECT_EQ(num(19), "5-D");
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(ali(i), 5) << i;
+  EXPECT_EQ(lista().data(lista().index(0), AlicuotasModel::AliTextoRole).toString(), "5");
+  EXPECT_EQ(vm().sumaTexto() + vm().sumaMarca(), "Σ 100.00% ✓");
+  EXPECT_TRUE(vm().sumaCuadra());
+}
+
+TEST_F(BienvenidaTest, EqualSplitOfThree) {
+  generarN(3);
+  lista().setAli(0, "50");
+  QSignalSpy cambios(&lista(), &QAbstractItemModel::dataChanged);
+  QSignalSpy reinicios(&lista(), &QAbstractItemModel::modelReset);
+  vm().repartirIguales();
+  EXPECT_EQ(ali(0), 33.33);
+  EXPECT_EQ(ali(1), 33.33);
+  EXPECT_EQ(ali(2), 33.34);
+  EXPECT_EQ(lista().data(lista().index(2), AlicuotasModel::AliTextoRole).toString(), "33.34");
+  EXPECT_EQ(cambios.count(), 1);  // aliquots only: rows keep their place
+  EXPECT_EQ(reinicios.count(), 0);
+  EXPECT_TRUE(vm().sumaCuadra());
+}
+
+TEST_F(BienvenidaTest, SumAddsUpWithinFiveHundredthsBothEndsIncluded) {
+  generarN(2);
+  const std::tuple<const char*, const char*, bool, const char*> casos[] = {
+      {"50", "49.96", true, "Σ 99.96% ✓"},          {"50", "50.05", true, "Σ 100.05% ✓"},
+      {"50", "49.95", true, "Σ 99.95% ✓"},          {"50", "49.94", false, "Σ 99.94% ≠ 100"},
+      {"50,03", "50,03", false, "Σ 100.06% ≠ 100"}, {"abc", "50", false, "Σ 50.00% ≠ 100"},
+  };
+  for (const auto& [a, b, cuadra, texto] : casos) {
+    lista().setAli(0, a);
+    lista().setAli(1, b);
+    EXPECT_EQ(vm().sumaCuadra(), cuadra) << a << " + " << b;
+    EXPECT_EQ(vm().sumaTexto() + vm().sumaMarca(), QString::fromUtf8(texto));
+  }
+}
+
+TEST_F(BienvenidaTest, AnEditChangesOneRowOfTheLargestBuilding) {
+  vm().setNombre("Gran Conjunto");
+  vm().setTorres("8");
+  vm().setPisos("60");
+  vm().setPorPiso("12");
+  vm().setPbOn(true);
+  vm().setPhOn(true);
+  ASSERT_TRUE(vm().generar());
+  const int n = 8 * (12 + 59 * 12 + 2);
+  ASSERT_EQ(lista().rowCount(), n);
+  EXPECT_EQ(num(n - 1), "H-PH-B");
+
+  QSignalSpy cambios(&lista(), &QAbstractItemModel::dataChanged);
+  QSignalSpy reinicios(&lista(), &QAbstractItemModel::modelReset);
+  QSignalSpy suma(&vm(), &BienvenidaModel::sumaChanged);
+  lista().setAli(100, "1,5");
+  lista().setProp(100, "Ana Pérez");
+  ASSERT_EQ(cambios.count(), 2);
+  for (const auto& args : cambios) {
+    EXPECT_EQ(args.at(0).toModelIndex().row(), 100);
+    EXPECT_EQ(args.at(1).toModelIndex().row(), 100);
+  }
+  EXPECT_EQ(reinicios.count(), 0);
+  EXPECT_EQ(suma.count(), 1);
+  EXPECT_EQ(ali(100), 1.5);
+  EXPECT_EQ(lista().aptos()[100].prop.value(), "Ana Pérez");
+}
+
+TEST_F(BienvenidaTest, BackKeepsStepOneAndContinuingAgainDiscardsEdits) {
+  vm().setNombre("Residencias El Sol");
+  vm().setPisos("2");
+  ASSERT_TRUE(vm().generar());
+  EXPECT_TRUE(lista().setData(lista().index(0), "Local 1", AlicuotasModel::NumRole));
+  lista().setProp(1, "Luis");
+  lista().setAli(2, "40");
+  vm().volver();
+  EXPECT_EQ(vm().paso(), 1);
+  EXPECT_EQ(vm().nombre(), "Residencias El Sol");
+  EXPECT_EQ(vm().pisos(), "2");
+  ASSERT_TRUE(vm().generar());
+  EXPECT_EQ(num(0), "1-A");
+  EXPECT_EQ(lista().aptos()[1].prop.value(), "");
+  EXPECT_EQ(ali(2), 12.5);
+}
+
+// ---- finishing ----------------------------------------------------------------------------
+
+TEST_F(BienvenidaTest, FinishingWritesTheListAndEmptiesTheOtherRecords) {
+  ASSERT_FALSE(estado().gastos().empty());  // the sample building
+  vm().setNombre("  Residencias El Sol ");
+  vm().setFondoPct("12,5");
+  ASSERT_TRUE(vm().generar());
+  lista().setProp(0, "Ana");
+  QSignalSpy terminado(&vm(), &BienvenidaModel::terminado);
+  ASSERT_TRUE(vm().empezarLimpio());
+  EXPECT_EQ(terminado.count(), 1);
+  ASSERT_EQ(estado().aptos().size(), 20u);
+  EXPECT_EQ(estado().aptos()[0].prop.value(), "Ana");
+  EXPECT_TRUE(estado().gastos().empty());
+  EXPECT_TRUE(estado().recibos().empty());
+  EXPECT_TRUE(estado().fondoMovs().empty());
+  EXPECT_EQ(estado().perfil().nombre.value(), "Residencias El Sol");
+  EXPECT_TRUE(estado().configurado());
+  EXPECT_EQ(estado().cfg().fondoPct.value(), 12);
+  EXPECT_EQ(estado().cfg().repartoValor(), "alicuota");  // the rest of Cfg is kept
+  EXPECT_EQ(estado().nombreEdificioActivo(), "Residencias El Sol");
+}
+
+TEST_F(BienvenidaTest, FinishingIsRefusedWhileTheSumDoesNotAddUp) {
+  generarN(2);
+  lista().setAli(0, "49.94");
+  lista().setAli(1, "50");
+  EXPECT_FALSE(vm().empezarLimpio());
+  EXPECT_FALSE(estado().configurado());
+  EXPECT_FALSE(estado().gastos().empty());
+}
+
+TEST_F(BienvenidaTest, SampleBuildingKeepsTheRecordsAndNamesBlankDemo) {
+  const auto aptos = estado().aptos().size();
+  const auto gastos = estado().gastos().size();
+  vm().setNombre("   ");
+  vm().setFondoPct("0");
+  vm().usarDemo();
+  EXPECT_EQ(estado().perfil().nombre.value(), "Residencias Demo");
+  EXPECT_EQ(estado().nombreEdificioActivo(), "Residencias Demo");
+  EXPECT_TRUE(estado().configurado());
+  EXPECT_EQ(estado().cfg().fondoPct.value(), 10);
+  EXPECT_EQ(estado().aptos().size(), aptos);
+  EXPECT_EQ(estado().gastos().size(), gastos);
+}
+
+TEST_F(BienvenidaTest, SampleBuildingTakesTheTrimmedName) {
+  vm().setNombre(" Torre B ");
+  vm().setFondoPct("12.5");
+  vm().usarDemo();
+  EXPECT_EQ(estado().perfil().nombre.value(), "Torre B");
+  EXPECT_EQ(estado().cfg().fondoPct.value(), 12.5);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+
+#include "store/Reloj.h"
+#include "ui/screens/FilasModel.h"
+
+namespace tarvo {
+
+class AppState;
+
+/** The five largest debtors of the home screen. */
+class DeudoresModel : public FilasModel {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Lo crea HomeModel")
+
+ public:
+  enum Roles {
+    AptoIdRole = Qt::UserRole + 1,
+    TileRole,        // `num` without its first "Apto "
+    NombreRole,      // `prop`, or `num` when empty
+    PendientesRole,  // "2 recibo(s) pendiente(s)"
+    BadgeRole,       // "debe $120.00"
+  };
+  Q_ENUM(Roles)
+
+  explicit DeudoresModel(QObject* parent = nullptr);
+};
+
+// Every figure is computed once per change of a record, the rate or the profile (one walk
+// over the receipts with ledger::estadoEdificio) and kept; reads return the cached texts.
+// Debt here is deudaApto, without late surcharges.
+/** The home screen `HomeCondo`: the three figures, the emission reminder and the debtors. */
+class HomeModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString titulo READ titulo NOTIFY cambiado)
+  Q_PROPERTY(QString subtitulo READ subtitulo NOTIFY cambiado)
+  Q_PROPERTY(QString mes READ mes NOTIFY cambiado)
+  Q_PROPERTY(QString gastosLabel READ gastosLabel NOTIFY cambiado)
+  Q_PROPERTY(QString gastosValor READ gastosValor NOTIFY cambiado)
+  Q_PROPERTY(QString gastosSub READ gastosSub NOTIFY cambiado)
+  Q_PROPERTY(QString porCobrarValor READ porCobrarValor NOTIFY cambiado)
+  Q_PROPERTY(QString porCobrarSub READ porCobrarSub NOTIFY cambiado)
+  Q_PROPERTY(QString fondoValor READ fondoValor NOTIFY cambiado)
+  Q_PROPERTY(QString fondoSub READ fondoSub NOTIFY cambiado)
+  Q_PROPERTY(bool recordatorioVisible READ recordatorioVisible NOTIFY cambiado)
+  Q_PROPERTY(QString recordatorioTexto READ recordatorioTexto NOTIFY cambiado)
+  Q_PROPERTY(bool hayMorosos READ hayMorosos NOTIFY cambiado)
+  Q_PROPERTY(int cantMorosos READ cantMorosos NOTIFY cambiado)
+  Q_PROPERTY(tarvo::DeudoresModel* deudores READ deudores CONSTANT)
+
+ public:
+  /** For QML: the program's AppState instance and its clock. */
+  explicit HomeModel(QObject* parent = nullptr);
+  HomeModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+
+  [[nodiscard]] QString titulo() const { return m_titulo; }
+  [[nodiscard]] QString subtitulo() const { return m_subtitulo; }
+  [[nodiscard]] QString mes() const { return m_mes; }
+  [[nodiscard]] QString gastosLabel() const { return m_gastosLabel; }
+  [[nodiscard]] QString gastosValor() const { return m_gastosValor; }
+  [[nodiscard]] QString gastosSub() const { return m_gastosSub; }
+  [[nodiscard]] QString porCobrarValor() const { return m_porCobrarValor; }
+  [[nodiscard]] QString porCobrarSub() const { return m_porCobrarSub; }
+  [[nodiscard]] QString fondoValor() const { return m_fondoValor; }
+  [[nodiscard]] QString fondoSub() const { return m_fondoSub; }
+  [[nodiscard]] bool recordatorioVisible() const { return m_recordatorioVisible; }
+  [[nodiscard]] QString recordatorioTexto() const { return m_recordatorioTexto; }
+  [[nodiscard]] bool hayMorosos() const { return m_cantMorosos > 0; }
+  [[nodiscard]] int cantMorosos() const { return m_cantMorosos; }
+  [[nodiscard]] DeudoresModel* deudores() { return &m_deudores; }
+  /** How many times the figures were computed (each change once, never per read). */
+  [[nodiscard]] int calculos() const { return m_calculos; }
+
+  /** Computes again (the view calls it when shown: the month may have turned meanwhile). */
+  Q_INVOKABLE void refrescar();
+  /** "Emitir ahora →" */
+  Q_INVOKABLE void emitir();
+  /** "Ver toda la cobranza →" */
+  Q_INVOKABLE void verCobranza();
+
+ signals:
+  void cambiado();
+
+ private:
+  AppState* m_estado;
+  store::Clock m_now;
+  DeudoresModel m_deudores;
+  int m_calculos = 0;
+  QString m_titulo;
+  QString m_subtitulo;
+  QString m_mes;
+  QString m_gastosLabel;
+  QString m_gastosValor;
+  QString m_gastosSub;
+  QString m_porCobrarValor;
+  QString m_porCobrarSub;
+  QString m_fondoValor;
+  QString m_fondoSub;
+  bool m_recordatorioVisible = false;
+  QString m_recordatorioTexto;
+  int m_cantMorosos = 0;
+};
+
+}  // namespace tarvo
