@@ -1,5 +1,6 @@
 #include "host/CommandService.h"
 
+#include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QStringList>
 #include <memory>
@@ -100,7 +101,12 @@ CommandService::~CommandService() {
   // The quit is queued behind every command already asked for, so they all finish first.
   QThread* hilo = &m_hilo;
   enviar([hilo] { hilo->quit(); });
-  m_hilo.wait();
+  // Bounded, so a stuck disk never keeps a closed window's process alive. A copy cut short
+  // is only its hidden temporary file: the copies already written stay as they were.
+  if (!m_hilo.wait(QDeadlineTimer(ESPERA_CIERRE_MS))) {
+    m_hilo.terminate();
+    m_hilo.wait();
+  }
   delete m_trabajador;
 }
 

@@ -34,6 +34,9 @@ class CommandService final : public QObject, public store::BackupService {
   /** Gives the backup folder; resolved anew by every command. nullopt: no data folder. */
   using Carpeta = std::function<std::optional<std::filesystem::path>()>;
 
+  /** How long closing waits for the queued commands before it gives up on them. */
+  static constexpr int ESPERA_CIERRE_MS = 5000;
+
   /** The service on the user's backup folder (application data/com.tarvo.condominio/copias). */
   explicit CommandService(QObject* parent = nullptr);
   explicit CommandService(Carpeta carpeta, QObject* parent = nullptr);
