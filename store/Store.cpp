@@ -1,5 +1,7 @@
 #include "store/Store.h"
 
+#include "ledger/internal/Texto.h"
+
 #include <QMetaObject>
 #include <QTimer>
 #include <fstream>
@@ -35,34 +37,10 @@ std::vector<Edificio> edificiosDe(const ledger::Json& lista) {
   return out;
 }
 
-/** The length of the JavaScript white-space character at the start of `s`, or 0. */
-std::size_t espacioAlInicio(std::string_view s) {
-  if (s.empty()) return 0;
-  const auto c = static_cast<unsigned char>(s[0]);
-  if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
-  static constexpr std::string_view ESPACIOS[] = {"\u00A0", "\u1680", "\u2000", "\u2001", "\u2002",
-                                                  "\u2003", "\u2004", "\u2005", "\u2006", "\u2007",
-                                                  "\u2008", "\u2009", "\u200A", "\u2028", "\u2029",
-                                                  "\u202F", "\u205F", "\u3000", "\uFEFF"};
-  for (auto e : ESPACIOS) {
-    if (s.substr(0, e.size()) == e) return e.size();
-  }
-  return 0;
-}
-
-std::size_t espacioAlFinal(std::string_view s) {
-  for (std::size_t n = 1; n <= 3 && n <= s.size(); ++n) {
-    if (espacioAlInicio(s.substr(s.size() - n)) == n) return n;
-  }
-  return 0;
-}
-
 }  // namespace
 
 std::string_view recortar(std::string_view s) {
-  while (std::size_t n = espacioAlInicio(s)) s.remove_prefix(n);
-  while (std::size_t n = espacioAlFinal(s)) s.remove_suffix(n);
-  return s;
+  return ledger::internal::recortar(s);
 }
 
 std::string escribirEdificios(const std::vector<Edificio>& lista) {
