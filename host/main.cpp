@@ -20,6 +20,7 @@
 
 Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tarvo_SetupPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_ScreensPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
 
 namespace {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Tarvo.Theme
 import Tarvo.Setup
+import Tarvo.Screens
 import Tarvo.Shell
 
 // The current screen's place: the screen itself, or its PIN gate while the screen is behind
@@ -15,7 +16,9 @@ Item {
     Loader {
         id: cargador
         width: root.width
-        sourceComponent: root.enPuerta ? puerta : lugar
+        sourceComponent: root.enPuerta ? puerta
+                       : AppState.screen === "home" ? inicio
+                       : AppState.screen === "gastos" ? gastos : lugar
     }
     Connections {
         target: AppState
@@ -46,7 +49,28 @@ Item {
         }
     }
 
-    // The screens are still to come: each place shows its heading only.
+    Component {
+        id: inicio
+        HomeCondo {
+            id: pantalla
+            objectName: "lugar_home"
+            FadeUp {
+                target: pantalla
+            }
+        }
+    }
+    Component {
+        id: gastos
+        GastosCondo {
+            id: pantalla
+            objectName: "lugar_gastos"
+            FadeUp {
+                target: pantalla
+            }
+        }
+    }
+
+    // The other screens are still to come: their places show their heading only.
     Component {
         id: lugar
         ColumnLayout {

@@ -1,5 +1,6 @@
 // Writes PNGs of the shell for a visual check: both themes, both layouts, the PIN gate's two
-// forms, the building selector open and a dialog. Runs offscreen on a store in memory that
+// forms, the building selector open, a dialog, the home and expenses screens on the sample
+// building and the first-run wizard's two steps. Runs offscreen on a store in memory that
 // holds a configured building and a second one:   tarvo_screens <folder>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -22,6 +23,7 @@
 
 Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tarvo_SetupPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_ScreensPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
 
 namespace {
@@ -161,9 +163,52 @@ int main(int argc, char** argv) {
   ok &= modal != nullptr && f.foto(QStringLiteral("modal-claro"));
   delete modal;
 
+  // The home dashboard and the expenses screen on the sample building, in both themes.
+  const auto ambos = [&](const QString& nombre) {
+    ok &= f.foto(nombre + (estado.theme() == QLatin1String("light") ? QStringLiteral("-claro")
+                                                                   : QStringLiteral("-oscuro")));
+    estado.toggleTheme();
+    ok &= f.foto(nombre + (estado.theme() == QLatin1String("light") ? QStringLiteral("-claro")
+                                                                   : QStringLiteral("-oscuro")));
+  };
+  estado.go(QStringLiteral("home"));
+  ambos(QStringLiteral("home-ancho"));
+  ventana->resize(420, 1000);
+  estado.setMenuOpen(false);
+  ambos(QStringLiteral("home-estrecho"));
+  ventana->resize(1150, 900);
+  estado.go(QStringLiteral("gastos"));
+  ambos(QStringLiteral("gastos-usd"));
+  if (auto* gastos = hijo("lugar_gastos")) {
+    auto* modelo = gastos->property("modelo").value<QObject*>();
+    modelo->setProperty("moneda", QStringLiteral("BS"));
+    modelo->setProperty("descripcion", QStringLiteral("Factura Corpoelec"));
+    modelo->setProperty("monto", QStringLiteral("1000"));
+  }
+  ambos(QStringLiteral("gastos-bs"));
+  ventana->resize(420, 1000);
+  ambos(QStringLiteral("gastos-bs-estrecho"));
+
+  // The wizard: three towers with a ground floor and penthouses, then its list.
+  ventana->resize(1150, 900);
   ledger::Cfg cfg = estado.cfg();
   cfg.configurado = false;
   estado.setCfg(std::move(cfg));
-  ok &= f.foto(QStringLiteral("asistente-claro"));
-  return ok ? 0 : 1;
+  esperar(100);
+  QObject* asistente = nullptr;
+  if (auto* vista = hijo("bienvenidaCondo")) {
+    asistente = vista->property("modelo").value<QObject*>();
+    asistente->setProperty("torres", QStringLiteral("3"));
+    asistente->setProperty("pisos", QStringLiteral("6"));
+    asistente->setProperty("pbOn", true);
+    asistente->setProperty("pbCant", QStringLiteral("2"));
+    asistente->setProperty("phOn", true);
+    asistente->setProperty("phCant", QStringLiteral("1"));
+  }
+  ambos(QStringLiteral("asistente-paso1"));
+  if (asistente) QMetaObject::invokeMethod(asistente, "generar");
+  ambos(QStringLiteral("asistente-paso2"));
+  ventana->resize(420, 1000);
+  ambos(QStringLiteral("asistente-paso2-estrecho"));
+  return ok && asistente != nullptr ? 0 : 1;
 }

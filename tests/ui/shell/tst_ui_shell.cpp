@@ -17,6 +17,7 @@
 
 Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tarvo_SetupPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_ScreensPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
 
 /** What a test file can do to its building beyond the views: configure it, count restarts. */

@@ -1,0 +1,100 @@
+import QtQuick
+import QtTest
+import Tarvo.Theme
+import Tarvo.Setup
+
+// The wizard's view: "Continuar" leads to the apartment list only with a name, and
+// "← Volver" shows step 1 again with everything typed still in its fields.
+TestCase {
+    id: caso
+    name: "Bienvenida"
+    width: 900
+    height: 900
+    when: windowShown
+    visible: true
+
+    Component {
+        id: fabrica
+        BienvenidaCondo {
+            width: caso.width
+            height: caso.height
+        }
+    }
+
+    function escribir(campo, texto) {
+        campo.forceActiveFocus();
+        campo.selectAll();
+        keyClick(Qt.Key_Backspace);
+        for (const c of texto)
+            keyClick(c);
+    }
+    function hallar(vista, nombre) {
+        const hijo = findChild(vista, nombre);
+        verify(hijo !== null, nombre);
+        return hijo;
+    }
+    function crear() {
+        const vista = createTemporaryObject(fabrica, caso);
+        verify(vista !== null);
+        waitForRendering(vista);
+        return vista;
+    }
+
+    function test_continuarYVolver_data() {
+        return [
+            { tag: "nombre", nombre: "Torre Azul", paso: 2, filas: 3 * 5 * 4 },
+            { tag: "solo blancos", nombre: "   ", paso: 1, filas: 0 },
+            { tag: "vacío", nombre: "", paso: 1, filas: 0 }
+        ];
+    }
+    function test_continuarYVolver(d) {
+        const vista = crear();
+        escribir(hallar(vista, "campoTorres"), "3");
+        if (d.nombre !== "")
+            escribir(hallar(vista, "campoNombre"), d.nombre);
+        verify(hallar(vista, "infoTorres").visible);
+
+        const continuar = hallar(vista, "continuar");
+        compare(continuar.enabled, d.paso === 2);
+        mouseClick(continuar);
+        compare(vista.modelo.paso, d.paso);
+        compare(hallar(vista, "paso1").visible, d.paso === 1);
+        compare(hallar(vista, "paso2").visible, d.paso === 2);
+        if (d.paso === 1)
+            return;
+        const lista = hallar(vista, "listaAptos");
+        compare(lista.count, d.filas);
+        verify(hallar(vista, "suma").text.indexOf("✓") >= 0);
+
+        mouseClick(hallar(vista, "volver"));
+        compare(vista.modelo.paso, 1);
+        verify(hallar(vista, "paso1").visible);
+        verify(!hallar(vista, "paso2").visible);
+        compare(hallar(vista, "campoNombre").text, d.nombre);
+        compare(hallar(vista, "campoTorres").text, "3");
+        compare(hallar(vista, "campoPisos").text, "5");
+    }
+
+    // An aliquot typed in the list moves the sum indicator and the start button with it.
+    function test_alicuotaEscritaMueveLaSuma_data() {
+        return [
+            { tag: "5 → 4.96 (99.96)", ali: "4,96", cuadra: true },
+            { tag: "5 → 5.05 (100.05)", ali: "5.05", cuadra: true },
+            { tag: "5 → 4.94 (99.94)", ali: "4.94", cuadra: false }
+        ];
+    }
+    function test_alicuotaEscritaMueveLaSuma(d) {
+        const vista = crear();
+        escribir(hallar(vista, "campoNombre"), "Torre Azul");
+        mouseClick(hallar(vista, "continuar"));
+        const lista = hallar(vista, "listaAptos");
+        tryVerify(() => lista.itemAtIndex(0) !== null);
+        const fila = lista.itemAtIndex(0);
+        const campoAli = fila.children[0].children[2];
+        compare(campoAli.text, "5");
+        escribir(campoAli, d.ali);
+        compare(campoAli.text, d.ali);
+        compare(hallar(vista, "empezar").enabled, d.cuadra);
+        compare(hallar(vista, "suma").text.indexOf("✓") >= 0, d.cuadra);
+    }
+}

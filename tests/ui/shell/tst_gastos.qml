@@ -1,0 +1,94 @@
+import QtQuick
+import QtTest
+import Tarvo.Theme
+import Tarvo.Screens
+
+// The expenses view: only "Agregar" adds, bad input adds nothing and keeps what was typed,
+// and a deletion happens only when the prompt is accepted.
+TestCase {
+    id: caso
+    name: "Gastos"
+    width: 1000
+    height: 900
+    when: windowShown
+    visible: true
+
+    GastosCondo {
+        id: vista
+        width: caso.width
+    }
+
+    function hallar(nombre) {
+        const hijo = findChild(vista, nombre);
+        verify(hijo !== null, nombre);
+        return hijo;
+    }
+    function escribir(campo, texto) {
+        mouseClick(campo);
+        campo.selectAll();
+        keyClick(Qt.Key_Backspace);
+        for (const c of texto)
+            keyClick(c);
+        compare(campo.text, texto);
+    }
+    function cleanup() {
+        Dialogos.respuestaFija = Dialogos.Preguntar;
+    }
+
+    function test_agregar_data() {
+        return [
+            { tag: "12,5", desc: "Agua", monto: "12,5", boton: true, nuevo: "$12.50" },
+            { tag: "Enter no agrega", desc: "Agua", monto: "12,5", boton: false, nuevo: "" },
+            { tag: "descripción vacía", desc: "", monto: "12,5", boton: true, nuevo: "" },
+            { tag: "descripción en blanco", desc: "   ", monto: "12", boton: true, nuevo: "" },
+            { tag: "cero", desc: "Agua", monto: "0", boton: true, nuevo: "" },
+            { tag: "negativo", desc: "Agua", monto: "-3", boton: true, nuevo: "" },
+            { tag: "ilegible", desc: "Agua", monto: "abc", boton: true, nuevo: "" }
+        ];
+    }
+    function test_agregar(d) {
+        const lista = hallar("listaGastos");
+        const antes = lista.count;
+        const descripcion = hallar("campoDescripcion");
+        const monto = hallar("campoMonto");
+        escribir(descripcion, d.desc);
+        escribir(monto, d.monto);
+        if (d.boton)
+            mouseClick(hallar("agregar"));
+        else
+            keyClick(Qt.Key_Return);
+
+        if (d.nuevo !== "") {
+            compare(lista.count, antes + 1);
+            compare(lista.itemAtIndex(0).desc, d.desc);
+            compare(lista.itemAtIndex(0).montoTexto, d.nuevo);
+            compare(descripcion.text, "");
+            compare(monto.text, "");
+        } else {
+            compare(lista.count, antes);
+            compare(descripcion.text, d.desc);
+            compare(monto.text, d.monto);
+        }
+    }
+
+    function test_eliminarPregunta_data() {
+        return [
+            { tag: "rechazada", respuesta: Dialogos.Rechazar, quitados: 0 },
+            { tag: "aceptada", respuesta: Dialogos.Aceptar, quitados: 1 }
+        ];
+    }
+    function test_eliminarPregunta(d) {
+        const lista = hallar("listaGastos");
+        verify(lista.count > 0);
+        const antes = lista.count;
+        const primero = lista.itemAtIndex(0).gastoId;
+        const total = hallar("total").children[0].children[1].text;
+        Dialogos.respuestaFija = d.respuesta;
+
+        mouseClick(findChild(lista.itemAtIndex(0), "eliminar"));
+        compare(Dialogos.ultimoTexto, "¿Eliminar este gasto? Esta acción no se puede deshacer.");
+        compare(lista.count, antes - d.quitados);
+        compare(lista.itemAtIndex(0).gastoId === primero, d.quitados === 0);
+        compare(hallar("total").children[0].children[1].text === total, d.quitados === 0);
+    }
+}
