@@ -222,6 +222,9 @@ Item {
                         objectName: "infoTorres"
                         visible: modelo.infoTorresVisible
                         radius: 9
+                        paddingV: 8
+                        paddingH: 11
+                        interlineado: 1.5
                         text: root.literal(modelo.infoTorresInicio)
                               + "<b>Ojo:</b> esto es para torres que comparten "
                               + "<b>una sola junta y una sola caja</b>. Si cada torre lleva su "

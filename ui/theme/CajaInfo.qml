@@ -7,6 +7,10 @@ import Tarvo.Theme
 Rectangle {
     id: root
     property string text
+    // Each box sets its own within the family's range: padding 8–9 / 11–12, line height 1.5–1.6.
+    property real paddingV: 9
+    property real paddingH: 12
+    property real interlineado: 1.6
 
     color: Tema.surface2
     radius: 10
@@ -17,10 +21,10 @@ Rectangle {
     Text {
         id: texto
         width: parent.width
-        topPadding: 9
-        bottomPadding: 9
-        leftPadding: 12
-        rightPadding: 12
+        topPadding: root.paddingV
+        bottomPadding: root.paddingV
+        leftPadding: root.paddingH
+        rightPadding: root.paddingH
         text: root.text.replace(/<b>/g, "<b><font color=\"" + Tema.text2 + "\">").replace(/<\/b>/g, "</font></b>")
         textFormat: Text.StyledText
         wrapMode: Text.Wrap
@@ -28,6 +32,6 @@ Rectangle {
         font.family: Tema.fuenteCuerpo
         font.pointSize: Tema.pt(11.5)
         lineHeightMode: Text.FixedHeight
-        lineHeight: 11.5 * 1.55
+        lineHeight: 11.5 * root.interlineado
     }
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "ledger/Emision.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
 #include "ui/setup/Pin.h"
@@ -177,6 +178,13 @@ int main(int argc, char** argv) {
   estado.setMenuOpen(false);
   ambos(QStringLiteral("home-estrecho"));
   ventana->resize(1150, 900);
+  // Seven apartments in debt (four more through an extraordinary charge): five are listed.
+  {
+    const std::vector<ledger::Apto> cuatro(estado.aptos().begin(), estado.aptos().begin() + 4);
+    estado.setRecibos(ledger::emitirExtra(estado.recibos(), cuatro, 100, "Reparación del ascensor",
+                                          "alicuota", estado.ahora()));
+  }
+  ambos(QStringLiteral("home-siete-deudores"));
   estado.go(QStringLiteral("gastos"));
   ambos(QStringLiteral("gastos-usd"));
   if (auto* gastos = hijo("lugar_gastos")) {
