@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QQuickWindow>
+#include <memory>
+
+#include "host/Aplicacion.h"
+#include "store/SqliteStore.h"
+#include "store/Store.h"
+#include "ui/shell/AppState.h"
+#include "ui/theme/Fuentes.h"
+
+Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_SetupPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_ScreensPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char nombre[] = "tst_aplicacion";
+  static char* argv[] = {nombre, nullptr};
+  static QApplication* a = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    auto* q = new QApplication(argc, argv);
+    tarvo::cargarFuentes();
+    return q;
+  }();
+  return *a;
+}
+
+void procesar() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+TEST(Aplicacion, OpensTheWindowAndRestartsOnTheOtherBuildingsData) {
+  app();
+  auto kv = store::SqliteStore::enMemoria();
+  tarvo::Aplicacion* ui = nullptr;
+  store::Store::Config config;
+  config.reiniciar = [&ui] { ui->reiniciar(); };
+  store::Store almacen(*kv, nullptr, std::move(config));
+  tarvo::Aplicacion aplicacion(almacen);
+  ui = &aplicacion;
+  ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
+
+  QQuickWindow* ventana = aplicacion.ventana();
+  ASSERT_NE(ventana, nullptr);
+  EXPECT_EQ(ventana->title(), QStringLiteral("TARVO · Condominios"));
+  EXPECT_EQ(ventana->width(), 1150);
+  EXPECT_EQ(ventana->height(), 740);
+  EXPECT_EQ(ventana->minimumWidth(), 380);
+  EXPECT_EQ(ventana->minimumHeight(), 600);
+
+  // Adding a building switches to it: the state and the window are made anew from the store.
+  QPointer<tarvo::AppState> antes = aplicacion.estado();
+  antes->go(QStringLiteral("gastos"));
+  ASSERT_TRUE(antes->agregarEdificio(QStringLiteral("  Torre B ")));
+  procesar();
+  ASSERT_NE(aplicacion.estado(), nullptr);
+  EXPECT_TRUE(antes.isNull());
+  EXPECT_EQ(aplicacion.estado()->nombreEdificioActivo(), QStringLiteral("Torre B"));
+  EXPECT_EQ(aplicacion.estado()->screen(), QStringLiteral("home"));  // a new run starts at home
+  EXPECT_FALSE(aplicacion.estado()->unlocked());
+  ASSERT_NE(aplicacion.ventana(), nullptr);
+}
+
+}  // namespace
