@@ -158,16 +158,13 @@ bool tieneParcial(const std::vector<Recibo>& recibos, double aptoId) {
 
 std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
                                        const std::vector<Apto>& aptos, const Cfg* cfg, double now) {
-  // One slot per distinct apartment id; apartments sharing an id share the figures.
-  std::unordered_map<double, std::size_t> slotDe;     // id → slot
+  // Figures are gathered at the first apartment with each id; apartments sharing an id share
+  // them.
   std::unordered_map<double, std::size_t> primeroDe;  // id → first apartment with it
-  slotDe.reserve(aptos.size() * 2);
   primeroDe.reserve(aptos.size() * 2);
   std::vector<std::size_t> slotApto(aptos.size());
-  for (std::size_t i = 0; i < aptos.size(); ++i) {
-    slotApto[i] = slotDe.emplace(aptos[i].id.value(), slotDe.size()).first->second;
-    primeroDe.emplace(aptos[i].id.value(), i);
-  }
+  for (std::size_t i = 0; i < aptos.size(); ++i)
+    slotApto[i] = primeroDe.emplace(aptos[i].id.value(), i).first->second;
 
   struct Acum {
     double deuda = 0;
@@ -175,7 +172,7 @@ std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
     EstadoApto e;
     double ultimoTs = 0;
   };
-  std::vector<Acum> acum(slotDe.size());
+  std::vector<Acum> acum(aptos.size());
 
   // Due dates depend only on the month (and the configured day) unless a surcharge was
   // capitalised, so each month's due instant and its local calendar month are worked out once.
@@ -207,7 +204,7 @@ std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
     return it->second;
   };
 
-  if (slotDe.empty()) return {};
+  if (aptos.empty()) return {};
   // An emission's receipts follow the apartment list, so the next receipt is usually the
   // next apartment's: that guess is checked before the index is asked.
   std::size_t siguiente = 0;
