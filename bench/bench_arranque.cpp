@@ -5,11 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QtQml/qqmlextensionplugin.h>
-
 #include <QApplication>
 #include <QEventLoop>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
 #include <memory>
@@ -23,13 +20,8 @@
 #include "store/Claves.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
-#include "ui/shell/AppState.h"
+#include "host/Aplicacion.h"
 #include "ui/theme/Fuentes.h"
-
-Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(Tarvo_SetupPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvo_ScreensPlugin)
 
 namespace {
 
@@ -74,27 +66,19 @@ void BM_ArranqueHastaPrimerCuadro(benchmark::State& state) {
   }
 
   for (auto _ : state) {
-    almacen.iniciar();
-    auto estado = std::make_unique<tarvo::AppState>(almacen, tarvo::AppState::Config{});
-    tarvo::AppState::setInstancia(estado.get());
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    engine->addImportPath(QStringLiteral("qrc:/"));
-    engine->load(QUrl(QStringLiteral("qrc:/Tarvo/Shell/Main.qml")));
-    auto* ventana = engine->rootObjects().isEmpty()
-                        ? nullptr
-                        : qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
-    if (ventana == nullptr) {
+    auto aplicacion = std::make_unique<tarvo::Aplicacion>(almacen);
+    if (!aplicacion->iniciar()) {
       state.SkipWithError("no se pudo crear la ventana");
       break;
     }
     QEventLoop espera;
-    QObject::connect(ventana, &QQuickWindow::frameSwapped, &espera, &QEventLoop::quit);
+    QObject::connect(aplicacion->ventana(), &QQuickWindow::frameSwapped, &espera,
+                     &QEventLoop::quit);
     QTimer::singleShot(10000, &espera, &QEventLoop::quit);
     espera.exec();
 
     state.PauseTiming();
-    engine.reset();
-    estado.reset();
+    aplicacion.reset();
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }

@@ -1,15 +1,28 @@
 #include "host/Aplicacion.h"
 
+#include <QtQml/qqmlextensionplugin.h>
+
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
 
 #include "store/Store.h"
-#include "ui/shell/AppState.h"
+
+// The QML modules, compiled into the program; linking this file brings them all.
+Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_StatePlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_SetupPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_ScreensPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
 
 namespace tarvo {
 
-Aplicacion::Aplicacion(store::Store& store, QObject* parent) : QObject(parent), m_store(store) {}
+Aplicacion::Aplicacion(store::Store& store, AppState::Config config, QObject* parent)
+    : QObject(parent), m_store(store), m_config(std::move(config)) {}
+
+void Aplicacion::prepararMotor(QQmlEngine& engine) {
+  engine.addImportPath(QStringLiteral("qrc:/"));
+}
 
 Aplicacion::~Aplicacion() {
   m_engine.reset();
@@ -18,8 +31,8 @@ Aplicacion::~Aplicacion() {
 
 bool Aplicacion::iniciar() {
   m_store.iniciar();
-  m_estado = std::make_unique<AppState>(m_store, AppState::Config{});
-  AppState::setInstancia(m_estado.get());
+  m_estado = std::make_unique<AppState>(m_store, m_config);
+  AppState::setActual(m_estado.get());
 
   m_engine = std::make_unique<QQmlApplicationEngine>();
   QStringList errores;
@@ -27,7 +40,7 @@ bool Aplicacion::iniciar() {
           [&errores](const QList<QQmlError>& ws) {
             for (const auto& w : ws) errores << w.toString();
           });
-  m_engine->addImportPath(QStringLiteral("qrc:/"));
+  prepararMotor(*m_engine);
   m_engine->load(QUrl(QStringLiteral("qrc:/Tarvo/Shell/Main.qml")));
   m_ventana = m_engine->rootObjects().isEmpty()
                   ? nullptr
@@ -40,10 +53,11 @@ bool Aplicacion::iniciar() {
 
   // After the first frame every loaded value is written back to the store.
   auto* estado = m_estado.get();
+  auto* datos = &estado->datos();
   auto conexion = std::make_shared<QMetaObject::Connection>();
-  *conexion = connect(m_ventana, &QQuickWindow::frameSwapped, estado, [estado, conexion] {
+  *conexion = connect(m_ventana, &QQuickWindow::frameSwapped, datos, [estado, datos, conexion] {
     QObject::disconnect(*conexion);
-    QTimer::singleShot(0, estado, [estado] { estado->primerCuadro(); });
+    QTimer::singleShot(0, datos, [estado] { estado->primerCuadro(); });
   });
   // Hiding the window (minimising it) asks for a copy a few seconds later.
   connect(m_ventana, &QWindow::visibilityChanged, this, [this](QWindow::Visibility v) {

@@ -4,7 +4,10 @@
 #include <QString>
 #include <memory>
 
+#include "ui/state/AppState.h"
+
 class QQmlApplicationEngine;
+class QQmlEngine;
 class QQuickWindow;
 
 namespace store {
@@ -12,8 +15,6 @@ class Store;
 }
 
 namespace tarvo {
-
-class AppState;
 
 /**
  * One run of the interface: the state read from the store and the window drawn from it.
@@ -24,7 +25,11 @@ class Aplicacion : public QObject {
   Q_OBJECT
 
  public:
-  explicit Aplicacion(store::Store& store, QObject* parent = nullptr);
+  explicit Aplicacion(store::Store& store, AppState::Config config = {},
+                      QObject* parent = nullptr);
+
+  /** Lets an engine find the program's QML modules (they are compiled into the program). */
+  static void prepararMotor(QQmlEngine& engine);
   ~Aplicacion() override;
 
   /** Reads the store and opens the window; false (with `error()`) when it cannot be made. */
@@ -40,6 +45,7 @@ class Aplicacion : public QObject {
 
  private:
   store::Store& m_store;
+  AppState::Config m_config;
   std::unique_ptr<AppState> m_estado;
   std::unique_ptr<QQmlApplicationEngine> m_engine;
   QQuickWindow* m_ventana = nullptr;

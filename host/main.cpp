@@ -1,7 +1,5 @@
 // TARVO Condominio: opens the store and the command service, then the window.
 
-#include <QtQml/qqmlextensionplugin.h>
-
 #include <QApplication>
 #include <QDateTime>
 #include <QQuickWindow>
@@ -17,11 +15,6 @@
 #include "store/SqliteStore.h"
 #include "store/Store.h"
 #include "ui/theme/Fuentes.h"
-
-Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(Tarvo_SetupPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvo_ScreensPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
 
 namespace {
 

@@ -137,8 +137,8 @@ DatosEdificio datosEjemplo(double now) {
                  {"Corpoelec áreas comunes", 18, {}},
                  {"Bombillos y cloro", 22, {}},
                  {"Fondo de reserva (10%)", 16, {}}};
-    r.hasDetalle = true;
-    r.hasAbonos = true;
+    r.conDetalle = true;
+    r.conAbonos = true;
     if (i < 5) {
       Abono ab;
       ab.monto = r.monto.value();

@@ -37,6 +37,19 @@ namespace ledger {
 /** Bolívars typed by the user, converted at once to dollars at the rate: r2(bs ÷ bcv). */
 [[nodiscard]] double bsAUsd(double bs, double bcv);
 
+/**
+ * The bolívars shown beside a dollar amount: usd × bcv, unrounded (`fmt` rounds it when it is
+ * shown). Only for display: nothing stores bolívars.
+ */
+[[nodiscard]] inline double equivalenteBs(double usd, double bcv) {
+  return usd * bcv;
+}
+
+/** The dollars shown while bolívars are typed: bs ÷ bcv, unrounded (what is stored is bsAUsd). */
+[[nodiscard]] inline double equivalenteUsd(double bs, double bcv) {
+  return bs / bcv;
+}
+
 /** The application's rate when none is stored. */
 inline constexpr double BCV_DEFECTO = 92.47;
 

@@ -3,7 +3,7 @@
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
-#include "ledger/internal/Texto.h"
+#include "ledger/Texto.h"
 
 namespace ledger {
 
@@ -113,12 +113,12 @@ std::vector<Recibo> emitirMes(const std::vector<Recibo>& recibos, const std::vec
     r.mes = mes;
     r.aptoId = c.apto.id.value();
     r.monto = c.monto;
-    r.hasAbonos = true;
+    r.conAbonos = true;
     r.ts = T;
     r.fondoParte = c.fondoParte;
     r.repartoModo = e.modo;
     r.detalle = e.detalle;
-    r.hasDetalle = true;
+    r.conDetalle = true;
     out.push_back(std::move(r));
   }
   return out;
@@ -128,7 +128,7 @@ std::vector<Recibo> emitirExtra(const std::vector<Recibo>& recibos, const std::v
                                 double total, std::string_view desc, std::string_view modo,
                                 double T) {
   std::vector<Recibo> out = recibos;
-  const std::string texto = trimJs(desc);
+  const std::string texto(recortar(desc));
   if (!(total > 0) || texto.empty()) return out;
   const std::string mes = mesKey(T);
   const auto cuotas = calcularExtra(aptos, total, modo);
@@ -140,17 +140,13 @@ std::vector<Recibo> emitirExtra(const std::vector<Recibo>& recibos, const std::v
     r.mes = mes;
     r.aptoId = cuotas[i].apto.id.value();
     r.monto = cuotas[i].monto;
-    r.hasAbonos = true;
+    r.conAbonos = true;
     r.ts = T;
     r.extraDesc = texto;
     r.extraModo = modo;
     out.push_back(std::move(r));
   }
   return out;
-}
-
-std::string trimJs(std::string_view s) {
-  return std::string(internal::recortar(s));
 }
 
 }  // namespace ledger

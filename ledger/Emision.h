@@ -74,7 +74,4 @@ struct CuotaExtra {
                                               std::string_view desc, std::string_view modo,
                                               double T);
 
-/** The text without the white space JavaScript's trim removes at both ends. */
-[[nodiscard]] std::string trimJs(std::string_view s);
-
 }  // namespace ledger

@@ -24,7 +24,7 @@ ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, dou
     if (s0 > 0) {
       r.monto = r2(r.monto + s0);
       r.detalle.push_back({"Recargo por mora", s0, {}});
-      r.hasDetalle = true;
+      r.conDetalle = true;
       r.venceBase = T;
     }
     const double s = saldoR(r);
@@ -37,7 +37,7 @@ ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, dou
       a.ts = T;
       a.bcv = bcv;
       r.abonos.push_back(std::move(a));
-      r.hasAbonos = true;
+      r.conAbonos = true;
     }
     res.recibos.push_back(std::move(r));
   }

@@ -176,7 +176,7 @@ error_code campoAbono(LectorJson& L, Abono& a, std::string_view k, od::value& v)
  */
 error_code leerAbonos(LectorJson& L, od::value& v, Recibo& r) {
   r.abonos.clear();
-  r.hasAbonos = false;
+  r.conAbonos = false;
   od::json_type t;
   SIMDJSON_TRY(tipoDe(v, t));
   if (t != od::json_type::array) return guardarExtra(L, v, "abonos", r.extra);
@@ -198,7 +198,7 @@ error_code leerAbonos(LectorJson& L, od::value& v, Recibo& r) {
       crudo.emplace();
       for (const Abono& a : abonos) {
         std::string s;
-        appendAbono(s, a);
+        escribirAbonoEn(s, a);
         crudo->push_back(parseJson(s).value_or(Json()));
       }
     }
@@ -209,7 +209,7 @@ error_code leerAbonos(LectorJson& L, od::value& v, Recibo& r) {
     return SUCCESS;
   }
   r.abonos = std::move(abonos);
-  r.hasAbonos = true;
+  r.conAbonos = true;
   quitarExtra(r.extra, "abonos");
   return SUCCESS;
 }
@@ -232,7 +232,7 @@ using RelacionesLeidas = std::unordered_map<std::string_view, Lineas>;
 
 error_code leerDetalle(LectorJson& L, od::value& v, Recibo& r, RelacionesLeidas& leidas) {
   r.detalle.clear();
-  r.hasDetalle = false;
+  r.conDetalle = false;
   od::json_type t;
   SIMDJSON_TRY(tipoDe(v, t));
   if (t != od::json_type::array) return guardarExtra(L, v, "detalle", r.extra);
@@ -250,7 +250,7 @@ error_code leerDetalle(LectorJson& L, od::value& v, Recibo& r, RelacionesLeidas&
     it = leidas.emplace(crudo, Lineas(std::move(lineas))).first;
   }
   r.detalle = it->second;
-  r.hasDetalle = true;
+  r.conDetalle = true;
   quitarExtra(r.extra, "detalle");
   return SUCCESS;
 }
@@ -485,7 +485,7 @@ void Lineas::push_back(Linea l) {
 Cfg Cfg::porDefecto() {
   Cfg c;
   c.configurado = false;
-  c.fondoPct = 10;
+  c.fondoPct = FONDO_PCT_DEFECTO;
   c.reparto = "alicuota";
   return c;
 }
@@ -531,7 +531,7 @@ std::optional<Cfg> leerCfg(std::string_view json) {
   return leerRegistro<Cfg>(json, campoCfg);
 }
 
-void appendApto(std::string& out, const Apto& a) {
+void escribirAptoEn(std::string& out, const Apto& a) {
   Escritor w(out, a.extra);
   w.num("id", a.id);
   w.str("num", a.num);
@@ -547,7 +547,7 @@ void appendApto(std::string& out, const Apto& a) {
   w.fin();
 }
 
-void appendGasto(std::string& out, const Gasto& g) {
+void escribirGastoEn(std::string& out, const Gasto& g) {
   Escritor w(out, g.extra);
   w.num("id", g.id);
   w.str("mes", g.mes);
@@ -558,7 +558,7 @@ void appendGasto(std::string& out, const Gasto& g) {
   w.fin();
 }
 
-void appendAbono(std::string& out, const Abono& a) {
+void escribirAbonoEn(std::string& out, const Abono& a) {
   Escritor w(out, a.extra);
   w.num("monto", a.monto);
   w.str("metodo", a.metodo);
@@ -567,26 +567,26 @@ void appendAbono(std::string& out, const Abono& a) {
   w.fin();
 }
 
-void appendRecibo(std::string& out, const Recibo& r) {
+void escribirReciboEn(std::string& out, const Recibo& r) {
   Escritor w(out, r.extra);
   w.num("id", r.id);
   w.str("tipo", r.tipo);
   w.str("mes", r.mes);
   w.num("aptoId", r.aptoId);
   w.num("monto", r.monto);
-  if (r.hasAbonos || !r.abonos.empty()) {
+  if (r.conAbonos || !r.abonos.empty()) {
     w.clave("abonos");
     out.push_back('[');
     for (std::size_t i = 0; i < r.abonos.size(); ++i) {
       if (i > 0) out.push_back(',');
-      appendAbono(out, r.abonos[i]);
+      escribirAbonoEn(out, r.abonos[i]);
     }
     out.push_back(']');
   }
   w.num("ts", r.ts);
   w.num("fondoParte", r.fondoParte);
   w.str("repartoModo", r.repartoModo);
-  if (r.hasDetalle || !r.detalle.empty()) {
+  if (r.conDetalle || !r.detalle.empty()) {
     w.clave("detalle");
     out.append(r.detalle.json());
   }
@@ -608,11 +608,11 @@ void appendFondoMov(std::string& out, const FondoMov& f) {
 
 std::string escribirAptos(const std::vector<Apto>& v) {
   return escribirLista(
-      v, [](const Apto&) { return 96; }, appendApto);
+      v, [](const Apto&) { return 96; }, escribirAptoEn);
 }
 std::string escribirGastos(const std::vector<Gasto>& v) {
   return escribirLista(
-      v, [](const Gasto& g) { return 96 + g.desc.value().size(); }, appendGasto);
+      v, [](const Gasto& g) { return 96 + g.desc.value().size(); }, escribirGastoEn);
 }
 namespace {
 std::size_t estimarRecibo(const Recibo& r) {
@@ -621,10 +621,10 @@ std::size_t estimarRecibo(const Recibo& r) {
 }  // namespace
 
 std::string escribirRecibos(const std::vector<Recibo>& v) {
-  return escribirLista(v, estimarRecibo, appendRecibo);
+  return escribirLista(v, estimarRecibo, escribirReciboEn);
 }
 void escribirRecibos(const std::vector<Recibo>& v, std::string& out) {
-  escribirLista(v, out, estimarRecibo, appendRecibo);
+  escribirLista(v, out, estimarRecibo, escribirReciboEn);
 }
 std::string escribirFondoMovs(const std::vector<FondoMov>& v) {
   return escribirLista(

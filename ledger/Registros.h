@@ -146,12 +146,12 @@ struct Recibo {
   Num aptoId;
   Num monto;
   std::vector<Abono> abonos;
-  bool hasAbonos = false;  // the stored object had the member (an absent list reads as empty)
+  bool conAbonos = false;  // the stored object had the member (an absent list reads as empty)
   Num ts;
   Num fondoParte;
   Str repartoModo;
   Lineas detalle;
-  bool hasDetalle = false;
+  bool conDetalle = false;
   Num venceBase;
   Str extraDesc;
   Str extraModo;
@@ -168,6 +168,9 @@ struct FondoMov {
   Extras extra;
 };
 
+/** The name printed on documents when the profile has none. */
+inline constexpr std::string_view NOMBRE_NEG_DEFECTO = "TARVO Condominio";
+
 /** The building profile. */
 struct Perfil {
   Str nombre;
@@ -176,7 +179,15 @@ struct Perfil {
   Str dir;
   Str logo;
   Extras extra;
+
+  /** The name printed on documents: `nombre`, or NOMBRE_NEG_DEFECTO when it is empty. */
+  [[nodiscard]] std::string nombreNeg() const {
+    return nombre.value().empty() ? std::string(NOMBRE_NEG_DEFECTO) : nombre.value();
+  }
 };
+
+/** The reserve fund's percentage of a month's expenses when none is set. */
+inline constexpr double FONDO_PCT_DEFECTO = 10;
 
 /** The building configuration; an absent field takes its default when read. */
 struct Cfg {
@@ -191,7 +202,8 @@ struct Cfg {
   /** The stored default: not configured, fund 10 %, distribution by aliquot. */
   [[nodiscard]] static Cfg porDefecto();
 
-  [[nodiscard]] double fondoPctValor() const { return fondoPct.present() ? fondoPct.value() : 10; }
+  [[nodiscard]] double fondoPctValor() const { return fondoPct.present() ? fondoPct.value() : FONDO_PCT_DEFECTO;
+  }
   [[nodiscard]] std::string repartoValor() const;
   /** Surcharge percentage; 0 when missing or not a number. */
   [[nodiscard]] double moraPctValor() const;
@@ -218,10 +230,10 @@ void escribirRecibos(const std::vector<Recibo>& v, std::string& out);
 [[nodiscard]] std::string escribirPerfil(const Perfil& v);
 [[nodiscard]] std::string escribirCfg(const Cfg& v);
 
-void appendApto(std::string& out, const Apto& a);
-void appendGasto(std::string& out, const Gasto& g);
-void appendAbono(std::string& out, const Abono& a);
-void appendRecibo(std::string& out, const Recibo& r);
+void escribirAptoEn(std::string& out, const Apto& a);
+void escribirGastoEn(std::string& out, const Gasto& g);
+void escribirAbonoEn(std::string& out, const Abono& a);
+void escribirReciboEn(std::string& out, const Recibo& r);
 void appendFondoMov(std::string& out, const FondoMov& f);
 
 }  // namespace ledger

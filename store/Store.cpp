@@ -1,6 +1,6 @@
 #include "store/Store.h"
 
-#include "ledger/internal/Texto.h"
+#include "ledger/Texto.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -10,7 +10,7 @@
 #include "ledger/Dinero.h"
 #include "store/Claves.h"
 #include "store/EscrituraSegura.h"
-#include "store/Textos.h"
+#include "store/Mensajes.h"
 
 namespace store {
 
@@ -38,10 +38,6 @@ std::vector<Edificio> edificiosDe(const ledger::Json& lista) {
 }
 
 }  // namespace
-
-std::string_view recortar(std::string_view s) {
-  return ledger::internal::recortar(s);
-}
 
 std::string escribirEdificios(const std::vector<Edificio>& lista) {
   ledger::Json::Array arr;
@@ -155,7 +151,7 @@ void Store::cambiarEdificio(std::string_view id) {
 std::string Store::agregarEdificio(std::string_view nombre) {
   std::string id = "ed" + base36(m_reloj());
   std::vector<Edificio> lista = m_edificios;
-  lista.push_back({id, std::string(recortar(nombre)), {}});
+  lista.push_back({id, std::string(ledger::recortar(nombre)), {}});
   guardarEdificios(std::move(lista));
   cambiarEdificio(id);
   return id;

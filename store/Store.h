@@ -165,7 +165,4 @@ class Store : public QObject {
 /** The compact JSON of a registry. */
 [[nodiscard]] std::string escribirEdificios(const std::vector<Edificio>& lista);
 
-/** Removes JavaScript white space (ASCII, no-break space, BOM, Unicode spaces) at both ends. */
-[[nodiscard]] std::string_view recortar(std::string_view s);
-
 }  // namespace store

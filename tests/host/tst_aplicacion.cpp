@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QtQml/qqmlextensionplugin.h>
-
 #include <QApplication>
 #include <QPointer>
 #include <QQuickWindow>
@@ -10,13 +8,7 @@
 #include "host/Aplicacion.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
-#include "ui/shell/AppState.h"
 #include "ui/theme/Fuentes.h"
-
-Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(Tarvo_SetupPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvo_ScreensPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
 
 namespace {
 
@@ -58,15 +50,16 @@ TEST(Aplicacion, OpensTheWindowAndRestartsOnTheOtherBuildingsData) {
   EXPECT_EQ(ventana->minimumHeight(), 600);
 
   // Adding a building switches to it: the state and the window are made anew from the store.
-  QPointer<tarvo::AppState> antes = aplicacion.estado();
-  antes->go(QStringLiteral("gastos"));
-  ASSERT_TRUE(antes->agregarEdificio(QStringLiteral("  Torre B ")));
+  QPointer<tarvo::Datos> antes = &aplicacion.estado()->datos();
+  aplicacion.estado()->navegacion().go(QStringLiteral("gastos"));
+  ASSERT_TRUE(aplicacion.estado()->edificios().agregar(QStringLiteral("  Torre B ")));
   procesar();
   ASSERT_NE(aplicacion.estado(), nullptr);
   EXPECT_TRUE(antes.isNull());
-  EXPECT_EQ(aplicacion.estado()->nombreEdificioActivo(), QStringLiteral("Torre B"));
-  EXPECT_EQ(aplicacion.estado()->screen(), QStringLiteral("home"));  // a new run starts at home
-  EXPECT_FALSE(aplicacion.estado()->unlocked());
+  auto& nuevo = *aplicacion.estado();
+  EXPECT_EQ(nuevo.edificios().nombreActivo(), QStringLiteral("Torre B"));
+  EXPECT_EQ(nuevo.navegacion().screen(), QStringLiteral("home"));  // a new run starts at home
+  EXPECT_FALSE(nuevo.candado().unlocked());
   ASSERT_NE(aplicacion.ventana(), nullptr);
 }
 

@@ -107,7 +107,7 @@ Json numero(double n) {
 
 Json aptoJson(const Apto& a) {
   std::string s;
-  appendApto(s, a);
+  escribirAptoEn(s, a);
   return comoJson(s);
 }
 
@@ -120,13 +120,13 @@ Json recibosJson(const std::vector<Recibo>& r) {
 
 Json reciboJson(const Recibo& r) {
   std::string s;
-  appendRecibo(s, r);
+  escribirReciboEn(s, r);
   return comoJson(s);
 }
 
 Json pagoJson(const PagoApto& p, const std::vector<Recibo>& recibos) {
   std::string s;
-  appendAbono(s, p.abono);
+  escribirAbonoEn(s, p.abono);
   Json j = comoJson(s);
   j.asObject().push_back({"recibo", reciboJson(recibos[p.recibo])});
   return j;

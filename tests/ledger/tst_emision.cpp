@@ -25,6 +25,23 @@ std::vector<Apto> ejemplo() {
   return datosEjemplo(1.75e12).aptos;
 }
 
+// The receipts of one emission share one relation; a change to one receipt's relation (or to a
+// copy of the list) must leave every other receipt, and the list it came from, as it was.
+TEST(Emision, ASharedRelationChangesOnlyWhereItIsChanged) {
+  const std::vector<Gasto> gastos = {gasto("2025-03", 120), gasto("2025-03", 45)};
+  const auto rs = emitirMes({}, gastos, ejemplo(), "2025-03", 10, "alicuota", 1.75e12);
+  ASSERT_GE(rs.size(), 2u);
+  const std::string antes = escribirRecibos(rs);
+
+  auto copia = rs;
+  copia[0].detalle.push_back({"Reparación", 7, {}});
+  EXPECT_EQ(escribirRecibos(rs), antes);
+  EXPECT_EQ(copia[0].detalle.size(), rs[0].detalle.size() + 1);
+  EXPECT_EQ(copia[1].detalle.json(), rs[1].detalle.json());
+  EXPECT_NE(copia[0].detalle.json(), rs[0].detalle.json());
+  EXPECT_NE(escribirRecibos(copia), antes);
+}
+
 TEST(Emision, SampleBuildingByAliquotAndInEqualParts) {
   const std::vector<Gasto> gastos = {gasto("2025-03", 120, "Sueldo conserje"),
                                      gasto("2025-02", 999), gasto("2025-03", 45),
@@ -80,7 +97,7 @@ TEST(EmitirMes, AppendsOneReceiptPerApartmentOnce) {
   EXPECT_EQ(rs[3].ts, T);
   EXPECT_EQ(rs[3].aptoId, aptos[3].id);
   EXPECT_EQ(rs[3].repartoModo, "iguales");
-  EXPECT_TRUE(rs[3].hasAbonos);
+  EXPECT_TRUE(rs[3].conAbonos);
   EXPECT_TRUE(antes.empty());
   EXPECT_TRUE(mesEmitido(rs, "2025-03"));
 
@@ -107,7 +124,7 @@ TEST(EmitirExtra, NeedsAPositiveTotalAndADescription) {
   EXPECT_EQ(rs[0].mes, "2025-02");  // the month of the instant in UTC
   EXPECT_EQ(rs[0].extraDesc, "Reparación del ascensor");
   EXPECT_FALSE(rs[0].fondoParte.present());
-  EXPECT_FALSE(rs[0].hasDetalle);
+  EXPECT_FALSE(rs[0].conDetalle);
   EXPECT_FALSE(mesEmitido(rs, "2025-02"));
   for (const char* desc : {"", "   ", "\t\xC2\xA0"})
     EXPECT_TRUE(emitirExtra({}, aptos, 110, desc, "iguales", T).empty()) << desc;

@@ -17,11 +17,11 @@ Recibo recibo(double id, double aptoId, const char* mes, double monto, double fo
   r.mes = mes;
   r.aptoId = aptoId;
   r.monto = monto;
-  r.hasAbonos = true;
+  r.conAbonos = true;
   r.ts = id;
   if (fondo != 0) r.fondoParte = fondo;
   r.detalle = {{"Gasto", monto, {}}};
-  r.hasDetalle = true;
+  r.conDetalle = true;
   return r;
 }
 

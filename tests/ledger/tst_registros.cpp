@@ -52,7 +52,7 @@ TEST(IdaYVuelta, RecibosComoLosGuarda) {
   const Recibo& r = (*recibos)[0];
   EXPECT_EQ(r.id.value(), 101);
   EXPECT_EQ(r.tipo, "mensual");
-  EXPECT_TRUE(r.hasAbonos);
+  EXPECT_TRUE(r.conAbonos);
   ASSERT_EQ(r.abonos.size(), 1u);
   EXPECT_EQ(r.abonos[0].metodo, "pm");
   EXPECT_FALSE(r.abonos[0].bcv.present());
@@ -62,8 +62,8 @@ TEST(IdaYVuelta, RecibosComoLosGuarda) {
   EXPECT_FALSE(r.detalle[1].crudo);
   EXPECT_EQ(r.venceBase.value(), 1734355200000);
   EXPECT_EQ((*recibos)[1].extraDesc, "Reparación del \"ascensor\"");
-  EXPECT_FALSE((*recibos)[1].hasDetalle);
-  EXPECT_TRUE((*recibos)[2].hasDetalle);
+  EXPECT_FALSE((*recibos)[1].conDetalle);
+  EXPECT_TRUE((*recibos)[2].conDetalle);
   EXPECT_EQ(escribirRecibos(*recibos), json);
 }
 
@@ -179,9 +179,9 @@ TEST(IdaYVuelta, SinAbonosNiDetalleQuedanAusentes) {
   const std::string json = R"([{"id":1,"tipo":"mensual","monto":5,"ts":2}])";
   const auto recibos = leerRecibos(json);
   ASSERT_TRUE(recibos);
-  EXPECT_FALSE((*recibos)[0].hasAbonos);
+  EXPECT_FALSE((*recibos)[0].conAbonos);
   EXPECT_TRUE((*recibos)[0].abonos.empty());
-  EXPECT_FALSE((*recibos)[0].hasDetalle);
+  EXPECT_FALSE((*recibos)[0].conDetalle);
   EXPECT_EQ(escribirRecibos(*recibos), json);
 
   // a payment added later makes the list appear
@@ -217,8 +217,8 @@ TEST(IdaYVuelta, DetalleOAbonosQueNoSonArreglo) {
   const std::string json = R"([{"id":1,"abonos":{"monto":5},"detalle":"nada"}])";
   const auto recibos = leerRecibos(json);
   ASSERT_TRUE(recibos);
-  EXPECT_FALSE((*recibos)[0].hasAbonos);
-  EXPECT_FALSE((*recibos)[0].hasDetalle);
+  EXPECT_FALSE((*recibos)[0].conAbonos);
+  EXPECT_FALSE((*recibos)[0].conDetalle);
   EXPECT_EQ(escribirRecibos(*recibos), json);
 }
 
@@ -226,7 +226,7 @@ TEST(IdaYVuelta, AbonosConElementoQueNoEsObjetoSeGuardanEnteros) {
   const auto recibos =
       leerRecibos(R"([{"id":1,"abonos":[{"monto":5,"x":1,"metodo":"pm"},7,{"monto":2}]}])");
   ASSERT_TRUE(recibos);
-  EXPECT_FALSE((*recibos)[0].hasAbonos);
+  EXPECT_FALSE((*recibos)[0].conAbonos);
   EXPECT_TRUE((*recibos)[0].abonos.empty());
   EXPECT_EQ(escribirRecibos(*recibos),
             R"([{"id":1,"abonos":[{"monto":5,"metodo":"pm","x":1},7,{"monto":2}]}])");
@@ -319,9 +319,9 @@ TEST(Lectura, ClaveRepetidaGanaElUltimoValor) {
   const auto r =
       leerRecibos(R"([{"abonos":[{"monto":1}],"abonos":[],"detalle":[["a",1]],"detalle":5}])");
   ASSERT_TRUE(r);
-  EXPECT_TRUE((*r)[0].hasAbonos);
+  EXPECT_TRUE((*r)[0].conAbonos);
   EXPECT_TRUE((*r)[0].abonos.empty());
-  EXPECT_FALSE((*r)[0].hasDetalle);
+  EXPECT_FALSE((*r)[0].conDetalle);
   EXPECT_TRUE((*r)[0].detalle.empty());
   EXPECT_EQ(escribirRecibos(*r), R"([{"abonos":[],"detalle":5}])");
 }

@@ -18,7 +18,7 @@ Recibo recibo(double aptoId, const char* mes, double monto, const char* tipo = "
   r.aptoId = aptoId;
   r.monto = monto;
   r.ts = aptoId;
-  r.hasAbonos = true;
+  r.conAbonos = true;
   return r;
 }
 
@@ -118,18 +118,6 @@ TEST(Saldos, BalancesPendingAndPayments) {
   EXPECT_EQ(pagos[2].recibo, 0u);
   EXPECT_EQ(ultimoPago(rs, 1)->abono.monto, 5);
   EXPECT_FALSE(ultimoPago(rs, 2).has_value());
-}
-
-TEST(Saldos, AQueryNeverChangesItsArguments) {
-  const Cfg cfg = mora(3);
-  const std::vector<Recibo> rs = {recibo(1, "2024-01", 20), recibo(1, "2024-02", 20)};
-  const double now = desdeLocal(2025, 1, 1);
-  const auto antes = escribirRecibos(rs);
-  (void)deudaAptoTot(rs, 1, &cfg, now);
-  (void)recibosPend(rs, 1);
-  (void)pagosDeApto(rs, 1);
-  (void)estadoEdificio(rs, {}, &cfg, now);
-  EXPECT_EQ(escribirRecibos(rs), antes);
 }
 
 /** The whole-building figures agree exactly with the per-apartment queries. */

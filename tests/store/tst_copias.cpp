@@ -9,7 +9,7 @@
 #include "store/Claves.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
-#include "store/Textos.h"
+#include "store/Mensajes.h"
 #include "tests/store/Ayudas.h"
 
 namespace fs = std::filesystem;

@@ -6,253 +6,193 @@ import Tarvo.Screens
 // The month's expenses: the month selector, the entry card, the month's list (newest first)
 // and its total. GastosModel holds the screen's state and reads the amounts; only the
 // "Agregar" button adds, and a deletion goes through the confirmation prompt first.
-ColumnLayout {
+ListaPantalla {
     id: root
     objectName: "gastosCondo"
-    spacing: 0
-    readonly property alias modelo: modelo
-
-    GastosModel {
-        id: modelo
-    }
+    readonly property GastosModel modelo: GastosModel {}
 
     function eliminar(id) {
         if (Dialogos.confirmar(modelo.preguntaEliminar()))
             modelo.eliminar(id);
     }
 
-    RowLayout {
-        spacing: 16
-        Layout.fillWidth: true
-        H {
-            text: "Gastos del mes"
-            sub: "Registra aquí todo lo que gasta el edificio. Al cerrar el mes, esto se reparte por alícuotas."
-            Layout.fillWidth: true
-        }
-        Seleccion {
-            objectName: "selectorMes"
-            model: modelo.meses
-            textRole: "label"
-            valueRole: "key"
-            currentIndex: modelo.mesIndice
-            onActivated: modelo.mes = currentValue
-            implicitWidth: 180
-            Layout.alignment: Qt.AlignTop
-        }
-    }
+    model: modelo.gastos
+    delegate: GastoDelegate {}
 
-    Card {
-        padding: 14
-        Layout.fillWidth: true
-        Layout.bottomMargin: 14
-
-        Flow {
-            spacing: 6
-            Layout.fillWidth: true
-            Repeater {
-                model: modelo.categorias
-                BotonOpcion {
-                    // `icon` is the button's own property: the row's icon is read through `model`.
-                    required property var model
-                    required property string key
-                    required property string label
-                    required property bool seleccionada
-                    objectName: "cat_" + key
-                    text: model.icon + " " + label
-                    checked: seleccionada
-                    borderWidth: 1
-                    fillColor: checked ? Tema.tinte(Tema.gradientFrom, 36) : Tema.surface2
-                    radius: 9
-                    fontSize: 12
-                    font.weight: 600
-                    topPadding: 7
-                    bottomPadding: 7
-                    leftPadding: 11
-                    rightPadding: 11
-                    onClicked: modelo.categoria = key
-                }
-            }
-        }
-
-        Flow {
-            id: entrada
-            spacing: 8
-            Layout.fillWidth: true
-            Layout.topMargin: 12
-            // The description takes what the other three leave on the line, at least 180 px.
-            readonly property real resto: monto.width + moneda.width + agregar.width + 3 * spacing
-
-            Campo {
-                id: descripcion
-                objectName: "campoDescripcion"
-                placeholderText: "Descripción (ej: Sueldo conserje, factura Corpoelec)"
-                width: Math.max(180, entrada.width - entrada.resto)
-                text: modelo.descripcion
-                onTextEdited: modelo.descripcion = text
-            }
-            Campo {
-                id: monto
-                objectName: "campoMonto"
-                placeholderText: "Monto"
-                width: 100
-                inputMethodHints: Qt.ImhFormattedNumbersOnly
-                text: modelo.monto
-                onTextEdited: modelo.monto = text
-            }
-            Seleccion {
-                id: moneda
-                objectName: "selectorMoneda"
-                width: 150
-                height: descripcion.height
-                model: [
-                    { valor: "USD", texto: "$ dólares" },
-                    { valor: "BS", texto: "Bs bolívares" }
-                ]
-                textRole: "texto"
-                valueRole: "valor"
-                currentIndex: modelo.moneda === "BS" ? 1 : 0
-                onActivated: modelo.moneda = currentValue
-            }
-            BotonPrimario {
-                id: agregar
-                objectName: "agregar"
-                text: "Agregar"
-                height: descripcion.height
-                gradientFill: false
-                fillColor: Tema.accent
-                textColor: Tema.ink
-                onClicked: modelo.agregar()
-            }
-        }
-
-        Texto {
-            objectName: "previewBs"
-            visible: modelo.previewVisible
-            text: modelo.previewTexto
-            color: Tema.text3
-            fontSize: 12
-            wrapMode: Text.Wrap
-            Layout.fillWidth: true
-            Layout.topMargin: 8
-        }
-    }
-
-    Card {
-        objectName: "sinGastos"
-        visible: modelo.vacio
-        padding: 24
-        Layout.fillWidth: true
-        Texto {
-            text: modelo.vacioTexto
-            color: Tema.text4
-            fontSize: 13.5
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            Layout.fillWidth: true
-        }
-    }
-
-    ListView {
-        id: lista
-        objectName: "listaGastos"
-        visible: !modelo.vacio
-        model: modelo.gastos
-        interactive: false
-        spacing: 8
-        implicitHeight: contentHeight
-        Layout.fillWidth: true
-
-        delegate: Card {
-            id: gasto
-            required property real gastoId
-            required property string icon
-            required property string desc
-            required property string sub
-            required property string montoTexto
-            width: ListView.view.width
-            topPadding: 12
-            bottomPadding: 12
-            leftPadding: 14
-            rightPadding: 10
-
-            RowLayout {
-                spacing: 12
-                Layout.fillWidth: true
-                Texto {
-                    text: gasto.icon
-                    fontSize: 19
-                }
-                ColumnLayout {
-                    spacing: 2
-                    Layout.fillWidth: true
-                    Texto {
-                        text: gasto.desc
-                        font.weight: 700
-                        fontSize: 13.5
-                        wrapMode: Text.Wrap
-                        Layout.fillWidth: true
-                    }
-                    Texto {
-                        text: gasto.sub
-                        color: Tema.text4
-                        fontSize: 11.5
-                        elide: Text.ElideRight
-                        Layout.fillWidth: true
-                    }
-                }
-                Texto {
-                    text: gasto.montoTexto
-                    titulo: true
-                    font.weight: 700
-                    fontSize: 14.5
-                }
-                BotonPeligro {
-                    objectName: "eliminar"
-                    iconName: "trash"
-                    iconSize: 13
-                    Accessible.name: "Eliminar"
-                    onClicked: root.eliminar(gasto.gastoId)
-                }
-            }
-        }
-    }
-
-    Rectangle {
-        objectName: "total"
-        visible: !modelo.vacio
-        radius: 12
-        color: Tema.surface2
-        implicitHeight: totalFila.implicitHeight + 24
-        Layout.fillWidth: true
-        Layout.topMargin: 12
+    header: ColumnLayout {
+        width: root.anchoContenido
+        spacing: 0
 
         RowLayout {
-            id: totalFila
-            x: 14
-            y: 12
-            width: parent.width - 28
-            spacing: 10
-            Texto {
-                text: modelo.totalLabel
-                color: Tema.text3
-                font.weight: 700
-                fontSize: 14
-                elide: Text.ElideRight
+            spacing: 16
+            Layout.fillWidth: true
+            H {
+                text: "Gastos del mes"
+                sub: "Registra aquí todo lo que gasta el edificio. Al cerrar el mes, esto se reparte por alícuotas."
                 Layout.fillWidth: true
-                Layout.alignment: Qt.AlignBaseline
             }
-            Texto {
-                text: modelo.totalValor
-                titulo: true
-                font.weight: 700
-                fontSize: 16
-                Layout.alignment: Qt.AlignBaseline
+            Seleccion {
+                objectName: "selectorMes"
+                model: root.modelo.meses
+                textRole: "label"
+                valueRole: "key"
+                currentIndex: root.modelo.mesIndice
+                onActivated: root.modelo.mes = currentValue
+                implicitWidth: 180
+                Layout.alignment: Qt.AlignTop
             }
+        }
+
+        Card {
+            padding: 14
+            Layout.fillWidth: true
+            Layout.bottomMargin: 14
+
+            Flow {
+                spacing: 6
+                Layout.fillWidth: true
+                Repeater {
+                    model: root.modelo.categorias
+                    BotonOpcion {
+                        // `icon` is the button's own property: the row's icon is read through `model`.
+                        required property var model
+                        required property string key
+                        required property string label
+                        required property bool seleccionada
+                        objectName: "cat_" + key
+                        text: model.icon + " " + label
+                        checked: seleccionada
+                        borderWidth: 1
+                        fillColor: checked ? Tema.tinte(Tema.gradientFrom, 36) : Tema.surface2
+                        radius: 9
+                        tamano: "chip"
+                        font.weight: 600
+                        onClicked: root.modelo.categoria = key
+                    }
+                }
+            }
+
+            Flow {
+                id: entrada
+                spacing: 8
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                // The description takes what the other three leave on the line, at least 180 px.
+                readonly property real resto: monto.width + moneda.width + agregar.width + 3 * spacing
+
+                Campo {
+                    id: descripcion
+                    objectName: "campoDescripcion"
+                    placeholderText: "Descripción (ej: Sueldo conserje, factura Corpoelec)"
+                    width: Math.max(180, entrada.width - entrada.resto)
+                    text: root.modelo.descripcion
+                    onTextEdited: root.modelo.descripcion = text
+                }
+                Campo {
+                    id: monto
+                    objectName: "campoMonto"
+                    placeholderText: "Monto"
+                    width: 100
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    text: root.modelo.monto
+                    onTextEdited: root.modelo.monto = text
+                }
+                Seleccion {
+                    id: moneda
+                    objectName: "selectorMoneda"
+                    width: 150
+                    height: descripcion.height
+                    model: [
+                        { valor: "USD", texto: "$ dólares" },
+                        { valor: "BS", texto: "Bs bolívares" }
+                    ]
+                    textRole: "texto"
+                    valueRole: "valor"
+                    currentIndex: root.modelo.moneda === "BS" ? 1 : 0
+                    onActivated: root.modelo.moneda = currentValue
+                }
+                BotonPrimario {
+                    id: agregar
+                    objectName: "agregar"
+                    text: "Agregar"
+                    height: descripcion.height
+                    gradientFill: false
+                    fillColor: Tema.accent
+                    textColor: Tema.ink
+                    onClicked: root.modelo.agregar()
+                }
+            }
+
             Texto {
-                text: modelo.totalBs
+                objectName: "previewBs"
+                visible: root.modelo.equivalenteVisible
+                text: root.modelo.equivalenteTexto
+                color: Tema.text3
+                fontSize: 12
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+            }
+        }
+
+        Card {
+            objectName: "sinGastos"
+            visible: root.modelo.vacio
+            padding: 24
+            Layout.fillWidth: true
+            Texto {
+                text: root.modelo.vacioTexto
                 color: Tema.text4
-                fontSize: 11.5
-                Layout.alignment: Qt.AlignBaseline
+                fontSize: 13.5
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    footer: ColumnLayout {
+        width: root.anchoContenido
+        spacing: 0
+
+        Rectangle {
+            objectName: "total"
+            visible: !root.modelo.vacio
+            radius: 12
+            color: Tema.surface2
+            implicitHeight: totalFila.implicitHeight + 24
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+
+            RowLayout {
+                id: totalFila
+                x: 14
+                y: 12
+                width: parent.width - 28
+                spacing: 10
+                Texto {
+                    text: root.modelo.totalLabel
+                    color: Tema.text3
+                    font.weight: 700
+                    fontSize: 14
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignBaseline
+                }
+                Texto {
+                    objectName: "totalValor"
+                    text: root.modelo.totalValor
+                    titulo: true
+                    font.weight: 700
+                    fontSize: 16
+                    Layout.alignment: Qt.AlignBaseline
+                }
+                Texto {
+                    text: root.modelo.totalBs
+                    color: Tema.text4
+                    fontSize: 11.5
+                    Layout.alignment: Qt.AlignBaseline
+                }
             }
         }
     }

@@ -5,46 +5,33 @@
 #include "ledger/Dinero.h"
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
-#include "ledger/internal/Texto.h"
-#include "ui/shell/AppState.h"
+#include "ledger/Texto.h"
+#include "ui/state/Formato.h"
 
 namespace tarvo {
 
+using formato::q;
+using formato::usd;
+
 namespace {
-
-QString q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QString f(double v) {
-  return q(ledger::fmt(v));
-}
 
 const QString kUsd = QStringLiteral("USD");
 const QString kBs = QStringLiteral("BS");
-const QString kCategoriaInicial = QStringLiteral("personal");
 
 }  // namespace
 
-MesesModel::MesesModel(QObject* parent) : FilasModel({"key", "label", "seleccionado"}, parent) {}
-
-CategoriasModel::CategoriasModel(QObject* parent)
-    : FilasModel({"key", "icon", "label", "seleccionada"}, parent) {}
-
-GastosMesModel::GastosMesModel(QObject* parent)
-    : FilasModel({"gastoId", "icon", "desc", "sub", "montoTexto"}, parent) {}
-
-GastosModel::GastosModel(QObject* parent)
-    : GastosModel(*AppState::create(nullptr, nullptr), {}, parent) {}
+GastosModel::GastosModel(QObject* parent) : GastosModel(*AppState::actual(), {}, parent) {}
 
 GastosModel::GastosModel(AppState& estado, store::Clock now, QObject* parent)
-    : QObject(parent), m_estado(&estado), m_meses(this), m_categorias(this), m_gastos(this) {
-  m_now = now ? std::move(now) : store::Clock([e = m_estado] { return e->ahora(); });
-  m_mes = q(ledger::mesKey(m_now()));
-  connect(m_estado, &AppState::gastosChanged, this, &GastosModel::recalcularLista);
-  connect(m_estado, &AppState::bcvChanged, this, [this] {
+    : ModeloPantalla(estado, std::move(now), parent),
+      m_meses(this),
+      m_categorias(this),
+      m_gastos(this) {
+  m_mes = q(ledger::mesKey(ahora()));
+  connect(&datos(), &Datos::gastosChanged, this, &GastosModel::recalcularLista);
+  connect(&datos(), &Datos::bcvChanged, this, [this] {
     recalcularLista();
-    emit previewChanged();
+    emit equivalenteChanged();
   });
   recalcularCategorias();
   recalcularLista();
@@ -55,8 +42,8 @@ GastosModel::GastosModel(AppState& estado, store::Clock now, QObject* parent)
 void GastosModel::setMes(const QString& mes) {
   if (mes == m_mes) return;
   const auto& filas = m_meses.filas();
-  const bool ofrecido = std::any_of(filas.begin(), filas.end(),
-                                    [&](const FilasModel::Fila& fila) { return fila[0] == mes; });
+  const bool ofrecido =
+      std::any_of(filas.begin(), filas.end(), [&](const FilaMes& fila) { return fila.key == mes; });
   if (!ofrecido) return;
   m_mes = mes;
   emit mesChanged();
@@ -84,28 +71,29 @@ void GastosModel::setMonto(const QString& v) {
   if (v == m_monto) return;
   m_monto = v;
   emit montoChanged();
-  emit previewChanged();
+  emit equivalenteChanged();
 }
 
 void GastosModel::setMoneda(const QString& v) {
   if (v == m_moneda || (v != kUsd && v != kBs)) return;
   m_moneda = v;
   emit monedaChanged();
-  emit previewChanged();
+  emit equivalenteChanged();
 }
 
 double GastosModel::leido() const {
   return ledger::leerMonto(m_monto.toStdString());
 }
 
-bool GastosModel::previewVisible() const {
+bool GastosModel::equivalenteVisible() const {
   return m_moneda == kBs && leido() > 0;
 }
 
-QString GastosModel::previewTexto() const {
-  if (!previewVisible()) return {};
+QString GastosModel::equivalenteTexto() const {
+  if (!equivalenteVisible()) return {};
   const double bs = leido();
-  return QStringLiteral("Bs ") + f(bs) + QStringLiteral(" ≈ $") + f(bs / m_estado->bcv()) +
+  return QStringLiteral("Bs ") + formato::monto(bs) + QStringLiteral(" ≈ ") +
+         usd(ledger::equivalenteUsd(bs, datos().bcv())) +
          QStringLiteral(" a tasa BCV (se guarda en $)");
 }
 
@@ -120,15 +108,15 @@ QString GastosModel::totalLabel() const {
 // ---- lists --------------------------------------------------------------------------------
 
 void GastosModel::recalcularCategorias() {
-  std::vector<FilasModel::Fila> filas;
+  std::vector<FilaCategoria> filas;
   for (const auto& c : ledger::CATS_GASTO)
     filas.push_back({q(c.key), q(c.icon), q(c.label), q(c.key) == m_categoria});
   m_categorias.reemplazar(std::move(filas));
 }
 
 void GastosModel::recalcularLista() {
-  const auto& todos = m_estado->gastos();
-  const double now = m_now();
+  const auto& todos = datos().gastos();
+  const double now = ahora();
   const auto meses = ledger::mesesLista(todos, now);
 
   // A month that lost its last expense is no longer offered: the selection goes back to the
@@ -140,7 +128,7 @@ void GastosModel::recalcularLista() {
     emit mesChanged();
   }
 
-  std::vector<FilasModel::Fila> filasMes;
+  std::vector<FilaMes> filasMes;
   for (std::size_t i = 0; i < meses.size(); ++i) {
     if (meses[i] == mes) m_mesIndice = static_cast<int>(i);
     filasMes.push_back({q(meses[i]), q(ledger::mesLabel(meses[i])), meses[i] == mes});
@@ -151,21 +139,21 @@ void GastosModel::recalcularLista() {
   std::stable_sort(
       delMes.begin(), delMes.end(),
       [](const ledger::Gasto& a, const ledger::Gasto& b) { return a.ts.value() > b.ts.value(); });
-  std::vector<FilasModel::Fila> filas;
+  std::vector<FilaGasto> filas;
   for (const auto& g : delMes) {
     const auto* cat = ledger::categoriaGasto(g.cat.value());
     const QString icono = cat ? q(cat->icon) : QStringLiteral("📌");
     const QString etiqueta = cat ? q(cat->label) : q(g.cat.value());
     filas.push_back({g.id.value(), icono, q(g.desc.value()),
                      etiqueta + QStringLiteral(" · ") + q(ledger::fechaCorta(g.ts)),
-                     QStringLiteral("$") + f(g.monto)});
+                     usd(g.monto)});
   }
   m_gastos.reemplazar(std::move(filas));
 
   const double total = ledger::totalGastosMes(todos, mes);
   m_vacio = delMes.empty();
-  m_totalValor = QStringLiteral("$") + f(total);
-  m_totalBs = QStringLiteral("· Bs ") + f(total * m_estado->bcv());
+  m_totalValor = usd(total);
+  m_totalBs = QStringLiteral("· ") + bs(total);
   emit listaChanged();
 }
 
@@ -173,24 +161,25 @@ void GastosModel::recalcularLista() {
 
 bool GastosModel::agregar() {
   const double leidoMonto = leido();
-  const std::string desc(ledger::internal::recortar(m_descripcion.toStdString()));
+  const std::string desc(ledger::recortar(m_descripcion.toStdString()));
   if (leidoMonto <= 0 || desc.empty()) {
     emit rechazado();
     return false;
   }
   ledger::Gasto g;
-  g.id = m_now();
+  g.id = ahora();
   g.mes = m_mes.toStdString();
   g.cat = m_categoria.toStdString();
   g.desc = desc;
-  g.monto = m_moneda == kBs ? ledger::bsAUsd(leidoMonto, m_estado->bcv()) : leidoMonto;
-  g.ts = m_now();  // read apart from the id, as the record's two instants are
+  g.monto = m_moneda == kBs ? ledger::bsAUsd(leidoMonto, datos().bcv()) : leidoMonto;
+  g.ts = ahora();  // read apart from the id, as the record's two instants are
 
+  const auto& antes = datos().gastos();
   std::vector<ledger::Gasto> lista;
-  lista.reserve(m_estado->gastos().size() + 1);
+  lista.reserve(antes.size() + 1);
   lista.push_back(std::move(g));
-  lista.insert(lista.end(), m_estado->gastos().begin(), m_estado->gastos().end());
-  m_estado->setGastos(std::move(lista));
+  lista.insert(lista.end(), antes.begin(), antes.end());
+  datos().setGastos(std::move(lista));
 
   setDescripcion({});
   setMonto({});
@@ -199,30 +188,17 @@ bool GastosModel::agregar() {
 }
 
 bool GastosModel::eliminar(double id) {
-  auto lista = m_estado->gastos();
+  auto lista = datos().gastos();
   const auto fin = std::remove_if(lista.begin(), lista.end(),
                                   [id](const ledger::Gasto& g) { return g.id.value() == id; });
   if (fin == lista.end()) return false;
   lista.erase(fin, lista.end());
-  m_estado->setGastos(std::move(lista));
+  datos().setGastos(std::move(lista));
   return true;
 }
 
 QString GastosModel::preguntaEliminar() const {
   return QStringLiteral("¿Eliminar este gasto? Esta acción no se puede deshacer.");
-}
-
-void GastosModel::reiniciar() {
-  const QString actual = q(ledger::mesKey(m_now()));
-  if (m_mes != actual) {
-    m_mes = actual;
-    emit mesChanged();
-    recalcularLista();
-  }
-  setCategoria(kCategoriaInicial);
-  setMoneda(kUsd);
-  setDescripcion({});
-  setMonto({});
 }
 
 }  // namespace tarvo

@@ -1,63 +1,63 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
 #include <QString>
+#include <array>
 
-#include "store/Reloj.h"
-#include "ui/screens/FilasModel.h"
+#include "ui/state/ModeloFilas.h"
+#include "ui/state/ModeloPantalla.h"
 
 namespace tarvo {
 
-class AppState;
+/** An entry of the month selector: the current month and every month with expenses. */
+struct FilaMes {
+  QString key;
+  QString label;
+  bool seleccionado = false;
 
-/** The month selector's entries: the current month and every month with expenses. */
-class MesesModel : public FilasModel {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("Lo crea GastosModel")
-
- public:
-  enum Roles { KeyRole = Qt::UserRole + 1, LabelRole, SeleccionadoRole };
-  Q_ENUM(Roles)
-  explicit MesesModel(QObject* parent = nullptr);
+  bool operator==(const FilaMes&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaMes::key>("key"), rol<&FilaMes::label>("label"),
+                      rol<&FilaMes::seleccionado>("seleccionado")};
+  }
 };
 
-/** The category buttons, in the order of CATS_GASTO. */
-class CategoriasModel : public FilasModel {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("Lo crea GastosModel")
+/** A category button, in the order of CATS_GASTO. */
+struct FilaCategoria {
+  QString key;
+  QString icon;
+  QString label;
+  bool seleccionada = false;
 
- public:
-  enum Roles { KeyRole = Qt::UserRole + 1, IconRole, LabelRole, SeleccionadaRole };
-  Q_ENUM(Roles)
-  explicit CategoriasModel(QObject* parent = nullptr);
+  bool operator==(const FilaCategoria&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaCategoria::key>("key"), rol<&FilaCategoria::icon>("icon"),
+                      rol<&FilaCategoria::label>("label"),
+                      rol<&FilaCategoria::seleccionada>("seleccionada")};
+  }
 };
 
-/** The expenses of the selected month, newest `ts` first. */
-class GastosMesModel : public FilasModel {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("Lo crea GastosModel")
+/** An expense of the selected month. */
+struct FilaGasto {
+  double gastoId = 0;
+  QString icon;        // the category's icon, "📌" for an unknown key
+  QString desc;        // the description
+  QString sub;         // "Agua · 5/3/2025" (the raw key for an unknown category)
+  QString montoTexto;  // "$12.50"
 
- public:
-  enum Roles {
-    GastoIdRole = Qt::UserRole + 1,
-    IconRole,        // the category's icon, "📌" for an unknown key
-    DescRole,        // the description
-    SubRole,         // "Agua · 5/3/2025" (the raw key for an unknown category)
-    MontoTextoRole,  // "$12.50"
-  };
-  Q_ENUM(Roles)
-  explicit GastosMesModel(QObject* parent = nullptr);
+  bool operator==(const FilaGasto&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaGasto::gastoId>("gastoId"), rol<&FilaGasto::icon>("icon"),
+                      rol<&FilaGasto::desc>("desc"), rol<&FilaGasto::sub>("sub"),
+                      rol<&FilaGasto::montoTexto>("montoTexto")};
+  }
 };
 
 // The screen state (month, category, typed description and amount, currency) lives here
 // while the screen is shown. Adding reads the amount with leerMonto; bolívars are turned into
 // dollars at once with bsAUsd. Bad input adds nothing and leaves the fields as typed.
 /** The expenses screen `GastosCondo`: selector, entry form, the month's list and its total. */
-class GastosModel : public QObject {
+class GastosModel : public ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString mes READ mes WRITE setMes NOTIFY mesChanged)
@@ -67,19 +67,19 @@ class GastosModel : public QObject {
   Q_PROPERTY(QString descripcion READ descripcion WRITE setDescripcion NOTIFY descripcionChanged)
   Q_PROPERTY(QString monto READ monto WRITE setMonto NOTIFY montoChanged)
   Q_PROPERTY(QString moneda READ moneda WRITE setMoneda NOTIFY monedaChanged)
-  Q_PROPERTY(bool previewVisible READ previewVisible NOTIFY previewChanged)
-  Q_PROPERTY(QString previewTexto READ previewTexto NOTIFY previewChanged)
+  Q_PROPERTY(bool equivalenteVisible READ equivalenteVisible NOTIFY equivalenteChanged)
+  Q_PROPERTY(QString equivalenteTexto READ equivalenteTexto NOTIFY equivalenteChanged)
   Q_PROPERTY(bool vacio READ vacio NOTIFY listaChanged)
   Q_PROPERTY(QString vacioTexto READ vacioTexto NOTIFY listaChanged)
   Q_PROPERTY(QString totalLabel READ totalLabel NOTIFY listaChanged)
   Q_PROPERTY(QString totalValor READ totalValor NOTIFY listaChanged)
   Q_PROPERTY(QString totalBs READ totalBs NOTIFY listaChanged)
-  Q_PROPERTY(tarvo::MesesModel* meses READ meses CONSTANT)
-  Q_PROPERTY(tarvo::CategoriasModel* categorias READ categorias CONSTANT)
-  Q_PROPERTY(tarvo::GastosMesModel* gastos READ gastos CONSTANT)
+  Q_PROPERTY(tarvo::ModeloFilasBase* meses READ meses CONSTANT)
+  Q_PROPERTY(tarvo::ModeloFilasBase* categorias READ categorias CONSTANT)
+  Q_PROPERTY(tarvo::ModeloFilasBase* gastos READ gastos CONSTANT)
 
  public:
-  /** For QML: the program's AppState instance and its clock. */
+  /** For QML: the program's state and its clock. */
   explicit GastosModel(QObject* parent = nullptr);
   GastosModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
 
@@ -101,9 +101,9 @@ class GastosModel : public QObject {
   void setMoneda(const QString& v);
 
   /** Bolívars typed and an amount above 0. */
-  [[nodiscard]] bool previewVisible() const;
+  [[nodiscard]] bool equivalenteVisible() const;
   /** "Bs 1.000.00 ≈ $10.81 a tasa BCV (se guarda en $)" */
-  [[nodiscard]] QString previewTexto() const;
+  [[nodiscard]] QString equivalenteTexto() const;
   [[nodiscard]] bool vacio() const { return m_vacio; }
   /** "Sin gastos registrados en marzo de 2025." */
   [[nodiscard]] QString vacioTexto() const;
@@ -113,9 +113,9 @@ class GastosModel : public QObject {
   [[nodiscard]] QString totalValor() const { return m_totalValor; }
   /** "· Bs 11.142.64" */
   [[nodiscard]] QString totalBs() const { return m_totalBs; }
-  [[nodiscard]] MesesModel* meses() { return &m_meses; }
-  [[nodiscard]] CategoriasModel* categorias() { return &m_categorias; }
-  [[nodiscard]] GastosMesModel* gastos() { return &m_gastos; }
+  [[nodiscard]] ModeloFilas<FilaMes>* meses() { return &m_meses; }
+  [[nodiscard]] ModeloFilas<FilaCategoria>* categorias() { return &m_categorias; }
+  [[nodiscard]] ModeloFilas<FilaGasto>* gastos() { return &m_gastos; }
 
   /**
    * "Agregar": a new expense at the head of the list, handed to AppState::setGastos, and the
@@ -127,8 +127,6 @@ class GastosModel : public QObject {
   Q_INVOKABLE bool eliminar(double id);
   /** The confirmation question the view asks before `eliminar`. */
   Q_INVOKABLE QString preguntaEliminar() const;
-  /** The screen is shown again: current month, "personal", "USD", empty fields. */
-  Q_INVOKABLE void reiniciar();
 
  signals:
   void mesChanged();
@@ -136,7 +134,7 @@ class GastosModel : public QObject {
   void descripcionChanged();
   void montoChanged();
   void monedaChanged();
-  void previewChanged();
+  void equivalenteChanged();
   void listaChanged();
   void agregado();
   void rechazado();
@@ -146,11 +144,9 @@ class GastosModel : public QObject {
   void recalcularCategorias();
   [[nodiscard]] double leido() const;
 
-  AppState* m_estado;
-  store::Clock m_now;
-  MesesModel m_meses;
-  CategoriasModel m_categorias;
-  GastosMesModel m_gastos;
+  ModeloFilas<FilaMes> m_meses;
+  ModeloFilas<FilaCategoria> m_categorias;
+  ModeloFilas<FilaGasto> m_gastos;
   QString m_mes;
   int m_mesIndice = 0;
   QString m_categoria = QStringLiteral("personal");

@@ -7,21 +7,17 @@
 #include "ledger/Fechas.h"
 #include "ledger/Pagos.h"
 #include "ledger/Saldos.h"
-#include "ui/shell/AppState.h"
+#include "ui/state/Formato.h"
+#include "ui/state/Textos.h"
 
 namespace tarvo {
+
+using formato::q;
+using formato::usd;
 
 namespace {
 
 constexpr std::size_t kDeudoresVisibles = 5;
-
-QString q(const std::string& s) {
-  return QString::fromStdString(s);
-}
-
-QString f(double v) {
-  return q(ledger::fmt(v));
-}
 
 /** The tile of a debtor: the number without its first "Apto " ("Apto 12" → "12"). */
 QString tile(QString num) {
@@ -32,39 +28,34 @@ QString tile(QString num) {
 
 }  // namespace
 
-DeudoresModel::DeudoresModel(QObject* parent)
-    : FilasModel({"aptoId", "tile", "nombre", "pendientes", "badge"}, parent) {}
-
-HomeModel::HomeModel(QObject* parent)
-    : HomeModel(*AppState::create(nullptr, nullptr), {}, parent) {}
+HomeModel::HomeModel(QObject* parent) : HomeModel(*AppState::actual(), {}, parent) {}
 
 HomeModel::HomeModel(AppState& estado, store::Clock now, QObject* parent)
-    : QObject(parent), m_estado(&estado), m_deudores(this) {
-  m_now = now ? std::move(now) : store::Clock([e = m_estado] { return e->ahora(); });
-  for (auto senal : {&AppState::aptosChanged, &AppState::gastosChanged, &AppState::recibosChanged,
-                     &AppState::fondoMovsChanged, &AppState::perfilChanged, &AppState::bcvChanged})
-    connect(m_estado, senal, this, &HomeModel::refrescar);
+    : ModeloPantalla(estado, std::move(now), parent), m_deudores(this) {
+  for (auto senal : {&Datos::aptosChanged, &Datos::gastosChanged, &Datos::recibosChanged,
+                     &Datos::fondoMovsChanged, &Datos::perfilChanged, &Datos::bcvChanged})
+    connect(&datos(), senal, this, &HomeModel::refrescar);
   refrescar();
 }
 
 void HomeModel::refrescar() {
   ++m_calculos;
-  const AppState& e = *m_estado;
-  const double now = m_now();
-  const double bcv = e.bcv();
+  const Datos& e = datos();
+  const double now = ahora();
   const std::string mes = ledger::mesKey(now);
   const QString label = q(ledger::mesLabel(mes));
 
   const std::string& nombre = e.perfil().nombre;
-  m_titulo = (nombre.empty() ? QStringLiteral("Tu condominio") : q(nombre)) + QStringLiteral(" 🏢");
-  m_subtitulo =
-      QStringLiteral("Tasa BCV: Bs ") + f(bcv) + QStringLiteral(" / $ · se edita en Administrador");
+  m_titulo = q(nombre.empty() ? TITULO_SIN_NOMBRE : std::string_view(nombre)) +
+             QStringLiteral(" 🏢");
+  m_subtitulo = QStringLiteral("Tasa BCV: Bs ") + formato::monto(e.bcv()) +
+                QStringLiteral(" / $ · se edita en Administrador");
   m_mes = q(mes);
 
   const double gastosMes = ledger::totalGastosMes(e.gastos(), mes);
-  m_gastosLabel = QStringLiteral("Gastos de ") + label;
-  m_gastosValor = QStringLiteral("$") + f(gastosMes);
-  m_gastosSub = QStringLiteral("Bs ") + f(gastosMes * bcv);
+  m_gastosEtiqueta = QStringLiteral("Gastos de ") + label;
+  m_gastosValor = usd(gastosMes);
+  m_gastosSub = bs(gastosMes);
 
   // One walk over the receipts gives every apartment's debt and pending count.
   const auto& aptos = e.aptos();
@@ -76,42 +67,42 @@ void HomeModel::refrescar() {
     if (estado[i].deuda > 0) morosos.push_back(i);
   }
   m_cantMorosos = static_cast<int>(morosos.size());
-  m_porCobrarValor = QStringLiteral("$") + f(ledger::r2(total));
+  m_porCobrarValor = usd(ledger::r2(total));
   m_porCobrarSub = QString::number(m_cantMorosos) +
                    (m_cantMorosos == 1 ? QStringLiteral(" apto") : QStringLiteral(" aptos")) +
                    QStringLiteral(" con deuda");
 
   const double fondo = ledger::fondoAcumulado(e.recibos(), e.fondoMovs());
-  m_fondoValor = QStringLiteral("$") + f(fondo);
-  m_fondoSub = QStringLiteral("Bs ") + f(fondo * bcv);
+  m_fondoValor = usd(fondo);
+  m_fondoSub = bs(fondo);
 
   m_recordatorioVisible = gastosMes > 0 && !ledger::mesEmitido(e.recibos(), mes);
-  m_recordatorioTexto = QStringLiteral("📄 ") + label + QStringLiteral(" tiene $") + f(gastosMes) +
+  m_recordatorioTexto = QStringLiteral("📄 ") + label + QStringLiteral(" tiene ") + usd(gastosMes) +
                         QStringLiteral(" en gastos y aún no has emitido los recibos.");
 
   // Largest debt first; equal debts keep the order of the apartment list.
   std::stable_sort(morosos.begin(), morosos.end(),
                    [&](std::size_t a, std::size_t b) { return estado[a].deuda > estado[b].deuda; });
   if (morosos.size() > kDeudoresVisibles) morosos.resize(kDeudoresVisibles);
-  std::vector<FilasModel::Fila> filas;
+  std::vector<FilaDeudor> filas;
   for (std::size_t i : morosos) {
     const ledger::Apto& a = aptos[i];
-    const QString num = q(a.num);
+    const QString num = q(a.num.value());
     filas.push_back(
-        {a.id.value(), tile(num), a.prop.value().empty() ? num : q(a.prop),
+        {a.id.value(), tile(num), a.prop.value().empty() ? num : q(a.prop.value()),
          QString::number(estado[i].pendientes) + QStringLiteral(" recibo(s) pendiente(s)"),
-         QStringLiteral("debe $") + f(estado[i].deuda)});
+         QStringLiteral("debe ") + usd(estado[i].deuda)});
   }
   m_deudores.reemplazar(std::move(filas));
   emit cambiado();
 }
 
 void HomeModel::emitir() {
-  m_estado->go(QStringLiteral("emitir"));
+  estado().navegacion().go(QStringLiteral("emitir"));
 }
 
 void HomeModel::verCobranza() {
-  m_estado->go(QStringLiteral("cobranza"));
+  estado().navegacion().go(QStringLiteral("cobranza"));
 }
 
 }  // namespace tarvo

@@ -1,46 +1,42 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
 #include <QString>
+#include <array>
 
-#include "store/Reloj.h"
-#include "ui/screens/FilasModel.h"
+#include "ui/state/ModeloFilas.h"
+#include "ui/state/ModeloPantalla.h"
 
 namespace tarvo {
 
-class AppState;
+/** One of the home screen's largest debtors. */
+struct FilaDeudor {
+  double aptoId = 0;
+  QString tile;        // `num` without its first "Apto "
+  QString nombre;      // `prop`, or `num` when empty
+  QString pendientes;  // "2 recibo(s) pendiente(s)"
+  QString badge;       // "debe $120.00"
 
-/** The five largest debtors of the home screen. */
-class DeudoresModel : public FilasModel {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("Lo crea HomeModel")
-
- public:
-  enum Roles {
-    AptoIdRole = Qt::UserRole + 1,
-    TileRole,        // `num` without its first "Apto "
-    NombreRole,      // `prop`, or `num` when empty
-    PendientesRole,  // "2 recibo(s) pendiente(s)"
-    BadgeRole,       // "debe $120.00"
-  };
-  Q_ENUM(Roles)
-
-  explicit DeudoresModel(QObject* parent = nullptr);
+  bool operator==(const FilaDeudor&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaDeudor::aptoId>("aptoId"), rol<&FilaDeudor::tile>("tile"),
+                      rol<&FilaDeudor::nombre>("nombre"),
+                      rol<&FilaDeudor::pendientes>("pendientes"),
+                      rol<&FilaDeudor::badge>("badge")};
+  }
 };
 
 // Every figure is computed once per change of a record, the rate or the profile (one walk
 // over the receipts with ledger::estadoEdificio) and kept; reads return the cached texts.
 // Debt here is deudaApto, without late surcharges.
 /** The home screen `HomeCondo`: the three figures, the emission reminder and the debtors. */
-class HomeModel : public QObject {
+class HomeModel : public ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString titulo READ titulo NOTIFY cambiado)
   Q_PROPERTY(QString subtitulo READ subtitulo NOTIFY cambiado)
   Q_PROPERTY(QString mes READ mes NOTIFY cambiado)
-  Q_PROPERTY(QString gastosLabel READ gastosLabel NOTIFY cambiado)
+  Q_PROPERTY(QString gastosEtiqueta READ gastosEtiqueta NOTIFY cambiado)
   Q_PROPERTY(QString gastosValor READ gastosValor NOTIFY cambiado)
   Q_PROPERTY(QString gastosSub READ gastosSub NOTIFY cambiado)
   Q_PROPERTY(QString porCobrarValor READ porCobrarValor NOTIFY cambiado)
@@ -51,17 +47,17 @@ class HomeModel : public QObject {
   Q_PROPERTY(QString recordatorioTexto READ recordatorioTexto NOTIFY cambiado)
   Q_PROPERTY(bool hayMorosos READ hayMorosos NOTIFY cambiado)
   Q_PROPERTY(int cantMorosos READ cantMorosos NOTIFY cambiado)
-  Q_PROPERTY(tarvo::DeudoresModel* deudores READ deudores CONSTANT)
+  Q_PROPERTY(tarvo::ModeloFilasBase* deudores READ deudores CONSTANT)
 
  public:
-  /** For QML: the program's AppState instance and its clock. */
+  /** For QML: the program's state and its clock. */
   explicit HomeModel(QObject* parent = nullptr);
   HomeModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
 
   [[nodiscard]] QString titulo() const { return m_titulo; }
   [[nodiscard]] QString subtitulo() const { return m_subtitulo; }
   [[nodiscard]] QString mes() const { return m_mes; }
-  [[nodiscard]] QString gastosLabel() const { return m_gastosLabel; }
+  [[nodiscard]] QString gastosEtiqueta() const { return m_gastosEtiqueta; }
   [[nodiscard]] QString gastosValor() const { return m_gastosValor; }
   [[nodiscard]] QString gastosSub() const { return m_gastosSub; }
   [[nodiscard]] QString porCobrarValor() const { return m_porCobrarValor; }
@@ -72,7 +68,7 @@ class HomeModel : public QObject {
   [[nodiscard]] QString recordatorioTexto() const { return m_recordatorioTexto; }
   [[nodiscard]] bool hayMorosos() const { return m_cantMorosos > 0; }
   [[nodiscard]] int cantMorosos() const { return m_cantMorosos; }
-  [[nodiscard]] DeudoresModel* deudores() { return &m_deudores; }
+  [[nodiscard]] ModeloFilas<FilaDeudor>* deudores() { return &m_deudores; }
   /** How many times the figures were computed (each change once, never per read). */
   [[nodiscard]] int calculos() const { return m_calculos; }
 
@@ -87,14 +83,12 @@ class HomeModel : public QObject {
   void cambiado();
 
  private:
-  AppState* m_estado;
-  store::Clock m_now;
-  DeudoresModel m_deudores;
+  ModeloFilas<FilaDeudor> m_deudores;
   int m_calculos = 0;
   QString m_titulo;
   QString m_subtitulo;
   QString m_mes;
-  QString m_gastosLabel;
+  QString m_gastosEtiqueta;
   QString m_gastosValor;
   QString m_gastosSub;
   QString m_porCobrarValor;

@@ -16,53 +16,10 @@ Item {
 
     BienvenidaModel {
         id: modelo
-    }
-
-    // Plain text typed by the board goes into styled sentences: keep it literal.
-    function literal(s) {
-        return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
-    }
-    function resaltado(s, color) {
-        return "<b><font color=\"" + color + "\">" + literal(s) + "</font></b>";
-    }
-
-    // A 15 px check box in the accent colour with its caption.
-    component Casilla: CheckBox {
-        id: casilla
-        spacing: 6
-        padding: 0
-        font.family: Tema.fuenteCuerpo
-        font.weight: 600
-        font.pointSize: Tema.pt(12)
-        indicator: Rectangle {
-            x: casilla.leftPadding
-            y: (casilla.height - height) / 2
-            implicitWidth: 15
-            implicitHeight: 15
-            radius: 3
-            color: casilla.checked ? Tema.accent : "transparent"
-            border.width: 1.5
-            border.color: Tema.accent
-            Text {
-                anchors.centerIn: parent
-                visible: casilla.checked
-                text: "✓"
-                color: Tema.ink
-                font.family: Tema.fuenteCuerpo
-                font.weight: 800
-                font.pixelSize: 11
-            }
-        }
-        contentItem: Text {
-            leftPadding: casilla.indicator.width + casilla.spacing
-            text: casilla.text
-            font: casilla.font
-            color: Tema.text3
-            verticalAlignment: Text.AlignVCenter
-        }
-        HoverHandler {
-            cursorShape: Qt.PointingHandCursor
-        }
+        colorCantidad: Tema.accent
+        colorNivelPh: Tema.text3
+        colorCuadra: Tema.green
+        colorNoCuadra: Tema.danger
     }
 
     // The small count fields beside "Hay PB" and "Hay PH".
@@ -225,10 +182,7 @@ Item {
                         paddingV: 8
                         paddingH: 11
                         interlineado: 1.5
-                        text: root.literal(modelo.infoTorresInicio)
-                              + "<b>Ojo:</b> esto es para torres que comparten "
-                              + "<b>una sola junta y una sola caja</b>. Si cada torre lleva su "
-                              + "condominio aparte, configura aquí solo tu torre (Torres = 1)."
+                        text: modelo.infoTorres
                         Layout.topMargin: 10
                     }
 
@@ -304,11 +258,7 @@ Item {
 
                     Text {
                         objectName: "resumen"
-                        text: "Se generarán " + root.resaltado(modelo.resumenCantidad, Tema.accent)
-                              + ": " + root.literal(modelo.ejemplo) + "."
-                              + (modelo.phOn ? " El " + root.resaltado(modelo.resumenPhNivel, Tema.text3)
-                                               + root.literal(modelo.resumenPhDetalle) : "")
-                              + root.literal(modelo.resumenFondo)
+                        text: modelo.resumen
                         textFormat: Text.StyledText
                         color: Tema.text4
                         font.family: Tema.fuenteCuerpo
@@ -370,9 +320,7 @@ Item {
                         }
                         Text {
                             objectName: "suma"
-                            text: root.literal(modelo.sumaTexto) + "<font color=\""
-                                  + (modelo.sumaCuadra ? Tema.green : Tema.danger) + "\">"
-                                  + root.literal(modelo.sumaMarca) + "</font>"
+                            text: modelo.suma
                             textFormat: Text.StyledText
                             color: Tema.text2
                             font.family: Tema.fuenteCuerpo
@@ -451,6 +399,7 @@ Item {
                                         Layout.fillWidth: true
                                     }
                                     Campo {
+                                        objectName: "campoAli"
                                         variant: "asistente"
                                         topPadding: 7
                                         bottomPadding: 7

@@ -6,20 +6,18 @@
 
 #include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
-#include "ledger/internal/Texto.h"
-#include "ui/shell/AppState.h"
+#include "ledger/Texto.h"
 
 namespace tarvo {
 
 namespace {
 
-constexpr BienvenidaModel::Conteo kTorres{1, 1, 8};
-constexpr BienvenidaModel::Conteo kPisos{5, 1, 60};
-constexpr BienvenidaModel::Conteo kPorPiso{4, 1, 12};
-constexpr BienvenidaModel::Conteo kPh{2, 1, 12};
+constexpr ledger::Conteo kTorres{1, 1, 8};
+constexpr ledger::Conteo kPisos{5, 1, 60};
+constexpr ledger::Conteo kPorPiso{4, 1, 12};
+constexpr ledger::Conteo kPh{2, 1, 12};
 constexpr int kMaxCantPb = 12;
 
-constexpr double kFondoDefecto = 10;
 constexpr const char* kDemo = "Residencias Demo";
 
 QString textoNumero(double v) {
@@ -30,41 +28,27 @@ QString letra(int i) {
   return QString(QChar::fromLatin1(ledger::LETRAS[static_cast<std::size_t>(i)]));
 }
 
+/** A piece of styled text in its colour, the text kept literal. */
+QString enColor(const QString& texto, const QColor& color) {
+  const auto forma = color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb;
+  return QStringLiteral("<font color=\"") + color.name(forma) + QStringLiteral("\">") +
+         texto.toHtmlEscaped() + QStringLiteral("</font>");
+}
+
+/** A highlighted piece of the summary: bold, in its colour, the text kept literal. */
+QString resaltado(const QString& texto, const QColor& color) {
+  return QStringLiteral("<b>") + enColor(texto, color) + QStringLiteral("</b>");
+}
+
 }  // namespace
 
-int BienvenidaModel::leerConteo(std::string_view texto, Conteo c) {
-  std::size_t i = 0;
-  while (i < texto.size()) {
-    const std::size_t b = ledger::internal::blancoEn(texto, i);
-    if (b == 0) break;
-    i += b;
-  }
-  bool negativo = false;
-  if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) negativo = texto[i++] == '-';
-  long long n = 0;
-  bool digitos = false;
-  for (; i < texto.size() && texto[i] >= '0' && texto[i] <= '9'; ++i) {
-    digitos = true;
-    n = std::min<long long>(n * 10 + (texto[i] - '0'), 1'000'000'000LL);  // saturates
-  }
-  if (!digitos || n == 0) return c.defecto;
-  if (negativo) n = -n;
-  return static_cast<int>(std::clamp<long long>(n, c.minimo, c.maximo));
-}
-
-double BienvenidaModel::leerFondoPct(std::string_view texto) {
-  const double v = ledger::leerMonto(texto.substr(0, texto.find(',')));
-  return v == 0 ? kFondoDefecto : v;
-}
-
-BienvenidaModel::BienvenidaModel(QObject* parent)
-    : BienvenidaModel(*AppState::create(nullptr, nullptr), parent) {}
+BienvenidaModel::BienvenidaModel(QObject* parent) : BienvenidaModel(*AppState::actual(), parent) {}
 
 BienvenidaModel::BienvenidaModel(AppState& estado, QObject* parent)
-    : QObject(parent), m_estado(&estado), m_lista(this) {
-  m_nombre = QString::fromStdString(estado.perfil().nombre);
-  const double pct = estado.cfg().fondoPct.value();
-  m_fondoPct = textoNumero(pct == 0 ? kFondoDefecto : pct);
+    : ModeloPantalla(estado, {}, parent), m_lista(this) {
+  m_nombre = formato::q(datos().perfil().nombre.value());
+  const double pct = datos().cfg().fondoPct.value();
+  m_fondoPct = textoNumero(pct == 0 ? ledger::FONDO_PCT_DEFECTO : pct);
   connect(&m_lista, &AlicuotasModel::sumaChanged, this, &BienvenidaModel::sumaChanged);
 }
 
@@ -111,6 +95,18 @@ void BienvenidaModel::setPbOn(bool v) {
   emit formaChanged();
 }
 
+void BienvenidaModel::setColorCantidad(const QColor& c) {
+  if (m_colorCantidad == c) return;
+  m_colorCantidad = c;
+  emit formaChanged();
+}
+
+void BienvenidaModel::setColorNivelPh(const QColor& c) {
+  if (m_colorNivelPh == c) return;
+  m_colorNivelPh = c;
+  emit formaChanged();
+}
+
 void BienvenidaModel::setPhOn(bool v) {
   if (m_phOn == v) return;
   m_phOn = v;
@@ -120,7 +116,7 @@ void BienvenidaModel::setPhOn(bool v) {
 // ---- step 1, derived --------------------------------------------------------------------
 
 std::string BienvenidaModel::nombreRecortado() const {
-  return std::string(ledger::internal::recortar(m_nombre.toStdString()));
+  return std::string(ledger::recortar(m_nombre.toStdString()));
 }
 
 bool BienvenidaModel::puedeContinuar() const {
@@ -128,20 +124,20 @@ bool BienvenidaModel::puedeContinuar() const {
 }
 
 int BienvenidaModel::nTorres() const {
-  return leerConteo(m_torres.toStdString(), kTorres);
+  return ledger::leerConteo(m_torres.toStdString(), kTorres);
 }
 int BienvenidaModel::nPisos() const {
-  return leerConteo(m_pisos.toStdString(), kPisos);
+  return ledger::leerConteo(m_pisos.toStdString(), kPisos);
 }
 int BienvenidaModel::nPorPiso() const {
-  return leerConteo(m_porPiso.toStdString(), kPorPiso);
+  return ledger::leerConteo(m_porPiso.toStdString(), kPorPiso);
 }
 int BienvenidaModel::nPb() const {
   if (!m_pbOn) return 0;
-  return leerConteo(m_pbCant.toStdString(), Conteo{nPorPiso(), 1, kMaxCantPb});
+  return ledger::leerConteo(m_pbCant.toStdString(), ledger::Conteo{nPorPiso(), 1, kMaxCantPb});
 }
 int BienvenidaModel::nPh() const {
-  return m_phOn ? leerConteo(m_phCant.toStdString(), kPh) : 0;
+  return m_phOn ? ledger::leerConteo(m_phCant.toStdString(), kPh) : 0;
 }
 int BienvenidaModel::pisosNormales() const {
   return m_phOn ? std::max(0, nPisos() - 1) : nPisos();
@@ -150,7 +146,7 @@ int BienvenidaModel::totalAptos() const {
   return nTorres() * (nPb() + pisosNormales() * nPorPiso() + nPh());
 }
 double BienvenidaModel::fondoPctValor() const {
-  return leerFondoPct(m_fondoPct.toStdString());
+  return ledger::leerFondoPct(m_fondoPct.toStdString());
 }
 QString BienvenidaModel::placeholderPb() const {
   return QString::number(nPorPiso());
@@ -164,6 +160,14 @@ QString BienvenidaModel::infoTorresInicio() const {
   if (t > 3) s += QStringLiteral("…");
   s += QStringLiteral(" y los aptos llevarán su torre (ej: A-2-B). ");
   return s;
+}
+
+QString BienvenidaModel::infoTorres() const {
+  return infoTorresInicio().toHtmlEscaped() +
+         QStringLiteral(
+             "<b>Ojo:</b> esto es para torres que comparten <b>una sola junta y una sola "
+             "caja</b>. Si cada torre lleva su condominio aparte, configura aquí solo tu torre "
+             "(Torres = 1).");
 }
 
 QString BienvenidaModel::sufijo(int i) const {
@@ -187,38 +191,30 @@ QString BienvenidaModel::ejemplo() const {
   return primero + QStringLiteral(" … ") + ultimo;
 }
 
-QString BienvenidaModel::resumenCantidad() const {
-  return QString::number(totalAptos()) + QStringLiteral(" apartamentos");
-}
-
-QString BienvenidaModel::resumenPhNivel() const {
-  if (!m_phOn) return {};
-  return QStringLiteral("piso ") + QString::number(nPisos()) + QStringLiteral(" será el nivel PH");
-}
-
-QString BienvenidaModel::resumenPhDetalle() const {
-  if (!m_phOn) return {};
-  const int ph = nPh();
-  return QStringLiteral(" (") + QString::number(ph) + QStringLiteral(" pent-house") +
+QString BienvenidaModel::resumen() const {
+  QString s = QStringLiteral("Se generarán ") +
+              resaltado(QString::number(totalAptos()) + QStringLiteral(" apartamentos"),
+                        m_colorCantidad) +
+              QStringLiteral(": ") + ejemplo().toHtmlEscaped() + QLatin1Char('.');
+  if (m_phOn) {
+    const int ph = nPh();
+    s += QStringLiteral(" El ") +
+         resaltado(QStringLiteral("piso ") + QString::number(nPisos()) +
+                       QStringLiteral(" será el nivel PH"),
+                   m_colorNivelPh) +
+         QStringLiteral(" (") + QString::number(ph) + QStringLiteral(" pent-house") +
          (ph == 1 ? QString() : QStringLiteral("s")) + QStringLiteral("); los pisos 1 al ") +
          QString::number(pisosNormales()) + QStringLiteral(" llevan ") +
          QString::number(nPorPiso()) + QStringLiteral(" aptos.");
-}
-
-QString BienvenidaModel::resumenFondo() const {
-  const QString pct = m_fondoPct.isEmpty() ? QStringLiteral("10") : m_fondoPct;
-  return QStringLiteral(
-             " Podrás renombrar cualquiera (locales, anexos) en el paso siguiente o en "
-             "Administrador. El fondo de reserva (") +
-         pct +
-         QStringLiteral("%) se carga sobre los gastos de cada mes (la ley sugiere mínimo 10%).");
-}
-
-QString BienvenidaModel::resumen() const {
-  QString s = QStringLiteral("Se generarán ") + resumenCantidad() + QStringLiteral(": ") +
-              ejemplo() + QLatin1Char('.');
-  if (m_phOn) s += QStringLiteral(" El ") + resumenPhNivel() + resumenPhDetalle();
-  return s + resumenFondo();
+  }
+  // The percentage as typed (the default when the field is empty).
+  const QString pct = m_fondoPct.isEmpty() ? textoNumero(ledger::FONDO_PCT_DEFECTO) : m_fondoPct;
+  return s +
+         (QStringLiteral(" Podrás renombrar cualquiera (locales, anexos) en el paso siguiente o "
+                         "en Administrador. El fondo de reserva (") +
+          pct +
+          QStringLiteral("%) se carga sobre los gastos de cada mes (la ley sugiere mínimo 10%)."))
+             .toHtmlEscaped();
 }
 
 // ---- step 2 -----------------------------------------------------------------------------
@@ -230,6 +226,23 @@ QString BienvenidaModel::sumaTexto() const {
 
 QString BienvenidaModel::sumaMarca() const {
   return sumaCuadra() ? QStringLiteral("✓") : QStringLiteral("≠ 100");
+}
+
+void BienvenidaModel::setColorCuadra(const QColor& c) {
+  if (m_colorCuadra == c) return;
+  m_colorCuadra = c;
+  emit sumaChanged();
+}
+
+void BienvenidaModel::setColorNoCuadra(const QColor& c) {
+  if (m_colorNoCuadra == c) return;
+  m_colorNoCuadra = c;
+  emit sumaChanged();
+}
+
+QString BienvenidaModel::suma() const {
+  return sumaTexto().toHtmlEscaped() +
+         enColor(sumaMarca(), sumaCuadra() ? m_colorCuadra : m_colorNoCuadra);
 }
 
 bool BienvenidaModel::sumaCuadra() const {
@@ -261,31 +274,31 @@ void BienvenidaModel::volver() {
 
 bool BienvenidaModel::empezarLimpio() {
   if (m_paso != 2 || !sumaCuadra()) return false;
-  ledger::Perfil perfil = m_estado->perfil();
+  ledger::Perfil perfil = datos().perfil();
   perfil.nombre = nombreRecortado();
-  ledger::Cfg cfg = m_estado->cfg();
+  ledger::Cfg cfg = datos().cfg();
   cfg.configurado = true;
   cfg.fondoPct = fondoPctValor();
   // The configuration goes last: it is what tells the shell the wizard is over.
-  m_estado->setAptos(m_lista.aptos());
-  m_estado->setGastos({});
-  m_estado->setRecibos({});
-  m_estado->setFondoMovs({});
-  m_estado->setPerfil(std::move(perfil));
-  m_estado->setCfg(std::move(cfg));
+  datos().setAptos(m_lista.aptos());
+  datos().setGastos({});
+  datos().setRecibos({});
+  datos().setFondoMovs({});
+  datos().setPerfil(std::move(perfil));
+  datos().setCfg(std::move(cfg));
   emit terminado();
   return true;
 }
 
 void BienvenidaModel::usarDemo() {
-  ledger::Perfil perfil = m_estado->perfil();
+  ledger::Perfil perfil = datos().perfil();
   const std::string nombre = nombreRecortado();
   perfil.nombre = nombre.empty() ? std::string(kDemo) : nombre;
-  ledger::Cfg cfg = m_estado->cfg();
+  ledger::Cfg cfg = datos().cfg();
   cfg.configurado = true;
   cfg.fondoPct = fondoPctValor();
-  m_estado->setPerfil(std::move(perfil));
-  m_estado->setCfg(std::move(cfg));
+  datos().setPerfil(std::move(perfil));
+  datos().setCfg(std::move(cfg));
   emit terminado();
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
+#include <QColor>
 #include <QString>
 #include <string_view>
 
 #include "ui/setup/AlicuotasModel.h"
+#include "ui/state/ModeloPantalla.h"
 
 namespace tarvo {
-
-class AppState;
 
 // Everything typed stays here until the board finishes (`empezarLimpio`) or takes the sample
 // building (`usarDemo`); only then are AppState's replace operations called. The counts are
@@ -18,7 +17,7 @@ class AppState;
 //   torres "9" → 8, "-3" → 1, "0" / "" / "abc" → 1; pisos "100" → 60; porPiso "13" → 12.
 //
 /** The first-run wizard `BienvenidaCondo`: both steps' rules, texts and the apartment list. */
-class BienvenidaModel : public QObject {
+class BienvenidaModel : public ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int paso READ paso NOTIFY pasoChanged)
@@ -45,33 +44,22 @@ class BienvenidaModel : public QObject {
   Q_PROPERTY(double fondoPctValor READ fondoPctValor NOTIFY formaChanged)
   Q_PROPERTY(QString placeholderPb READ placeholderPb NOTIFY formaChanged)
   Q_PROPERTY(bool infoTorresVisible READ infoTorresVisible NOTIFY formaChanged)
-  Q_PROPERTY(QString infoTorresInicio READ infoTorresInicio NOTIFY formaChanged)
+  Q_PROPERTY(QString infoTorres READ infoTorres NOTIFY formaChanged)
   Q_PROPERTY(QString ejemplo READ ejemplo NOTIFY formaChanged)
-  Q_PROPERTY(QString resumenCantidad READ resumenCantidad NOTIFY formaChanged)
-  Q_PROPERTY(QString resumenPhNivel READ resumenPhNivel NOTIFY formaChanged)
-  Q_PROPERTY(QString resumenPhDetalle READ resumenPhDetalle NOTIFY formaChanged)
-  Q_PROPERTY(QString resumenFondo READ resumenFondo NOTIFY formaChanged)
+  // The summary sentence, styled: its two highlights take the colours the view sets.
+  Q_PROPERTY(QColor colorCantidad READ colorCantidad WRITE setColorCantidad NOTIFY formaChanged)
+  Q_PROPERTY(QColor colorNivelPh READ colorNivelPh WRITE setColorNivelPh NOTIFY formaChanged)
   Q_PROPERTY(QString resumen READ resumen NOTIFY formaChanged)
 
   // Step 2.
   Q_PROPERTY(tarvo::AlicuotasModel* lista READ lista CONSTANT)
-  Q_PROPERTY(QString sumaTexto READ sumaTexto NOTIFY sumaChanged)
-  Q_PROPERTY(QString sumaMarca READ sumaMarca NOTIFY sumaChanged)
+  Q_PROPERTY(QColor colorCuadra READ colorCuadra WRITE setColorCuadra NOTIFY sumaChanged)
+  Q_PROPERTY(QColor colorNoCuadra READ colorNoCuadra WRITE setColorNoCuadra NOTIFY sumaChanged)
+  Q_PROPERTY(QString suma READ suma NOTIFY sumaChanged)
   Q_PROPERTY(bool sumaCuadra READ sumaCuadra NOTIFY sumaChanged)
 
  public:
-  /** One count field: the default when there is no number or it is 0, then the range. */
-  struct Conteo {
-    int defecto;
-    int minimo;
-    int maximo;
-  };
-  /** The count read from a typed text: its leading integer ("2.7" → 2), default, range. */
-  [[nodiscard]] static int leerConteo(std::string_view texto, Conteo c);
-  /** The fund percentage: leading decimal number, a comma ends it; none or 0 → 10. */
-  [[nodiscard]] static double leerFondoPct(std::string_view texto);
-
-  /** For QML: works on the program's AppState instance. */
+  /** For QML: works on the program's state. */
   explicit BienvenidaModel(QObject* parent = nullptr);
   explicit BienvenidaModel(AppState& estado, QObject* parent = nullptr);
 
@@ -114,17 +102,20 @@ class BienvenidaModel : public QObject {
   [[nodiscard]] bool infoTorresVisible() const { return nTorres() > 1; }
   /** "🏙️ Las torres se nombrarán A, B, C… y los aptos llevarán su torre (ej: A-2-B). " */
   [[nodiscard]] QString infoTorresInicio() const;
+  /** The towers info box, styled: the start above and the warning with its two bold parts. */
+  [[nodiscard]] QString infoTorres() const;
   /** "1-A, 1-B … 5-D" */
   [[nodiscard]] QString ejemplo() const;
-  /** "20 apartamentos" (bold in the sentence). */
-  [[nodiscard]] QString resumenCantidad() const;
-  /** "piso 5 será el nivel PH" (bold), empty without "Hay PH". */
-  [[nodiscard]] QString resumenPhNivel() const;
-  /** " (2 pent-houses); los pisos 1 al 4 llevan 4 aptos.", empty without "Hay PH". */
-  [[nodiscard]] QString resumenPhDetalle() const;
-  /** " Podrás renombrar … El fondo de reserva (10%) se carga … (la ley sugiere mínimo 10%)." */
-  [[nodiscard]] QString resumenFondo() const;
-  /** The whole summary sentence as plain text. */
+  [[nodiscard]] QColor colorCantidad() const { return m_colorCantidad; }
+  void setColorCantidad(const QColor& c);
+  [[nodiscard]] QColor colorNivelPh() const { return m_colorNivelPh; }
+  void setColorNivelPh(const QColor& c);
+  /**
+   * The summary sentence as styled text, what the board typed kept literal: "Se generarán
+   * <b>20 apartamentos</b>: 1-A, 1-B … 5-D. [El <b>piso 5 será el nivel PH</b> (2
+   * pent-houses); los pisos 1 al 4 llevan 4 aptos.] Podrás renombrar … (la ley sugiere mínimo
+   * 10%)."
+   */
   [[nodiscard]] QString resumen() const;
 
   [[nodiscard]] AlicuotasModel* lista() { return &m_lista; }
@@ -132,6 +123,12 @@ class BienvenidaModel : public QObject {
   [[nodiscard]] QString sumaTexto() const;
   /** "✓" when the sum adds up, else "≠ 100". */
   [[nodiscard]] QString sumaMarca() const;
+  [[nodiscard]] QColor colorCuadra() const { return m_colorCuadra; }
+  void setColorCuadra(const QColor& c);
+  [[nodiscard]] QColor colorNoCuadra() const { return m_colorNoCuadra; }
+  void setColorNoCuadra(const QColor& c);
+  /** The sum as the view shows it, styled: sumaTexto, then sumaMarca in its colour. */
+  [[nodiscard]] QString suma() const;
   /** The sum lies within 0.05 of 100, both ends included: "Empezar a administrar →". */
   [[nodiscard]] bool sumaCuadra() const;
 
@@ -161,7 +158,6 @@ class BienvenidaModel : public QObject {
   [[nodiscard]] QString sufijo(int i) const;
   [[nodiscard]] std::string nombreRecortado() const;
 
-  AppState* m_estado = nullptr;
   int m_paso = 1;
   QString m_nombre;
   QString m_torres = QStringLiteral("1");
@@ -172,7 +168,11 @@ class BienvenidaModel : public QObject {
   QString m_pbCant;
   bool m_phOn = false;
   QString m_phCant = QStringLiteral("2");
-  QString m_fondoPct = QStringLiteral("10");
+  QString m_fondoPct;
+  QColor m_colorCantidad;
+  QColor m_colorNivelPh;
+  QColor m_colorCuadra;
+  QColor m_colorNoCuadra;
   AlicuotasModel m_lista;
 };
 

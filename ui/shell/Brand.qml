@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvo.Theme
-import Tarvo.Shell
+import Tarvo.State
 
 // The brand block: the logo tile and, beside it, "TARVO" over the building's profile name.
 Row {
@@ -25,7 +25,7 @@ Row {
         Text {
             objectName: "nombreMarca"
             width: Math.min(implicitWidth, 150)
-            text: AppState.nombrePerfil !== "" ? AppState.nombrePerfil : "CONDOMINIOS"
+            text: Datos.marca
             color: Tema.accent
             font.family: Tema.fuenteCuerpo
             font.pointSize: Tema.pt(10.5)

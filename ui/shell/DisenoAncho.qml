@@ -1,8 +1,7 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tarvo.Theme
-import Tarvo.Shell
+import Tarvo.State
 
 // The wide layout: the fixed 236 px sidebar (brand, buildings, navigation) and the main area,
 // which scrolls and holds the current screen in a column of at most 1050 px.
@@ -39,22 +38,16 @@ Item {
         }
     }
 
-    Flickable {
+    // The main area scrolls the current screen, a column of at most 1050 px from the left.
+    PantallaActual {
         id: principal
         objectName: "areaPrincipal"
         x: lateral.width
         width: root.width - lateral.width
         height: root.height
-        contentWidth: width
-        contentHeight: Math.max(height, pantalla.implicitHeight + 48)
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: BarraDesplazamiento {}
-
-        PantallaActual {
-            id: pantalla
-            x: 28
-            y: 24
-            width: Math.max(0, Math.min(1050, principal.width - 56))
-        }
+        margenIzquierdo: 28
+        margenDerecho: Math.max(28, width - 28 - 1050)
+        margenSuperior: 24
+        margenInferior: 24
     }
 }

@@ -3,68 +3,63 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Tarvo.Theme
-import Tarvo.Shell
+import Tarvo.State
 
 // The narrow layout: a top bar that stays in place (brand and menu button), the menu panel
-// while it is open, and the current screen below, all scrolling under the bar.
+// while it is open, and the current screen below, which scrolls under the bar.
 Item {
     id: root
     objectName: "disenoEstrecho"
 
+    // The menu panel, while it is open, between the bar and the screen; on a window too short
+    // for it, it scrolls by itself.
     Flickable {
-        id: desplazable
+        id: panel
+        objectName: "panelMenu"
+        visible: Navegacion.menuOpen
+        z: 1
         y: barra.height
         width: root.width
-        height: root.height - barra.height
+        height: visible ? Math.min(menu.implicitHeight + 29, root.height - barra.height) : 0
         contentWidth: width
-        contentHeight: Math.max(height, columna.implicitHeight)
+        contentHeight: menu.implicitHeight + 29
+        clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: BarraDesplazamiento {}
 
         ColumnLayout {
-            id: columna
-            width: desplazable.width
-            spacing: 0
-
-            Item {
-                objectName: "panelMenu"
-                visible: AppState.menuOpen
-                z: 1
+            id: menu
+            x: 14
+            y: 14
+            width: panel.width - 28
+            spacing: 10
+            SelectorEdificios {
+                objectName: "selectorEdificios"
                 Layout.fillWidth: true
-                implicitHeight: menu.implicitHeight + 29
-                ColumnLayout {
-                    id: menu
-                    x: 14
-                    y: 14
-                    width: parent.width - 28
-                    spacing: 10
-                    SelectorEdificios {
-                        objectName: "selectorEdificios"
-                        Layout.fillWidth: true
-                    }
-                    NavList {
-                        Layout.fillWidth: true
-                    }
-                }
-                Rectangle {
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    height: 1
-                    color: Tema.line
-                }
             }
-
-            Item {
+            NavList {
                 Layout.fillWidth: true
-                implicitHeight: pantalla.implicitHeight + 32
-                PantallaActual {
-                    id: pantalla
-                    x: 16
-                    y: 16
-                    width: parent.width - 32
-                }
             }
         }
+    }
+    Rectangle {
+        visible: panel.visible
+        z: 1
+        y: panel.y + panel.height - 1
+        width: root.width
+        height: 1
+        color: Tema.line
+    }
+
+    PantallaActual {
+        id: pantalla
+        y: panel.y + panel.height
+        width: root.width
+        height: Math.max(0, root.height - y)
+        margenIzquierdo: 16
+        margenDerecho: 16
+        margenSuperior: 16
+        margenInferior: 16
     }
 
     Rectangle {
@@ -89,9 +84,9 @@ Item {
             anchors.verticalCenterOffset: -0.5
             implicitWidth: 40
             implicitHeight: 40
-            text: AppState.menuOpen ? "✕" : "☰"
-            Accessible.name: AppState.menuOpen ? "Cerrar menú" : "Abrir menú"
-            onClicked: AppState.menuOpen = !AppState.menuOpen
+            text: Navegacion.menuOpen ? "✕" : "☰"
+            Accessible.name: Navegacion.menuOpen ? "Cerrar menú" : "Abrir menú"
+            onClicked: Navegacion.menuOpen = !Navegacion.menuOpen
             HoverHandler {
                 cursorShape: Qt.PointingHandCursor
             }

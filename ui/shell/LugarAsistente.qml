@@ -1,7 +1,7 @@
 import QtQuick
 import Tarvo.Theme
 import Tarvo.Setup
-import Tarvo.Shell
+import Tarvo.State
 
 // The first-run wizard's place: the whole window, the wizard with its floating theme button.
 Item {
@@ -10,7 +10,7 @@ Item {
 
     BienvenidaCondo {
         anchors.fill: parent
-        theme: AppState.theme
-        onToggleTheme: AppState.toggleTheme()
+        theme: Datos.theme
+        onToggleTheme: Datos.toggleTheme()
     }
 }

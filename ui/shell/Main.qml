@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Tarvo.Theme
+import Tarvo.State
 import Tarvo.Shell
 
 // The window "main": the shell of the application.
@@ -22,14 +23,14 @@ ApplicationWindow {
     Binding {
         target: Tema
         property: "theme"
-        value: AppState.theme
+        value: Datos.theme
     }
-    onWidthChanged: AppState.anchoVentana = width
-    Component.onCompleted: AppState.anchoVentana = width
+    onWidthChanged: Navegacion.anchoVentana = width
+    Component.onCompleted: Navegacion.anchoVentana = width
 
-    // A refused write for a full store: AppState reports only the first one of the run.
+    // A refused write for a full store: only the first one of the run is reported.
     Connections {
-        target: AppState
+        target: Datos
         function onAlmacenamientoLleno(mensaje) {
             Dialogos.mensaje(mensaje);
         }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Tarvo.Theme
-import Tarvo.Shell
+import Tarvo.State
 
 // The navigation: one entry per screen, in the table's order, and the theme button.
 ColumnLayout {
@@ -10,11 +10,11 @@ ColumnLayout {
     spacing: 3
 
     Repeater {
-        model: AppState.nav
+        model: Navegacion.nav
         T.AbstractButton {
             id: entrada
             required property var modelData
-            readonly property bool actual: AppState.screen === modelData.id
+            readonly property bool actual: Navegacion.screen === modelData.id
             objectName: "nav_" + modelData.id
             text: modelData.label
             Layout.fillWidth: true
@@ -26,7 +26,7 @@ ColumnLayout {
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
             hoverEnabled: true
             Accessible.name: text
-            onClicked: AppState.go(modelData.id)
+            onClicked: Navegacion.go(modelData.id)
 
             HoverHandler {
                 cursorShape: Qt.PointingHandCursor
@@ -63,7 +63,7 @@ ColumnLayout {
                 }
                 Icon {
                     objectName: "candado_" + entrada.modelData.id
-                    visible: entrada.modelData.locked && !AppState.unlocked
+                    visible: entrada.modelData.locked && !Candado.unlocked
                     name: "lock"
                     size: 11
                     opacity: 0.5
@@ -87,8 +87,8 @@ ColumnLayout {
         fontSize: 13
         font.weight: 600
         iconSize: 14
-        iconName: AppState.theme === "dark" ? "sun" : "moon"
-        text: AppState.theme === "dark" ? "Modo claro" : "Modo oscuro"
-        onClicked: AppState.toggleTheme()
+        iconName: Datos.theme === "dark" ? "sun" : "moon"
+        text: Datos.theme === "dark" ? "Modo claro" : "Modo oscuro"
+        onClicked: Datos.toggleTheme()
     }
 }

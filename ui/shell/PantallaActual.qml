@@ -1,88 +1,66 @@
 import QtQuick
-import QtQuick.Layouts
 import Tarvo.Theme
-import Tarvo.Setup
-import Tarvo.Screens
+import Tarvo.State
 import Tarvo.Shell
 
-// The current screen's place: the screen itself, or its PIN gate while the screen is behind
-// the lock and the lock is closed. Leaving a screen discards what it held.
+// The current screen's place: the view the navigation's table names for the screen, its PIN
+// gate while the screen is behind the lock and the lock is closed, or the heading of a screen
+// still to come. Every screen is a list that scrolls by itself within the margins the layout
+// sets. Leaving a screen discards what it held.
 Item {
     id: root
-    readonly property bool enPuerta: AppState.pantallaBloqueada && !AppState.unlocked
-
-    implicitHeight: cargador.item ? cargador.item.implicitHeight : 0
+    property real margenIzquierdo: 0
+    property real margenDerecho: 0
+    property real margenSuperior: 0
+    property real margenInferior: 0
+    readonly property bool enPuerta: Navegacion.screenLocked && !Candado.unlocked
+    readonly property Item pantalla: cargador.item
 
     Loader {
         id: cargador
-        width: root.width
-        sourceComponent: root.enPuerta ? puerta
-                       : AppState.screen === "home" ? inicio
-                       : AppState.screen === "gastos" ? gastos : lugar
+        anchors.fill: parent
+        source: root.enPuerta ? "qrc:/Tarvo/Shell/PuertaPin.qml"
+              : Navegacion.vista.toString() !== "" ? Navegacion.vista
+              : "qrc:/Tarvo/Shell/LugarPendiente.qml"
+        onLoaded: {
+            if (!root.enPuerta)
+                item.objectName = "lugar_" + Navegacion.screen;
+            entrada.animar(item);
+        }
     }
     Connections {
-        target: AppState
+        target: Navegacion
         function onScreenChanged() {
             cargador.active = false;
             cargador.active = true;
         }
     }
-
-    Component {
-        id: puerta
-        Item {
-            id: caja
-            objectName: "puerta"
-            implicitHeight: tarjeta.implicitHeight + 80
-            PinCard {
-                id: tarjeta
-                objectName: "pinCard"
-                estado: AppState
-                titulo: "Entrar a " + AppState.etiquetaPantalla
-                width: Math.min(430, caja.width)
-                x: Math.round((caja.width - width) / 2)
-                y: 40
-            }
-            FadeUp {
-                target: caja
-            }
-        }
+    FadeUp {
+        id: entrada
     }
 
-    Component {
-        id: inicio
-        HomeCondo {
-            id: pantalla
-            objectName: "lugar_home"
-            FadeUp {
-                target: pantalla
-            }
-        }
+    Binding {
+        target: cargador.item
+        property: "leftMargin"
+        value: root.margenIzquierdo
+        when: cargador.item !== null
     }
-    Component {
-        id: gastos
-        GastosCondo {
-            id: pantalla
-            objectName: "lugar_gastos"
-            FadeUp {
-                target: pantalla
-            }
-        }
+    Binding {
+        target: cargador.item
+        property: "rightMargin"
+        value: root.margenDerecho
+        when: cargador.item !== null
     }
-
-    // The other screens are still to come: their places show their heading only.
-    Component {
-        id: lugar
-        ColumnLayout {
-            id: pantalla
-            objectName: "lugar_" + AppState.screen
-            spacing: 0
-            H {
-                text: AppState.etiquetaPantalla
-            }
-            FadeUp {
-                target: pantalla
-            }
-        }
+    Binding {
+        target: cargador.item
+        property: "topMargin"
+        value: root.margenSuperior
+        when: cargador.item !== null
+    }
+    Binding {
+        target: cargador.item
+        property: "bottomMargin"
+        value: root.margenInferior
+        when: cargador.item !== null
     }
 }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Tarvo.Theme
-import Tarvo.Shell
+import Tarvo.State
 
 // The building selector: a button showing the active building and a drop-down panel to
 // switch, add or remove buildings. Removal needs a second press within `lapsoConfirmacion`.
@@ -17,7 +17,7 @@ Item {
     z: 60
 
     function agregar() {
-        if (AppState.agregarEdificio(campoNuevo.text))
+        if (Edificios.agregar(campoNuevo.text))
             campoNuevo.text = "";
     }
 
@@ -74,7 +74,7 @@ Item {
             Text {
                 id: etiquetaActivo
                 objectName: "nombreActivo"
-                text: AppState.nombreEdificioActivo !== "" ? AppState.nombreEdificioActivo : "Mi edificio"
+                text: Edificios.nombreActivo
                 color: Tema.text
                 font.family: Tema.fuenteCuerpo
                 font.pointSize: Tema.pt(12.5)
@@ -130,7 +130,7 @@ Item {
             spacing: 0
 
             Repeater {
-                model: AppState.edificios
+                model: Edificios.lista
                 T.AbstractButton {
                     id: fila
                     required property var modelData
@@ -141,13 +141,13 @@ Item {
                     leftPadding: 10
                     rightPadding: 10
                     implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                    text: (modelData.activo ? "✓ " : "· ") + (modelData.nombre !== "" ? modelData.nombre : "(sin nombre)")
+                    text: (modelData.activo ? "✓ " : "· ") + modelData.etiqueta
                     Accessible.name: text
                     onClicked: {
                         if (modelData.activo)
                             root.abierto = false;
                         else
-                            AppState.cambiarEdificio(modelData.id);
+                            Edificios.cambiar(modelData.id);
                     }
                     HoverHandler {
                         cursorShape: Qt.PointingHandCursor
@@ -213,7 +213,7 @@ Item {
 
             Loader {
                 objectName: "lugarEliminar"
-                active: AppState.edificios.length > 1
+                active: Edificios.lista.length > 1
                 visible: active
                 Layout.fillWidth: true
                 Layout.topMargin: 7
@@ -231,7 +231,7 @@ Item {
                         if (root.confirmando) {
                             lapso.stop();
                             root.confirmando = false;
-                            AppState.eliminarEdificioActivo();
+                            Edificios.eliminarActivo();
                         } else {
                             root.confirmando = true;
                             lapso.restart();

@@ -1,5 +1,6 @@
 import QtQuick
 import Tarvo.Theme
+import Tarvo.State
 import Tarvo.Shell
 
 // Everything inside the window: the wizard's place while the building is not configured,
@@ -10,7 +11,7 @@ Item {
     Loader {
         objectName: "disenoActual"
         anchors.fill: parent
-        sourceComponent: !AppState.configurado ? asistente : AppState.isMobile ? estrecho : ancho
+        sourceComponent: !Datos.configurado ? asistente : Navegacion.isMobile ? estrecho : ancho
     }
     Component {
         id: asistente

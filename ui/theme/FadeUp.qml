@@ -2,7 +2,8 @@ import QtQuick
 import Tarvo.Theme
 
 // Entry animation of a screen: from transparent and 10 px lower to opaque in place.
-// Declare it inside the screen: FadeUp { target: pantalla } (0.35 s; the wizard sets 400).
+// Declare it inside the screen: FadeUp { target: pantalla } (0.35 s; the wizard sets 400), or
+// call animar(item) when the item appears.
 // It starts at once and takes over the target's `transform` list for the 10 px shift.
 ParallelAnimation {
     id: root
@@ -29,11 +30,16 @@ ParallelAnimation {
         easing.bezierCurve: Tema.ease
     }
 
-    Component.onCompleted: {
+    // Runs the entry on `item` (for a place whose content is loaded later).
+    function animar(item) {
+        stop();
+        target = item;
         if (!target)
             return;
         target.opacity = 0; // hold the start state until the animation runs
         target.transform = [desplazamiento];
         start();
     }
+
+    Component.onCompleted: animar(target)
 }

@@ -30,8 +30,8 @@ class GastosTest : public Entorno {
  protected:
   void SetUp() override {
     Entorno::SetUp();
-    estado().setGastos({});
-    estado().updateBcv(92.47);
+    datos().setGastos({});
+    datos().updateBcv(92.47);
     m_vm = std::make_unique<GastosModel>(estado(), reloj());
     for (QAbstractItemModel* m : std::initializer_list<QAbstractItemModel*>{
              m_vm->meses(), m_vm->categorias(), m_vm->gastos()})
@@ -40,7 +40,6 @@ class GastosTest : public Entorno {
   }
 
   GastosModel& vm() { return *m_vm; }
-  QVariant fila(FilasModel* m, int i, int role) { return m->valor(i, role); }
 
   /** Types and presses "Agregar". */
   bool agregar(const QString& desc, const QString& monto, const QString& moneda = "USD") {
@@ -62,39 +61,39 @@ TEST_F(GastosTest, StartsOnTheCurrentMonthEmpty) {
   EXPECT_TRUE(vm().vacio());
   EXPECT_EQ(vm().vacioTexto(), "Sin gastos registrados en diciembre de 2025.");
   ASSERT_EQ(vm().meses()->rowCount(), 1);
-  EXPECT_EQ(fila(vm().meses(), 0, MesesModel::LabelRole).toString(), "diciembre de 2025");
+  EXPECT_EQ(vm().meses()->filas()[0].label, "diciembre de 2025");
 }
 
 TEST_F(GastosTest, CategoriesInTableOrderWithTheSelectionMarked) {
   auto* c = vm().categorias();
   ASSERT_EQ(c->rowCount(), static_cast<int>(ledger::CATS_GASTO.size()));
-  EXPECT_EQ(fila(c, 0, CategoriasModel::KeyRole).toString(), "personal");
-  EXPECT_EQ(fila(c, 2, CategoriasModel::IconRole).toString(), "💧");
-  EXPECT_EQ(fila(c, 2, CategoriasModel::LabelRole).toString(), "Agua");
-  EXPECT_EQ(fila(c, 9, CategoriasModel::KeyRole).toString(), "otros");
+  EXPECT_EQ(c->filas()[0].key, "personal");
+  EXPECT_EQ(c->filas()[2].icon, "💧");
+  EXPECT_EQ(c->filas()[2].label, "Agua");
+  EXPECT_EQ(c->filas()[9].key, "otros");
   QSignalSpy cambios(c, &QAbstractItemModel::dataChanged);
   vm().setCategoria("agua");
   vm().setCategoria("inexistente");  // ignored
   EXPECT_EQ(vm().categoria(), "agua");
   EXPECT_EQ(cambios.count(), 2);  // the old and the new selection
-  EXPECT_FALSE(fila(c, 0, CategoriasModel::SeleccionadaRole).toBool());
-  EXPECT_TRUE(fila(c, 2, CategoriasModel::SeleccionadaRole).toBool());
+  EXPECT_FALSE(c->filas()[0].seleccionada);
+  EXPECT_TRUE(c->filas()[2].seleccionada);
 }
 
 TEST_F(GastosTest, MonthSelectorOffersTheCurrentMonthAndEveryMonthWithExpensesNewestFirst) {
-  estado().setGastos({gasto(1, "2025-10", "agua", 5, 1), gasto(2, "2026-01", "agua", 5, 2),
+  datos().setGastos({gasto(1, "2025-10", "agua", 5, 1), gasto(2, "2026-01", "agua", 5, 2),
                       gasto(3, "2025-10", "agua", 5, 3)});
   auto* m = vm().meses();
   ASSERT_EQ(m->rowCount(), 3);
-  EXPECT_EQ(fila(m, 0, MesesModel::KeyRole).toString(), "2026-01");
-  EXPECT_EQ(fila(m, 1, MesesModel::KeyRole).toString(), "2025-12");
-  EXPECT_EQ(fila(m, 2, MesesModel::LabelRole).toString(), "octubre de 2025");
+  EXPECT_EQ(m->filas()[0].key, "2026-01");
+  EXPECT_EQ(m->filas()[1].key, "2025-12");
+  EXPECT_EQ(m->filas()[2].label, "octubre de 2025");
   EXPECT_EQ(vm().mesIndice(), 1);
   vm().setMes("2025-07");  // not offered
   EXPECT_EQ(vm().mes(), "2025-12");
   vm().setMes("2025-10");
   EXPECT_EQ(vm().mesIndice(), 2);
-  EXPECT_TRUE(fila(m, 2, MesesModel::SeleccionadoRole).toBool());
+  EXPECT_TRUE(m->filas()[2].seleccionado);
   EXPECT_EQ(vm().gastos()->rowCount(), 2);
   EXPECT_EQ(vm().totalLabel(), "Total octubre de 2025");
 
@@ -102,7 +101,7 @@ TEST_F(GastosTest, MonthSelectorOffersTheCurrentMonthAndEveryMonthWithExpensesNe
   // the current month.
   ahora = kAhora + 1000;
   ASSERT_TRUE(agregar("Bombas", "3"));
-  EXPECT_EQ(estado().gastos().front().mes.value(), "2025-10");
+  EXPECT_EQ(datos().gastos().front().mes.value(), "2025-10");
   for (double id : {1.0, 3.0, kAhora + 1000}) ASSERT_TRUE(vm().eliminar(id));
   EXPECT_EQ(vm().mes(), "2025-12");
   EXPECT_EQ(vm().meses()->rowCount(), 2);
@@ -119,7 +118,7 @@ class MontoLeido : public GastosTest, public ::testing::WithParamInterface<CasoM
 TEST_P(MontoLeido, IsStoredInDollars) {
   const auto& c = GetParam();
   ASSERT_TRUE(agregar("Factura", c.texto, c.moneda));
-  EXPECT_EQ(estado().gastos().front().monto.value(), c.guardado);
+  EXPECT_EQ(datos().gastos().front().monto.value(), c.guardado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabla, MontoLeido,
@@ -131,21 +130,21 @@ INSTANTIATE_TEST_SUITE_P(Tabla, MontoLeido,
 
 TEST_F(GastosTest, BolivarPreviewReadsTheAmountLikeAdding) {
   vm().setMonto("1000");
-  EXPECT_FALSE(vm().previewVisible());  // dollars
-  QSignalSpy preview(&vm(), &GastosModel::previewChanged);
+  EXPECT_FALSE(vm().equivalenteVisible());  // dollars
+  QSignalSpy preview(&vm(), &GastosModel::equivalenteChanged);
   vm().setMoneda("BS");
-  EXPECT_TRUE(vm().previewVisible());
-  EXPECT_EQ(vm().previewTexto(), "Bs 1.000.00 ≈ $10.81 a tasa BCV (se guarda en $)");
+  EXPECT_TRUE(vm().equivalenteVisible());
+  EXPECT_EQ(vm().equivalenteTexto(), "Bs 1.000.00 ≈ $10.81 a tasa BCV (se guarda en $)");
   vm().setMonto("12,5");
-  EXPECT_EQ(vm().previewTexto(), "Bs 12.50 ≈ $0.14 a tasa BCV (se guarda en $)");
+  EXPECT_EQ(vm().equivalenteTexto(), "Bs 12.50 ≈ $0.14 a tasa BCV (se guarda en $)");
   vm().setMonto("0");
-  EXPECT_FALSE(vm().previewVisible());
+  EXPECT_FALSE(vm().equivalenteVisible());
   EXPECT_EQ(preview.count(), 3);
 }
 
 TEST_F(GastosTest, BadInputAddsNothingAndKeepsWhatWasTyped) {
-  estado().setGastos({gasto(1, "2025-12", "agua", 5, 1)});
-  QSignalSpy cambios(&estado(), &AppState::gastosChanged);
+  datos().setGastos({gasto(1, "2025-12", "agua", 5, 1)});
+  QSignalSpy cambios(&datos(), &Datos::gastosChanged);
   QSignalSpy rechazado(&vm(), &GastosModel::rechazado);
   const std::pair<const char*, const char*> casos[] = {
       {"   ", "10"}, {"", "10"}, {"Agua", "0"}, {"Agua", "-5"}, {"Agua", "abc"}, {"Agua", ""}};
@@ -156,15 +155,15 @@ TEST_F(GastosTest, BadInputAddsNothingAndKeepsWhatWasTyped) {
   }
   EXPECT_EQ(cambios.count(), 0);
   EXPECT_EQ(rechazado.count(), 6);
-  EXPECT_EQ(estado().gastos().size(), 1u);
+  EXPECT_EQ(datos().gastos().size(), 1u);
 }
 
 TEST_F(GastosTest, NewExpenseGoesFirstWithTheFormsValuesAndClearsTheFields) {
-  estado().setGastos({gasto(1, "2025-12", "agua", 5, 1)});
+  datos().setGastos({gasto(1, "2025-12", "agua", 5, 1)});
   vm().setCategoria("luz");
   QSignalSpy agregado(&vm(), &GastosModel::agregado);
   ASSERT_TRUE(agregar("  Corpoelec  ", "1000", "BS"));
-  const auto& g = estado().gastos();
+  const auto& g = datos().gastos();
   ASSERT_EQ(g.size(), 2u);
   EXPECT_EQ(g[0].id.value(), kAhora);
   EXPECT_EQ(g[0].ts.value(), kAhora);
@@ -181,20 +180,20 @@ TEST_F(GastosTest, NewExpenseGoesFirstWithTheFormsValuesAndClearsTheFields) {
 }
 
 TEST_F(GastosTest, MonthIsListedNewestFirstWhateverTheStoredOrder) {
-  estado().setGastos({gasto(1, "2025-12", "agua", 10, kAhora - 3 * kDia),
+  datos().setGastos({gasto(1, "2025-12", "agua", 10, kAhora - 3 * kDia),
                       gasto(2, "2025-11", "agua", 99, kAhora - 40 * kDia),
                       gasto(3, "2025-12", "rara", 20.25, kAhora - 1 * kDia),
                       gasto(4, "2025-12", "luz", 1.5, kAhora - 2 * kDia)});
   auto* l = vm().gastos();
   ASSERT_EQ(l->rowCount(), 3);
-  EXPECT_EQ(fila(l, 0, GastosMesModel::GastoIdRole).toDouble(), 3);
-  EXPECT_EQ(fila(l, 1, GastosMesModel::GastoIdRole).toDouble(), 4);
-  EXPECT_EQ(fila(l, 2, GastosMesModel::GastoIdRole).toDouble(), 1);
-  EXPECT_EQ(fila(l, 0, GastosMesModel::IconRole).toString(), "📌");  // unknown category
-  EXPECT_TRUE(fila(l, 0, GastosMesModel::SubRole).toString().startsWith("rara · "));
-  EXPECT_EQ(fila(l, 0, GastosMesModel::MontoTextoRole).toString(), "$20.25");
-  EXPECT_EQ(fila(l, 1, GastosMesModel::IconRole).toString(), "💡");
-  EXPECT_EQ(fila(l, 0, GastosMesModel::DescRole).toString(), "Gasto 3");
+  EXPECT_EQ(l->filas()[0].gastoId, 3);
+  EXPECT_EQ(l->filas()[1].gastoId, 4);
+  EXPECT_EQ(l->filas()[2].gastoId, 1);
+  EXPECT_EQ(l->filas()[0].icon, "📌");  // unknown category
+  EXPECT_TRUE(l->filas()[0].sub.startsWith("rara · "));
+  EXPECT_EQ(l->filas()[0].montoTexto, "$20.25");
+  EXPECT_EQ(l->filas()[1].icon, "💡");
+  EXPECT_EQ(l->filas()[0].desc, "Gasto 3");
   EXPECT_FALSE(vm().vacio());
   EXPECT_EQ(vm().totalLabel(), "Total diciembre de 2025");
   EXPECT_EQ(vm().totalValor(), "$31.75");
@@ -204,39 +203,24 @@ TEST_F(GastosTest, MonthIsListedNewestFirstWhateverTheStoredOrder) {
 TEST_F(GastosTest, DateOfTheSubLineIsLocal) {
   // 5 Dec 2025 02:00 UTC: still the 4th in Caracas.
   const double ts = 1764900000000;
-  estado().setGastos({gasto(1, "2025-12", "agua", 10, ts)});
+  datos().setGastos({gasto(1, "2025-12", "agua", 10, ts)});
   const char* tz = std::getenv("TZ");
   const std::string zona = tz ? tz : "";
   const std::string esperado = zona == "America/Caracas" ? "Agua · 4/12/2025" : "Agua · 5/12/2025";
-  EXPECT_EQ(fila(vm().gastos(), 0, GastosMesModel::SubRole).toString().toStdString(), esperado);
+  EXPECT_EQ(vm().gastos()->filas()[0].sub.toStdString(), esperado);
 }
 
 TEST_F(GastosTest, DeleteRemovesOnlyThatId) {
-  estado().setGastos({gasto(1, "2025-12", "agua", 5, 1), gasto(2, "2025-12", "agua", 6, 2)});
+  datos().setGastos({gasto(1, "2025-12", "agua", 5, 1), gasto(2, "2025-12", "agua", 6, 2)});
   EXPECT_EQ(vm().preguntaEliminar(), "¿Eliminar este gasto? Esta acción no se puede deshacer.");
-  QSignalSpy cambios(&estado(), &AppState::gastosChanged);
+  QSignalSpy cambios(&datos(), &Datos::gastosChanged);
   EXPECT_FALSE(vm().eliminar(42));  // nothing with that id: the list is not replaced
   EXPECT_EQ(cambios.count(), 0);
   EXPECT_TRUE(vm().eliminar(1));
-  ASSERT_EQ(estado().gastos().size(), 1u);
-  EXPECT_EQ(estado().gastos()[0].id.value(), 2);
+  ASSERT_EQ(datos().gastos().size(), 1u);
+  EXPECT_EQ(datos().gastos()[0].id.value(), 2);
   EXPECT_EQ(vm().gastos()->rowCount(), 1);
   EXPECT_EQ(vm().totalValor(), "$6.00");
-}
-
-TEST_F(GastosTest, ReiniciarRestoresTheScreensStartState) {
-  estado().setGastos({gasto(1, "2025-10", "agua", 5, 1)});
-  vm().setMes("2025-10");
-  vm().setCategoria("agua");
-  vm().setMoneda("BS");
-  vm().setDescripcion("x");
-  vm().setMonto("3");
-  vm().reiniciar();
-  EXPECT_EQ(vm().mes(), "2025-12");
-  EXPECT_EQ(vm().categoria(), "personal");
-  EXPECT_EQ(vm().moneda(), "USD");
-  EXPECT_EQ(vm().descripcion(), "");
-  EXPECT_EQ(vm().monto(), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
+#include "tests/ui/Golden.h"
 #include "tests/ui/screens/Entorno.h"
 #include "ui/screens/HomeModel.h"
 
@@ -39,7 +40,7 @@ ledger::Recibo pagado(ledger::Recibo r) {
   a.ts = kAhora;
   a.bcv = 92.47;
   r.abonos.push_back(a);
-  r.hasAbonos = true;
+  r.conAbonos = true;
   return r;
 }
 
@@ -59,18 +60,17 @@ class HomeTest : public Entorno {
  protected:
   void SetUp() override {
     Entorno::SetUp();
-    estado().setAptos({apto(1, "1-A", "Ana"), apto(2, "Apto 12"), apto(3, "PB-A"), apto(4, "2-A"),
+    datos().setAptos({apto(1, "1-A", "Ana"), apto(2, "Apto 12"), apto(3, "PB-A"), apto(4, "2-A"),
                        apto(5, "2-B"), apto(6, "3-A"), apto(7, "3-B")});
-    estado().setGastos({});
-    estado().setRecibos({});
-    estado().setFondoMovs({});
+    datos().setGastos({});
+    datos().setRecibos({});
+    datos().setFondoMovs({});
     m_vm = std::make_unique<HomeModel>(estado(), reloj());
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_vm->deudores(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
 
   HomeModel& vm() { return *m_vm; }
-  QString deudor(int fila, int role) { return vm().deudores()->valor(fila, role).toString(); }
 
  private:
   std::unique_ptr<HomeModel> m_vm;
@@ -78,13 +78,13 @@ class HomeTest : public Entorno {
 };
 
 TEST_F(HomeTest, FiguresAndTheirTexts) {
-  estado().setGastos({gasto(1, "2025-12", 100), gasto(2, "2025-12", 20.5), gasto(3, "2025-11", 7)});
-  estado().setRecibos({recibo(1, 1, 30), pagado(recibo(2, 2, 15)), recibo(3, 99, 40)});
-  estado().updateBcv(100);
+  datos().setGastos({gasto(1, "2025-12", 100), gasto(2, "2025-12", 20.5), gasto(3, "2025-11", 7)});
+  datos().setRecibos({recibo(1, 1, 30), pagado(recibo(2, 2, 15)), recibo(3, 99, 40)});
+  datos().updateBcv(100);
   EXPECT_EQ(vm().mes(), "2025-12");
   EXPECT_EQ(vm().titulo(), "Tu condominio 🏢");
   EXPECT_EQ(vm().subtitulo(), "Tasa BCV: Bs 100.00 / $ · se edita en Administrador");
-  EXPECT_EQ(vm().gastosLabel(), "Gastos de diciembre de 2025");
+  EXPECT_EQ(vm().gastosEtiqueta(), "Gastos de diciembre de 2025");
   EXPECT_EQ(vm().gastosValor(), "$120.50");
   EXPECT_EQ(vm().gastosSub(), "Bs 12.050.00");
   // The receipt of apartment 99, no longer in the list, is not counted.
@@ -94,7 +94,7 @@ TEST_F(HomeTest, FiguresAndTheirTexts) {
 
   ledger::Perfil p;
   p.nombre = "Residencias El Sol";
-  estado().setPerfil(p);
+  datos().setPerfil(p);
   EXPECT_EQ(vm().titulo(), "Residencias El Sol 🏢");
 }
 
@@ -105,10 +105,10 @@ TEST_F(HomeTest, DebtorCountTakesTheSingularOnlyForOne) {
       {{recibo(1, 1, 10), recibo(2, 2, 10)}, "2 aptos con deuda"},
   };
   for (const auto& [recibos, texto] : casos) {
-    estado().setRecibos(recibos);
+    datos().setRecibos(recibos);
     EXPECT_EQ(vm().porCobrarSub(), texto);
   }
-  estado().setRecibos({});
+  datos().setRecibos({});
   EXPECT_FALSE(vm().hayMorosos());
   EXPECT_EQ(vm().deudores()->rowCount(), 0);
 }
@@ -132,12 +132,12 @@ TEST_F(HomeTest, ReminderOnlyForAMonthWithExpensesAndNoMonthlyReceipt) {
       {"sin gastos, con recibos", {}, {recibo(1, 1, 5, "2025-12", "extra")}, false},
   };
   for (const auto& c : casos) {
-    estado().setGastos(c.gastos);
-    estado().setRecibos(c.recibos);
+    datos().setGastos(c.gastos);
+    datos().setRecibos(c.recibos);
     EXPECT_EQ(vm().recordatorioVisible(), c.visible) << c.nombre;
   }
-  estado().setGastos({gasto(1, "2025-12", 50)});
-  estado().setRecibos({});
+  datos().setGastos({gasto(1, "2025-12", 50)});
+  datos().setRecibos({});
   EXPECT_EQ(vm().recordatorioTexto(),
             "📄 diciembre de 2025 tiene $50.00 en gastos y aún no has emitido los recibos.");
 }
@@ -145,26 +145,15 @@ TEST_F(HomeTest, ReminderOnlyForAMonthWithExpensesAndNoMonthlyReceipt) {
 TEST_F(HomeTest, SevenDebtorsShowTheFiveLargestWithTheirTexts) {
   // Debts: 1-A 40, Apto 12 90, PB-A 60 (in two receipts, one paid), 2-A 10, 2-B 60, 3-A 5,
   // 3-B 70. PB-A and 2-B owe the same and keep the list's order.
-  estado().setRecibos({recibo(1, 1, 40), recibo(2, 2, 90), recibo(3, 3, 30), recibo(4, 3, 30),
+  datos().setRecibos({recibo(1, 1, 40), recibo(2, 2, 90), recibo(3, 3, 30), recibo(4, 3, 30),
                        pagado(recibo(5, 3, 25)), recibo(6, 4, 10), recibo(7, 5, 60),
                        recibo(8, 6, 5), recibo(9, 7, 70)});
   EXPECT_EQ(vm().cantMorosos(), 7);
   EXPECT_EQ(vm().porCobrarSub(), "7 aptos con deuda");
   EXPECT_EQ(vm().porCobrarValor(), "$335.00");
-  auto* d = vm().deudores();
-  ASSERT_EQ(d->rowCount(), 5);
-  std::vector<double> ids;
-  for (int i = 0; i < 5; ++i) ids.push_back(d->valor(i, DeudoresModel::AptoIdRole).toDouble());
-  EXPECT_EQ(ids, (std::vector<double>{2, 7, 3, 5, 1}));
-
-  EXPECT_EQ(deudor(0, DeudoresModel::TileRole), "12");         // "Apto " stripped
-  EXPECT_EQ(deudor(0, DeudoresModel::NombreRole), "Apto 12");  // no owner: the number
-  EXPECT_EQ(deudor(0, DeudoresModel::BadgeRole), "debe $90.00");
-  EXPECT_EQ(deudor(2, DeudoresModel::TileRole), "PB-A");
-  EXPECT_EQ(deudor(2, DeudoresModel::PendientesRole), "2 recibo(s) pendiente(s)");  // paid one out
-  EXPECT_EQ(deudor(4, DeudoresModel::NombreRole), "Ana");
-  EXPECT_EQ(deudor(4, DeudoresModel::PendientesRole), "1 recibo(s) pendiente(s)");
-  EXPECT_EQ(d->roleNames().value(DeudoresModel::TileRole), "tile");
+  // Largest first (ids 2, 7, 3, 5, 1); "Apto " stripped from the tile; no owner shows the
+  // number; PB-A's paid receipt is not pending.
+  EXPECT_TRUE(igualAlGolden(*vm().deudores(), QStringLiteral("home_siete_deudores.json")));
 }
 
 TEST_F(HomeTest, FiguresAreComputedOncePerChangeNotPerRead) {
@@ -175,8 +164,8 @@ TEST_F(HomeTest, FiguresAreComputedOncePerChangeNotPerRead) {
     (void)vm().deudores()->rowCount();
   }
   EXPECT_EQ(vm().calculos(), antes);
-  estado().setRecibos({recibo(1, 1, 10)});
-  estado().updateBcv(50);
+  datos().setRecibos({recibo(1, 1, 10)});
+  datos().updateBcv(50);
   EXPECT_EQ(vm().calculos(), antes + 2);
   EXPECT_EQ(cambiado.count(), 2);
   EXPECT_EQ(vm().subtitulo(), "Tasa BCV: Bs 50.00 / $ · se edita en Administrador");
@@ -184,9 +173,9 @@ TEST_F(HomeTest, FiguresAreComputedOncePerChangeNotPerRead) {
 
 TEST_F(HomeTest, ButtonsNavigate) {
   vm().emitir();
-  EXPECT_EQ(estado().screen(), "emitir");
+  EXPECT_EQ(estado().navegacion().screen(), "emitir");
   vm().verCobranza();
-  EXPECT_EQ(estado().screen(), "cobranza");
+  EXPECT_EQ(estado().navegacion().screen(), "cobranza");
 }
 
 }  // namespace

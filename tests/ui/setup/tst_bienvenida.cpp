@@ -5,42 +5,22 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "store/SqliteStore.h"
-#include "store/Store.h"
+#include "tests/ui/EstadoPrueba.h"
 #include "ui/setup/BienvenidaModel.h"
-#include "ui/shell/AppState.h"
 
 using namespace tarvo;
 
 namespace {
 
-constexpr double kAhora = 1765900000000;  // 16 Dec 2025
-
-QCoreApplication& app() {
-  static int argc = 1;
-  static char nombre[] = "tst_bienvenida";
-  static char* argv[] = {nombre, nullptr};
-  static QCoreApplication a(argc, argv);
-  return a;
-}
-
 /** A fresh in-memory store (the sample building, not configured) and the wizard on it. */
-class BienvenidaTest : public ::testing::Test {
+class BienvenidaTest : public ::testing::Test, protected prueba::EstadoPrueba {
  protected:
   void SetUp() override {
-    app();
-    store::Store::Config c;
-    c.reloj = [] { return kAhora; };
-    m_store = std::make_unique<store::Store>(*m_kv, nullptr, std::move(c));
-    m_store->iniciar();
-    m_estado = std::make_unique<AppState>(
-        *m_store, AppState::Config{[] { return kAhora; }, CostoPin::minimo()});
-    m_vm = std::make_unique<BienvenidaModel>(*m_estado);
+    m_vm = std::make_unique<BienvenidaModel>(estado());
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_vm->lista(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
 
-  AppState& estado() { return *m_estado; }
   BienvenidaModel& vm() { return *m_vm; }
   AlicuotasModel& lista() { return *m_vm->lista(); }
   QString num(int fila) {
@@ -60,36 +40,9 @@ class BienvenidaTest : public ::testing::Test {
   }
 
  private:
-  std::unique_ptr<store::KeyValueStore> m_kv = store::SqliteStore::enMemoria();
-  std::unique_ptr<store::Store> m_store;
-  std::unique_ptr<AppState> m_estado;
   std::unique_ptr<BienvenidaModel> m_vm;
   std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
-
-// ---- reading the counts -------------------------------------------------------------------
-
-struct CasoConteo {
-  const char* texto;
-  BienvenidaModel::Conteo conteo;
-  int esperado;
-};
-
-class LeerConteo : public ::testing::TestWithParam<CasoConteo> {};
-
-TEST_P(LeerConteo, LeadingIntegerThenDefaultThenRange) {
-  const auto& c = GetParam();
-  EXPECT_EQ(BienvenidaModel::leerConteo(c.texto, c.conteo), c.esperado) << '"' << c.texto << '"';
-}
-
-constexpr BienvenidaModel::Conteo kT{1, 1, 8}, kP{5, 1, 60}, kA{4, 1, 12};
-INSTANTIATE_TEST_SUITE_P(
-    Tabla, LeerConteo,
-    ::testing::Values(CasoConteo{"0", kT, 1}, CasoConteo{"", kT, 1}, CasoConteo{"abc", kT, 1},
-                      CasoConteo{"9", kT, 8}, CasoConteo{"-3", kT, 1}, CasoConteo{"3", kT, 3},
-                      CasoConteo{" 2.7", kT, 2}, CasoConteo{"+4x", kT, 4}, CasoConteo{"", kP, 5},
-                      CasoConteo{"100", kP, 60}, CasoConteo{"99999999999999999999", kP, 60},
-                      CasoConteo{"", kA, 4}, CasoConteo{"13", kA, 12}, CasoConteo{"1", kA, 1}));
 
 TEST_F(BienvenidaTest, TypedCountsAreReadThroughTheFields) {
   vm().setTorres("9");
@@ -134,17 +87,23 @@ TEST_F(BienvenidaTest, OneFloorWithPenthouseLeavesNoNormalFloor) {
 
 // ---- the texts of step 1 ------------------------------------------------------------------
 
+// The sentence the view shows, styled: the two highlights bold in the colours the view sets,
+// everything else literal.
 TEST_F(BienvenidaTest, StartValuesSummary) {
+  vm().setColorCantidad(QColor(0x6B, 0x8C, 0xAF));
   EXPECT_EQ(vm().paso(), 1);
   EXPECT_EQ(vm().ejemplo(), "1-A, 1-B … 5-D");
   EXPECT_FALSE(vm().infoTorresVisible());
   EXPECT_EQ(vm().resumen(),
-            "Se generarán 20 apartamentos: 1-A, 1-B … 5-D. Podrás renombrar cualquiera (locales, "
-            "anexos) en el paso siguiente o en Administrador. El fondo de reserva (10%) se carga "
-            "sobre los gastos de cada mes (la ley sugiere mínimo 10%).");
+            "Se generarán <b><font color=\"#6b8caf\">20 apartamentos</font></b>: 1-A, 1-B … "
+            "5-D. Podrás renombrar cualquiera (locales, anexos) en el paso siguiente o en "
+            "Administrador. El fondo de reserva (10%) se carga sobre los gastos de cada mes (la "
+            "ley sugiere mínimo 10%).");
 }
 
 TEST_F(BienvenidaTest, TowersGroundFloorAndPenthouseSummary) {
+  vm().setColorCantidad(QColor(0x6B, 0x8C, 0xAF));
+  vm().setColorNivelPh(QColor(255, 255, 255, 128));
   vm().setTorres("2");
   vm().setPbOn(true);
   vm().setPbCant("2");
@@ -154,14 +113,22 @@ TEST_F(BienvenidaTest, TowersGroundFloorAndPenthouseSummary) {
   vm().setPhCant("1");
   vm().setFondoPct("12,5");
   EXPECT_EQ(vm().ejemplo(), "A-PB-A, A-PB-B … B-PH-A");
-  EXPECT_EQ(vm().resumenCantidad(), "14 apartamentos");
-  EXPECT_EQ(vm().resumenPhNivel(), "piso 3 será el nivel PH");
-  EXPECT_EQ(vm().resumenPhDetalle(), " (1 pent-house); los pisos 1 al 2 llevan 2 aptos.");
-  EXPECT_TRUE(vm().resumen().contains("El fondo de reserva (12,5%)"));  // as typed
+  EXPECT_EQ(vm().resumen(),
+            "Se generarán <b><font color=\"#6b8caf\">14 apartamentos</font></b>: A-PB-A, A-PB-B "
+            "… B-PH-A. El <b><font color=\"#80ffffff\">piso 3 será el nivel PH</font></b> (1 "
+            "pent-house); los pisos 1 al 2 llevan 2 aptos. Podrás renombrar cualquiera (locales, "
+            "anexos) en el paso siguiente o en Administrador. El fondo de reserva (12,5%) se carga "
+            "sobre los gastos de cada mes (la ley sugiere mínimo 10%).");
   vm().setPhCant("3");
-  EXPECT_EQ(vm().resumenPhDetalle(), " (3 pent-houses); los pisos 1 al 2 llevan 2 aptos.");
+  EXPECT_TRUE(vm().resumen().contains(" (3 pent-houses); los pisos 1 al 2 llevan 2 aptos."));
   vm().setEstilo("numeros");
   EXPECT_EQ(vm().ejemplo(), "A-PB-1, A-PB-2 … B-PH-3");
+}
+
+TEST_F(BienvenidaTest, WhatWasTypedStaysLiteralInTheSummary) {
+  vm().setFondoPct("5<b>&");
+  EXPECT_TRUE(vm().resumen().contains("El fondo de reserva (5&lt;b&gt;&amp;%)"));
+  EXPECT_FALSE(vm().resumen().contains("<b>&"));
 }
 
 TEST_F(BienvenidaTest, TowersInfoGrowsWithTheCount) {
@@ -187,16 +154,6 @@ TEST_F(BienvenidaTest, BlankNameKeepsContinueDisabled) {
   EXPECT_EQ(nombre.count(), 2);
 }
 
-// ---- the fund percentage ------------------------------------------------------------------
-
-TEST(LeerFondoPct, CommaEndsTheNumberAndNothingOrZeroIsTen) {
-  const std::pair<const char*, double> casos[] = {{"0", 10},    {"", 10},       {"abc", 10},
-                                                  {"12,5", 12}, {"12.5", 12.5}, {" 15%", 15},
-                                                  {"-5", -5},   {"250", 250}};
-  for (const auto& [texto, esperado] : casos)
-    EXPECT_EQ(BienvenidaModel::leerFondoPct(texto), esperado) << texto;
-}
-
 // ---- step 2 -------------------------------------------------------------------------------
 
 TEST_F(BienvenidaTest, StartValuesGenerateTwentyApartmentsAtFivePercent) {
@@ -219,14 +176,14 @@ TEST_F(BienvenidaTest, EqualSplitOfThree) {
   generarN(3);
   lista().setAli(0, "50");
   QSignalSpy cambios(&lista(), &QAbstractItemModel::dataChanged);
-  QSignalSpy reinicios(&lista(), &QAbstractItemModel::modelReset);
+  QSignalSpy rehechas(&lista(), &QAbstractItemModel::modelReset);
   vm().repartirIguales();
   EXPECT_EQ(ali(0), 33.33);
   EXPECT_EQ(ali(1), 33.33);
   EXPECT_EQ(ali(2), 33.34);
   EXPECT_EQ(lista().data(lista().index(2), AlicuotasModel::AliTextoRole).toString(), "33.34");
   EXPECT_EQ(cambios.count(), 1);  // aliquots only: rows keep their place
-  EXPECT_EQ(reinicios.count(), 0);
+  EXPECT_EQ(rehechas.count(), 0);
   EXPECT_TRUE(vm().sumaCuadra());
 }
 
@@ -258,7 +215,7 @@ TEST_F(BienvenidaTest, AnEditChangesOneRowOfTheLargestBuilding) {
   EXPECT_EQ(num(n - 1), "H-PH-B");
 
   QSignalSpy cambios(&lista(), &QAbstractItemModel::dataChanged);
-  QSignalSpy reinicios(&lista(), &QAbstractItemModel::modelReset);
+  QSignalSpy rehechas(&lista(), &QAbstractItemModel::modelReset);
   QSignalSpy suma(&vm(), &BienvenidaModel::sumaChanged);
   lista().setAli(100, "1,5");
   lista().setProp(100, "Ana Pérez");
@@ -267,7 +224,7 @@ TEST_F(BienvenidaTest, AnEditChangesOneRowOfTheLargestBuilding) {
     EXPECT_EQ(args.at(0).toModelIndex().row(), 100);
     EXPECT_EQ(args.at(1).toModelIndex().row(), 100);
   }
-  EXPECT_EQ(reinicios.count(), 0);
+  EXPECT_EQ(rehechas.count(), 0);
   EXPECT_EQ(suma.count(), 1);
   EXPECT_EQ(ali(100), 1.5);
   EXPECT_EQ(lista().aptos()[100].prop.value(), "Ana Pérez");
@@ -293,7 +250,7 @@ TEST_F(BienvenidaTest, BackKeepsStepOneAndContinuingAgainDiscardsEdits) {
 // ---- finishing ----------------------------------------------------------------------------
 
 TEST_F(BienvenidaTest, FinishingWritesTheListAndEmptiesTheOtherRecords) {
-  ASSERT_FALSE(estado().gastos().empty());  // the sample building
+  ASSERT_FALSE(datos().gastos().empty());  // the sample building
   vm().setNombre("  Residencias El Sol ");
   vm().setFondoPct("12,5");
   ASSERT_TRUE(vm().generar());
@@ -301,16 +258,16 @@ TEST_F(BienvenidaTest, FinishingWritesTheListAndEmptiesTheOtherRecords) {
   QSignalSpy terminado(&vm(), &BienvenidaModel::terminado);
   ASSERT_TRUE(vm().empezarLimpio());
   EXPECT_EQ(terminado.count(), 1);
-  ASSERT_EQ(estado().aptos().size(), 20u);
-  EXPECT_EQ(estado().aptos()[0].prop.value(), "Ana");
-  EXPECT_TRUE(estado().gastos().empty());
-  EXPECT_TRUE(estado().recibos().empty());
-  EXPECT_TRUE(estado().fondoMovs().empty());
-  EXPECT_EQ(estado().perfil().nombre.value(), "Residencias El Sol");
-  EXPECT_TRUE(estado().configurado());
-  EXPECT_EQ(estado().cfg().fondoPct.value(), 12);
-  EXPECT_EQ(estado().cfg().repartoValor(), "alicuota");  // the rest of Cfg is kept
-  EXPECT_EQ(estado().nombreEdificioActivo(), "Residencias El Sol");
+  ASSERT_EQ(datos().aptos().size(), 20u);
+  EXPECT_EQ(datos().aptos()[0].prop.value(), "Ana");
+  EXPECT_TRUE(datos().gastos().empty());
+  EXPECT_TRUE(datos().recibos().empty());
+  EXPECT_TRUE(datos().fondoMovs().empty());
+  EXPECT_EQ(datos().perfil().nombre.value(), "Residencias El Sol");
+  EXPECT_TRUE(datos().configurado());
+  EXPECT_EQ(datos().cfg().fondoPct.value(), 12);
+  EXPECT_EQ(datos().cfg().repartoValor(), "alicuota");  // the rest of Cfg is kept
+  EXPECT_EQ(estado().edificios().nombreActivo(), "Residencias El Sol");
 }
 
 TEST_F(BienvenidaTest, FinishingIsRefusedWhileTheSumDoesNotAddUp) {
@@ -318,30 +275,30 @@ TEST_F(BienvenidaTest, FinishingIsRefusedWhileTheSumDoesNotAddUp) {
   lista().setAli(0, "49.94");
   lista().setAli(1, "50");
   EXPECT_FALSE(vm().empezarLimpio());
-  EXPECT_FALSE(estado().configurado());
-  EXPECT_FALSE(estado().gastos().empty());
+  EXPECT_FALSE(datos().configurado());
+  EXPECT_FALSE(datos().gastos().empty());
 }
 
 TEST_F(BienvenidaTest, SampleBuildingKeepsTheRecordsAndNamesBlankDemo) {
-  const auto aptos = estado().aptos().size();
-  const auto gastos = estado().gastos().size();
+  const auto aptos = datos().aptos().size();
+  const auto gastos = datos().gastos().size();
   vm().setNombre("   ");
   vm().setFondoPct("0");
   vm().usarDemo();
-  EXPECT_EQ(estado().perfil().nombre.value(), "Residencias Demo");
-  EXPECT_EQ(estado().nombreEdificioActivo(), "Residencias Demo");
-  EXPECT_TRUE(estado().configurado());
-  EXPECT_EQ(estado().cfg().fondoPct.value(), 10);
-  EXPECT_EQ(estado().aptos().size(), aptos);
-  EXPECT_EQ(estado().gastos().size(), gastos);
+  EXPECT_EQ(datos().perfil().nombre.value(), "Residencias Demo");
+  EXPECT_EQ(estado().edificios().nombreActivo(), "Residencias Demo");
+  EXPECT_TRUE(datos().configurado());
+  EXPECT_EQ(datos().cfg().fondoPct.value(), 10);
+  EXPECT_EQ(datos().aptos().size(), aptos);
+  EXPECT_EQ(datos().gastos().size(), gastos);
 }
 
 TEST_F(BienvenidaTest, SampleBuildingTakesTheTrimmedName) {
   vm().setNombre(" Torre B ");
   vm().setFondoPct("12.5");
   vm().usarDemo();
-  EXPECT_EQ(estado().perfil().nombre.value(), "Torre B");
-  EXPECT_EQ(estado().cfg().fondoPct.value(), 12.5);
+  EXPECT_EQ(datos().perfil().nombre.value(), "Torre B");
+  EXPECT_EQ(datos().cfg().fondoPct.value(), 12.5);
 }
 
 }  // namespace

@@ -3,29 +3,22 @@
 // building and the first-run wizard's two steps. Runs offscreen on a store in memory that
 // holds a configured building and a second one:   tarvo_screens <folder>
 
-#include <QtQml/qqmlextensionplugin.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
 
+#include "host/Aplicacion.h"
 #include "ledger/Emision.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
-#include "ui/setup/Pin.h"
-#include "ui/shell/AppState.h"
 #include "ui/theme/Fuentes.h"
-
-Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
-Q_IMPORT_QML_PLUGIN(Tarvo_SetupPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvo_ScreensPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
 
 namespace {
 
@@ -97,22 +90,17 @@ int main(int argc, char** argv) {
   kv->set("condo_perfil",
           R"({"nombre":"Residencias Los Sauces","rif":"","tel":"","dir":"","logo":""})");
   store::Store almacen(*kv, nullptr, store::Store::Config{});
-  almacen.iniciar();
   tarvo::AppState::Config config;
   config.costoPin = tarvo::CostoPin::minimo();
-  tarvo::AppState estado(almacen, std::move(config));
-  tarvo::AppState::setInstancia(&estado);
-
-  QQmlApplicationEngine engine;
-  engine.addImportPath(QStringLiteral("qrc:/"));
-  engine.load(QUrl(QStringLiteral("qrc:/Tarvo/Shell/Main.qml")));
-  auto* ventana = engine.rootObjects().isEmpty()
-                      ? nullptr
-                      : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-  if (ventana == nullptr) {
-    std::fprintf(stderr, "no se pudo crear la ventana\n");
+  tarvo::Aplicacion aplicacion(almacen, std::move(config));
+  if (!aplicacion.iniciar()) {
+    std::fprintf(stderr, "no se pudo crear la ventana: %s\n", qPrintable(aplicacion.error()));
     return 1;
   }
+  QQuickWindow* ventana = aplicacion.ventana();
+  QQmlEngine& engine = *qmlEngine(ventana);
+  tarvo::Datos& datos = aplicacion.estado()->datos();
+  tarvo::Navegacion& nav = aplicacion.estado()->navegacion();
   Fotografo f(ventana, carpeta);
   auto hijo = [ventana](const char* nombre) {
     return ventana->findChild<QObject*>(QString::fromLatin1(nombre));
@@ -121,37 +109,37 @@ int main(int argc, char** argv) {
 
   ventana->resize(1150, 740);
   ok &= f.foto(QStringLiteral("shell-ancho-oscuro"));
-  estado.toggleTheme();
+  datos.toggleTheme();
   ok &= f.foto(QStringLiteral("shell-ancho-claro"));
 
   ventana->resize(420, 800);
-  estado.setMenuOpen(true);
+  nav.setMenuOpen(true);
   ok &= f.foto(QStringLiteral("shell-estrecho-menu-claro"));
-  estado.toggleTheme();
+  datos.toggleTheme();
   ok &= f.foto(QStringLiteral("shell-estrecho-menu-oscuro"));
-  estado.go(QStringLiteral("fondo"));
+  nav.go(QStringLiteral("fondo"));
   ok &= f.foto(QStringLiteral("puerta-estrecho-oscuro"));
 
   ventana->resize(1150, 740);
-  estado.go(QStringLiteral("reportes"));
+  nav.go(QStringLiteral("reportes"));
   ok &= f.foto(QStringLiteral("puerta-creacion-oscuro"));
-  estado.cambiarPin("2580");
-  estado.go(QStringLiteral("emitir"));
+  aplicacion.estado()->candado().cambiarPin("2580");
+  nav.go(QStringLiteral("emitir"));
   ok &= f.foto(QStringLiteral("puerta-entrada-oscuro"));
   if (auto* tarjeta = hijo("pinCard")) QMetaObject::invokeMethod(tarjeta, "intentar");
   ok &= f.foto(QStringLiteral("puerta-error-oscuro"));
-  estado.toggleTheme();
+  datos.toggleTheme();
   ok &= f.foto(QStringLiteral("puerta-error-claro"));
-  estado.toggleTheme();
+  datos.toggleTheme();
 
-  estado.go(QStringLiteral("home"));
+  nav.go(QStringLiteral("home"));
   esperar(100);
   if (auto* selector = hijo("selectorEdificios")) selector->setProperty("abierto", true);
   ok &= f.foto(QStringLiteral("selector-abierto-oscuro"));
-  estado.toggleTheme();
+  datos.toggleTheme();
   ok &= f.foto(QStringLiteral("selector-abierto-claro"));
   if (auto* selector = hijo("selectorEdificios")) selector->setProperty("abierto", false);
-  estado.toggleTheme();
+  datos.toggleTheme();
 
   QQmlComponent componente(&engine);
   componente.setData(kModal, QUrl(QStringLiteral("qrc:/tarvo_screens/Modal.qml")));
@@ -160,32 +148,32 @@ int main(int argc, char** argv) {
   if (modal) componente.completeCreate();
   if (!modal) std::fprintf(stderr, "%s\n", qPrintable(componente.errorString()));
   ok &= modal != nullptr && f.foto(QStringLiteral("modal-oscuro"));
-  estado.toggleTheme();
+  datos.toggleTheme();
   ok &= modal != nullptr && f.foto(QStringLiteral("modal-claro"));
   delete modal;
 
   // The home dashboard and the expenses screen on the sample building, in both themes.
   const auto ambos = [&](const QString& nombre) {
-    ok &= f.foto(nombre + (estado.theme() == QLatin1String("light") ? QStringLiteral("-claro")
+    ok &= f.foto(nombre + (datos.theme() == QLatin1String("light") ? QStringLiteral("-claro")
                                                                    : QStringLiteral("-oscuro")));
-    estado.toggleTheme();
-    ok &= f.foto(nombre + (estado.theme() == QLatin1String("light") ? QStringLiteral("-claro")
+    datos.toggleTheme();
+    ok &= f.foto(nombre + (datos.theme() == QLatin1String("light") ? QStringLiteral("-claro")
                                                                    : QStringLiteral("-oscuro")));
   };
-  estado.go(QStringLiteral("home"));
+  nav.go(QStringLiteral("home"));
   ambos(QStringLiteral("home-ancho"));
   ventana->resize(420, 1000);
-  estado.setMenuOpen(false);
+  nav.setMenuOpen(false);
   ambos(QStringLiteral("home-estrecho"));
   ventana->resize(1150, 900);
   // Seven apartments in debt (four more through an extraordinary charge): five are listed.
   {
-    const std::vector<ledger::Apto> cuatro(estado.aptos().begin(), estado.aptos().begin() + 4);
-    estado.setRecibos(ledger::emitirExtra(estado.recibos(), cuatro, 100, "Reparación del ascensor",
-                                          "alicuota", estado.ahora()));
+    const std::vector<ledger::Apto> cuatro(datos.aptos().begin(), datos.aptos().begin() + 4);
+    datos.setRecibos(ledger::emitirExtra(datos.recibos(), cuatro, 100, "Reparación del ascensor",
+                                          "alicuota", datos.ahora()));
   }
   ambos(QStringLiteral("home-siete-deudores"));
-  estado.go(QStringLiteral("gastos"));
+  nav.go(QStringLiteral("gastos"));
   ambos(QStringLiteral("gastos-usd"));
   if (auto* gastos = hijo("lugar_gastos")) {
     auto* modelo = gastos->property("modelo").value<QObject*>();
@@ -199,9 +187,9 @@ int main(int argc, char** argv) {
 
   // The wizard: three towers with a ground floor and penthouses, then its list.
   ventana->resize(1150, 900);
-  ledger::Cfg cfg = estado.cfg();
+  ledger::Cfg cfg = datos.cfg();
   cfg.configurado = false;
-  estado.setCfg(std::move(cfg));
+  datos.setCfg(std::move(cfg));
   esperar(100);
   QObject* asistente = nullptr;
   if (auto* vista = hijo("bienvenidaCondo")) {

@@ -90,7 +90,7 @@ TestCase {
         const lista = hallar(vista, "listaAptos");
         tryVerify(() => lista.itemAtIndex(0) !== null);
         const fila = lista.itemAtIndex(0);
-        const campoAli = fila.children[0].children[2];
+        const campoAli = hallar(fila, "campoAli");
         compare(campoAli.text, "5");
         escribir(campoAli, d.ali);
         compare(campoAli.text, d.ali);

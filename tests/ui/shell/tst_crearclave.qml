@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tarvo.Theme
+import Tarvo.State
 import Tarvo.Shell
 
 // Creating the board's PIN at the first gate opens that screen and the other four.
@@ -25,8 +26,8 @@ TestCase {
 
     function test_crearClaveAbreLasCinco() {
         banco.configurar(true);
-        AppState.anchoVentana = 1000;
-        AppState.go("fondo");
+        Navegacion.anchoVentana = 1000;
+        Navegacion.go("fondo");
         const tarjeta = hallar("pinCard");
         verify(findChild(tarjeta, "formaCreacion").visible);
 
@@ -38,8 +39,8 @@ TestCase {
             keyClick(c);
         keyClick(Qt.Key_Return);
 
-        verify(AppState.unlocked);
-        verify(!AppState.pinFabrica);
+        verify(Candado.unlocked);
+        verify(!Candado.pinFabrica);
         for (const id of ["fondo", "emitir", "reportes", "extra", "admin"]) {
             mouseClick(hallar("nav_" + id));
             compare(hallar("puerta"), null, id);

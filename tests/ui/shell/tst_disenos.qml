@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tarvo.Theme
+import Tarvo.State
 import Tarvo.Shell
 
 // The two layouts and the screens' places: the switch at 860 px keeps the screen and the
@@ -16,7 +17,7 @@ TestCase {
     Binding {
         target: Tema
         property: "theme"
-        value: AppState.theme
+        value: Datos.theme
     }
     Shell {
         id: shell
@@ -31,7 +32,7 @@ TestCase {
 
     function initTestCase() {
         banco.configurar(true);
-        compare(AppState.crearClave("2580", "2580"), "");
+        compare(Candado.crearClave("2580", "2580"), "");
     }
 
     function test_cambioDeDisenoConservaPantallaYCandado_data() {
@@ -43,33 +44,33 @@ TestCase {
         ];
     }
     function test_cambioDeDisenoConservaPantallaYCandado(d) {
-        AppState.anchoVentana = d.desde;
-        AppState.go("fondo");
+        Navegacion.anchoVentana = d.desde;
+        Navegacion.go("fondo");
         if (d.abierto)
-            verify(AppState.intentarPin("2580"));
+            verify(Candado.intentarPin("2580"));
         else
-            AppState.bloquear();
+            Candado.bloquear();
 
-        AppState.anchoVentana = d.hasta;
-        compare(AppState.isMobile, d.estrecho);
+        Navegacion.anchoVentana = d.hasta;
+        compare(Navegacion.isMobile, d.estrecho);
         compare(hallar("disenoEstrecho") !== null, d.estrecho);
         compare(hallar("disenoAncho") !== null, !d.estrecho);
-        compare(AppState.screen, "fondo");
-        compare(AppState.unlocked, d.abierto);
+        compare(Navegacion.screen, "fondo");
+        compare(Candado.unlocked, d.abierto);
         compare(hallar("puerta") !== null, !d.abierto);
         compare(hallar("lugar_fondo") !== null, d.abierto);
     }
 
     function test_elegirEnElMenuEstrechoLoCierra() {
-        AppState.anchoVentana = 500;
-        AppState.go("home");
+        Navegacion.anchoVentana = 500;
+        Navegacion.go("home");
         mouseClick(hallar("botonMenu"));
-        verify(AppState.menuOpen);
+        verify(Navegacion.menuOpen);
         verify(hallar("panelMenu").visible);
 
         mouseClick(hallar("nav_cobranza"));
-        compare(AppState.screen, "cobranza");
-        verify(!AppState.menuOpen);
+        compare(Navegacion.screen, "cobranza");
+        verify(!Navegacion.menuOpen);
         verify(!hallar("panelMenu").visible);
         verify(hallar("lugar_cobranza") !== null);
     }
@@ -77,21 +78,21 @@ TestCase {
     // Every place of both layouts, gated and open, and the wizard's place, in both themes.
     function test_lugaresSinAvisos() {
         failOnWarning(/.?/);
-        const ids = AppState.nav.map(e => e.id);
+        const ids = Navegacion.nav.map(e => e.id);
         for (const tema of ["dark", "light"]) {
-            if (AppState.theme !== tema)
-                AppState.toggleTheme();
+            if (Datos.theme !== tema)
+                Datos.toggleTheme();
             compare(Tema.theme, tema);
             for (const ancho of [1150, 500]) {
-                AppState.anchoVentana = ancho;
-                AppState.menuOpen = ancho < 860;
+                Navegacion.anchoVentana = ancho;
+                Navegacion.menuOpen = ancho < 860;
                 for (const abierto of [false, true]) {
                     if (abierto)
-                        verify(AppState.intentarPin("2580"));
+                        verify(Candado.intentarPin("2580"));
                     else
-                        AppState.bloquear();
+                        Candado.bloquear();
                     for (const id of ids) {
-                        AppState.go(id);
+                        Navegacion.go(id);
                         verify(hallar("puerta") !== null || hallar("lugar_" + id) !== null, id);
                         waitForRendering(shell);
                     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tarvo.Theme
+import Tarvo.State
 import Tarvo.Shell
 
 // The entry form once the board has its PIN (2580), and locking again.
@@ -25,12 +26,12 @@ TestCase {
 
     function initTestCase() {
         banco.configurar(true);
-        AppState.anchoVentana = 1000;
-        compare(AppState.crearClave("2580", "2580"), "");
+        Navegacion.anchoVentana = 1000;
+        compare(Candado.crearClave("2580", "2580"), "");
     }
     function init() {
-        AppState.bloquear();
-        AppState.go("home");
+        Candado.bloquear();
+        Navegacion.go("home");
     }
 
     function escribir(campo, texto) {
@@ -48,7 +49,7 @@ TestCase {
         ];
     }
     function test_pinIncorrecto(d) {
-        AppState.go("emitir");
+        Navegacion.go("emitir");
         const tarjeta = hallar("pinCard");
         verify(findChild(tarjeta, "formaEntrada").visible);
         const campo = findChild(tarjeta, "campoPin");
@@ -64,25 +65,25 @@ TestCase {
         verify(error.visible);
         compare(error.text, "PIN incorrecto");
         compare(campo.text, "");
-        verify(!AppState.unlocked);
+        verify(!Candado.unlocked);
 
         escribir(campo, "2");  // typing hides the error
         verify(!error.visible);
     }
 
     function test_entradaAdmiteSeisCaracteres() {
-        AppState.go("extra");
+        Navegacion.go("extra");
         const campo = findChild(hallar("pinCard"), "campoPin");
         escribir(campo, "ab12cd34");
         compare(campo.text, "ab12cd");
     }
 
     function test_pinCorrectoAbre() {
-        AppState.go("reportes");
+        Navegacion.go("reportes");
         const tarjeta = hallar("pinCard");
         escribir(findChild(tarjeta, "campoPin"), "2580");
         mouseClick(findChild(tarjeta, "botonEntrar"));
-        verify(AppState.unlocked);
+        verify(Candado.unlocked);
         compare(hallar("puerta"), null);
         verify(hallar("lugar_reportes") !== null);
     }
@@ -97,13 +98,13 @@ TestCase {
         ];
     }
     function test_bloquearVuelvePuertaLaPantallaMostrada(d) {
-        verify(AppState.intentarPin("2580"));
-        AppState.go(d.id);
+        verify(Candado.intentarPin("2580"));
+        Navegacion.go(d.id);
         verify(hallar("lugar_" + d.id) !== null);
         verify(!hallar("candado_" + d.id).visible);
 
-        AppState.bloquear();
-        compare(AppState.screen, d.id);
+        Candado.bloquear();
+        compare(Navegacion.screen, d.id);
         compare(hallar("lugar_" + d.id), null);
         const tarjeta = hallar("pinCard");
         verify(tarjeta !== null);

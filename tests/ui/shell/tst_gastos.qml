@@ -16,6 +16,7 @@ TestCase {
     GastosCondo {
         id: vista
         width: caso.width
+        height: caso.height
     }
 
     function hallar(nombre) {
@@ -47,7 +48,7 @@ TestCase {
         ];
     }
     function test_agregar(d) {
-        const lista = hallar("listaGastos");
+        const lista = vista;
         const antes = lista.count;
         const descripcion = hallar("campoDescripcion");
         const monto = hallar("campoMonto");
@@ -78,17 +79,17 @@ TestCase {
         ];
     }
     function test_eliminarPregunta(d) {
-        const lista = hallar("listaGastos");
+        const lista = vista;
         verify(lista.count > 0);
         const antes = lista.count;
         const primero = lista.itemAtIndex(0).gastoId;
-        const total = hallar("total").children[0].children[1].text;
+        const total = hallar("totalValor").text;
         Dialogos.respuestaFija = d.respuesta;
 
         mouseClick(findChild(lista.itemAtIndex(0), "eliminar"));
         compare(Dialogos.ultimoTexto, "¿Eliminar este gasto? Esta acción no se puede deshacer.");
         compare(lista.count, antes - d.quitados);
         compare(lista.itemAtIndex(0).gastoId === primero, d.quitados === 0);
-        compare(hallar("total").children[0].children[1].text === total, d.quitados === 0);
+        compare(hallar("totalValor").text === total, d.quitados === 0);
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tarvo.Theme
+import Tarvo.State
 import Tarvo.Screens
 import Tarvo.Shell
 
@@ -17,12 +18,14 @@ TestCase {
     HomeCondo {
         id: home
         width: caso.width
+        height: caso.height
     }
     // The month's expenses are changed through the expenses view, as the board would.
     GastosCondo {
         id: gastos
         y: caso.height
         width: caso.width
+        height: caso.height
     }
 
     function hallar(vista, nombre) {
@@ -46,7 +49,7 @@ TestCase {
     function test_recordatorio(d) {
         if (d.cambio === "borrar") {
             Dialogos.respuestaFija = Dialogos.Aceptar;
-            const lista = hallar(gastos, "listaGastos");
+            const lista = gastos;
             while (lista.count > 0) {
                 const antes = lista.count;
                 findChild(lista.itemAtIndex(0), "eliminar").clicked();
@@ -69,10 +72,10 @@ TestCase {
         ];
     }
     function test_botonesLlevanASuPantalla(d) {
-        AppState.go("home");
+        Navegacion.go("home");
         verify(hallar(home, "morosos").visible);
-        verify(hallar(home, "listaDeudores").count <= 5);
+        verify(home.count <= 5);
         mouseClick(hallar(home, d.boton));
-        compare(AppState.screen, d.pantalla);
+        compare(Navegacion.screen, d.pantalla);
     }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/setup/Pin.h"
+#include "ui/state/Pin.h"
 
 using namespace tarvo;
 

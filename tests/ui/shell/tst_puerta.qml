@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tarvo.Theme
+import Tarvo.State
 import Tarvo.Shell
 
 // The PIN gate while the factory PIN is in force: which entries it guards and the creation
@@ -26,10 +27,10 @@ TestCase {
 
     function initTestCase() {
         banco.configurar(true);
-        AppState.anchoVentana = 1000;
+        Navegacion.anchoVentana = 1000;
     }
     function init() {
-        AppState.go("home");  // leaving a screen discards what its forms held
+        Navegacion.go("home");  // leaving a screen discards what its forms held
     }
 
     function escribir(campo, texto) {
@@ -52,7 +53,7 @@ TestCase {
     }
     function test_puertaEnLasEntradasProtegidas(d) {
         mouseClick(hallar("nav_" + d.id));
-        compare(AppState.screen, d.id);
+        compare(Navegacion.screen, d.id);
         const puerta = hallar("puerta");
         compare(puerta !== null, d.protegida);
         compare(hallar("lugar_" + d.id) !== null, !d.protegida);
@@ -80,7 +81,7 @@ TestCase {
         ];
     }
     function test_clavesRechazadas(d) {
-        AppState.go("reportes");
+        Navegacion.go("reportes");
         const tarjeta = hallar("pinCard");
         escribir(findChild(tarjeta, "campoNueva"), d.nuevo);
         escribir(findChild(tarjeta, "campoRepite"), d.repetido);
@@ -89,8 +90,8 @@ TestCase {
         const mensaje = findChild(tarjeta, "mensajeClave");
         verify(mensaje.visible);
         compare(mensaje.text, d.mensaje);
-        verify(AppState.pinFabrica);
-        verify(!AppState.unlocked);
+        verify(Candado.pinFabrica);
+        verify(!Candado.unlocked);
         verify(hallar("puerta") !== null);
 
         // Any edit hides the message.
@@ -107,7 +108,7 @@ TestCase {
         ];
     }
     function test_camposNuevosSoloDigitos(d) {
-        AppState.go("admin");
+        Navegacion.go("admin");
         const tarjeta = hallar("pinCard");
         for (const nombre of ["campoNueva", "campoRepite"]) {
             const campo = findChild(tarjeta, nombre);

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tarvo.Theme
+import Tarvo.State
 import Tarvo.Shell
 
 // The building selector: adding (trimmed, never blank), and removal by a second press
@@ -26,7 +27,7 @@ TestCase {
 
     function initTestCase() {
         banco.configurar(true);
-        AppState.anchoVentana = 1000;
+        Navegacion.anchoVentana = 1000;
     }
 
     function selectorAbierto() {
@@ -45,7 +46,7 @@ TestCase {
     }
     function test_agregar(d) {
         const selector = selectorAbierto();
-        const antes = AppState.edificios.length;
+        const antes = Edificios.lista.length;
         const reinicios = banco.reinicios;
         const campo = findChild(selector, "campoNuevoEdificio");
         const boton = findChild(selector, "botonAgregarEdificio");
@@ -60,16 +61,16 @@ TestCase {
         }
 
         if (d.nombre === null) {
-            compare(AppState.edificios.length, antes);
+            compare(Edificios.lista.length, antes);
             compare(banco.reinicios, reinicios);
             return;
         }
         tryCompare(banco, "reinicios", reinicios + 1);
-        compare(AppState.edificios.length, antes + 1);
-        const nuevo = AppState.edificios[antes];
-        compare(nuevo.nombre, d.nombre);
+        compare(Edificios.lista.length, antes + 1);
+        const nuevo = Edificios.lista[antes];
+        compare(nuevo.etiqueta, d.nombre);
         verify(nuevo.activo);
-        compare(AppState.nombreEdificioActivo, d.nombre);
+        compare(Edificios.nombreActivo, d.nombre);
     }
 
     function test_eliminarConSegundaPulsacion_data() {
@@ -79,13 +80,13 @@ TestCase {
         ];
     }
     function test_eliminarConSegundaPulsacion(d) {
-        if (AppState.edificios.length < 2)
-            verify(AppState.agregarEdificio("Otro"));
-        tryVerify(() => AppState.edificios.length >= 2);
+        if (Edificios.lista.length < 2)
+            verify(Edificios.agregar("Otro"));
+        tryVerify(() => Edificios.lista.length >= 2);
         const selector = selectorAbierto();
         const lapso = findChild(selector, "lapsoEliminar");
         compare(lapso.interval, 4000);
-        const antes = AppState.edificios.length;
+        const antes = Edificios.lista.length;
         const reinicios = banco.reinicios;
         const boton = findChild(selector, "botonEliminarEdificio");
         compare(boton.text, "🗑 Eliminar edificio actual");
@@ -93,7 +94,7 @@ TestCase {
         mouseClick(boton);
         compare(boton.text, "¿Seguro? Toca de nuevo — se borra TODO este edificio");
         verify(lapso.running);
-        compare(AppState.edificios.length, antes);
+        compare(Edificios.lista.length, antes);
 
         if (d.vence) {
             lapso.triggered();  // the 4000 ms have passed
@@ -101,7 +102,7 @@ TestCase {
             mouseClick(boton);  // a new first press, not a removal
             compare(boton.text, "¿Seguro? Toca de nuevo — se borra TODO este edificio");
             wait(0);
-            compare(AppState.edificios.length, antes);
+            compare(Edificios.lista.length, antes);
             compare(banco.reinicios, reinicios);
             mouseClick(findChild(selector, "botonSelector"));  // closing cancels the confirmation
             verify(!selector.confirmando);
@@ -109,18 +110,18 @@ TestCase {
         }
         mouseClick(boton);
         tryCompare(banco, "reinicios", reinicios + 1);
-        compare(AppState.edificios.length, antes - 1);
+        compare(Edificios.lista.length, antes - 1);
     }
 
     function test_sinBotonDeEliminarConUnEdificio() {
-        while (AppState.edificios.length > 1) {
-            const n = AppState.edificios.length;
-            verify(AppState.eliminarEdificioActivo());
-            tryCompare(AppState.edificios, "length", n - 1);
+        while (Edificios.lista.length > 1) {
+            const n = Edificios.lista.length;
+            verify(Edificios.eliminarActivo());
+            tryCompare(Edificios.lista, "length", n - 1);
         }
         const selector = selectorAbierto();
         wait(0);
         compare(findChild(selector, "botonEliminarEdificio"), null);
-        verify(!AppState.eliminarEdificioActivo());
+        verify(!Edificios.eliminarActivo());
     }
 }

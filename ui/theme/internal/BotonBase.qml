@@ -19,14 +19,20 @@ T.Button {
     property color borderColor: "transparent"
     property real borderWidth: 0
 
+    // The sizes: "normal" 13.5 px with padding 10/16; "compacto" 12.5 px with 8/14, for a
+    // button inside a banner; "chip" 12 px with 7/11, for one choice among many.
+    property string tamano: "normal"
+    readonly property var medida: tamano === "chip" ? [12, 7, 11]
+                                : tamano === "compacto" ? [12.5, 8, 14] : [13.5, 10, 16]
+
     font.family: titleFont ? Tema.fuenteTitulos : Tema.fuenteCuerpo
-    property real fontSize: 13.5
+    property real fontSize: medida[0]
     font.pointSize: Tema.pt(fontSize)
     font.weight: 700
-    topPadding: 10
-    bottomPadding: 10
-    leftPadding: 16
-    rightPadding: 16
+    topPadding: medida[1]
+    bottomPadding: medida[1]
+    leftPadding: medida[2]
+    rightPadding: medida[2]
     spacing: 7
     hoverEnabled: true
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,

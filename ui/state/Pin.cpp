@@ -1,4 +1,4 @@
-#include "ui/setup/Pin.h"
+#include "ui/state/Pin.h"
 
 #include <sodium.h>
 

@@ -1,0 +1,40 @@
+#include "ledger/Texto.h"
+
+#include <algorithm>
+
+#include "ledger/Dinero.h"
+#include "ledger/Registros.h"
+#include "ledger/internal/Texto.h"
+
+namespace ledger {
+
+std::string_view recortar(std::string_view s) {
+  return internal::recortar(s);
+}
+
+int leerConteo(std::string_view texto, Conteo c) {
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    const std::size_t b = internal::blancoEn(texto, i);
+    if (b == 0) break;
+    i += b;
+  }
+  bool negativo = false;
+  if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) negativo = texto[i++] == '-';
+  long long n = 0;
+  bool digitos = false;
+  for (; i < texto.size() && texto[i] >= '0' && texto[i] <= '9'; ++i) {
+    digitos = true;
+    n = std::min<long long>(n * 10 + (texto[i] - '0'), 1'000'000'000LL);  // saturates
+  }
+  if (!digitos || n == 0) return c.defecto;
+  if (negativo) n = -n;
+  return static_cast<int>(std::clamp<long long>(n, c.minimo, c.maximo));
+}
+
+double leerFondoPct(std::string_view texto) {
+  const double v = leerMonto(texto.substr(0, texto.find(',')));
+  return v == 0 ? FONDO_PCT_DEFECTO : v;
+}
+
+}  // namespace ledger

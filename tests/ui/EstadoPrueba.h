@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "store/SqliteStore.h"
+#include "store/Store.h"
+#include "ui/state/AppState.h"
+
+namespace tarvo::prueba {
+
+constexpr double kAhora = 1765900000000;  // Tue 16 Dec 2025 15:46:40 UTC
+constexpr double kDia = 86400000;
+
+/** The application object the state's timers and signals need, made once per process. */
+inline QCoreApplication& app() {
+  if (auto* a = QCoreApplication::instance()) return *a;
+  static int argc = 1;
+  static char nombre[] = "tarvo_prueba";
+  static char* argv[] = {nombre, nullptr};
+  static QCoreApplication a(argc, argv);
+  return a;
+}
+
+/**
+ * A store in memory (or the one handed in), the Store over it and the state read from it,
+ * with a clock the test sets (`ahora`; the store may get a clock of its own, e.g. one that
+ * moves, so that buildings added one after another get different ids) and the cheapest PIN
+ * digests. `iniciar` is the start
+ * sequence a restart runs again; `reinicios` counts the restarts the store asked for.
+ */
+class EstadoPrueba {
+ public:
+  explicit EstadoPrueba(std::unique_ptr<store::KeyValueStore> kv = store::SqliteStore::enMemoria(),
+                        store::Clock relojAlmacen = {})
+      : m_kv(std::move(kv)) {
+    app();
+    store::Store::Config c;
+    c.reloj = relojAlmacen ? std::move(relojAlmacen) : store::Clock([this] { return ahora; });
+    c.reiniciar = [this] {
+      ++reinicios;
+      if (alReiniciar) alReiniciar();
+    };
+    m_store = std::make_unique<store::Store>(*m_kv, nullptr, std::move(c));
+    iniciar();
+  }
+
+  /** Reads the registry and a new state from the store; the new state is the current one. */
+  void iniciar() {
+    m_estado.reset();
+    m_store->iniciar();
+    m_estado = std::make_unique<AppState>(
+        *m_store, AppState::Config{[this] { return ahora; }, CostoPin::minimo()});
+    AppState::setActual(m_estado.get());
+  }
+
+  [[nodiscard]] AppState& estado() { return *m_estado; }
+  [[nodiscard]] Datos& datos() { return m_estado->datos(); }
+  [[nodiscard]] store::Store& almacen() { return *m_store; }
+  [[nodiscard]] store::KeyValueStore& kv() { return *m_kv; }
+  [[nodiscard]] store::Clock reloj() {
+    return [this] { return ahora; };
+  }
+
+  double ahora = kAhora;
+  int reinicios = 0;
+  /** What a restart does beyond counting (the program would rebuild its state). */
+  std::function<void()> alReiniciar;
+
+ private:
+  std::unique_ptr<store::KeyValueStore> m_kv;
+  std::unique_ptr<store::Store> m_store;
+  std::unique_ptr<AppState> m_estado;
+};
+
+}  // namespace tarvo::prueba

@@ -1,0 +1,35 @@
+import QtQuick
+import Tarvo.Theme
+
+// One expense of the month: its category's icon, description, category and date, amount and
+// the delete button (the screen asks before deleting).
+TarjetaFila {
+    id: fila
+    required property real gastoId
+    required property string icon
+    required property string desc
+    required property string sub
+    required property string montoTexto
+
+    width: ListView.view.anchoContenido
+    rightPadding: 10
+    icono: icon
+    titulo: desc
+    tituloEnvuelto: true
+    detalle: sub
+    extremo: [
+        Texto {
+            text: fila.montoTexto
+            titulo: true
+            font.weight: 700
+            fontSize: 14.5
+        },
+        BotonPeligro {
+            objectName: "eliminar"
+            iconName: "trash"
+            iconSize: 13
+            Accessible.name: "Eliminar"
+            onClicked: fila.ListView.view.eliminar(fila.gastoId)
+        }
+    ]
+}

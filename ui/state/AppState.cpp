@@ -1,0 +1,46 @@
+#include "ui/state/AppState.h"
+
+#include <QJSEngine>
+
+#include "store/Store.h"
+
+namespace tarvo {
+
+namespace {
+
+AppState* g_actual = nullptr;
+
+}  // namespace
+
+AppState::AppState(store::Store& st, Config config)
+    : m_reloj(config.reloj ? std::move(config.reloj) : store::relojSistema()),
+      m_datos(st, m_reloj),
+      m_navegacion(nullptr),
+      m_candado(st, config.costoPin),
+      m_edificios(st) {
+  QObject::connect(&m_datos, &Datos::nombrePerfilChanged, &m_edificios,
+                   [this] { m_edificios.sincronizarNombre(m_datos.perfil().nombre.value()); });
+}
+
+AppState::~AppState() {
+  if (g_actual == this) g_actual = nullptr;
+}
+
+AppState* AppState::actual() {
+  return g_actual;
+}
+
+void AppState::setActual(AppState* s) {
+  g_actual = s;
+}
+
+void AppState::propiedadCpp(QObject* o) {
+  QJSEngine::setObjectOwnership(o, QJSEngine::CppOwnership);
+}
+
+void AppState::primerCuadro() {
+  m_datos.escribirTodo();
+  m_edificios.sincronizarNombre(m_datos.perfil().nombre.value());
+}
+
+}  // namespace tarvo

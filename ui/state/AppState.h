@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include "store/Reloj.h"
+#include "ui/state/Candado.h"
+#include "ui/state/Datos.h"
+#include "ui/state/Edificios.h"
+#include "ui/state/Navegacion.h"
+
+namespace store {
+class Store;
+}
+
+namespace tarvo {
+
+/**
+ * The one owner of the loaded state for one run of the interface, split by concern: the
+ * records and their persistence (`Datos`), the navigation (`Navegacion`), the PIN lock
+ * (`Candado`) and the registry of buildings (`Edificios`). A restart throws it away and reads
+ * a new one from the store. Views reach each part as a QML singleton of its own name;
+ * view-models are handed the whole.
+ */
+class AppState {
+ public:
+  /** Where the state comes from and how long the PIN digest takes. */
+  struct Config {
+    store::Clock reloj;
+    CostoPin costoPin = CostoPin::interactivo();
+  };
+
+  /** Reads the whole state from the store (defaults and the sample building when absent). */
+  AppState(store::Store& store, Config config);
+  ~AppState();
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  /** The state the QML engine and the views' view-models use (set by the start sequence). */
+  [[nodiscard]] static AppState* actual();
+  static void setActual(AppState* s);
+  /** One part of the current state, owned by C++ (the engine must not delete it). */
+  template <class Parte>
+  static Parte* paraQml(Parte& (AppState::*parte)());
+
+  [[nodiscard]] Datos& datos() { return m_datos; }
+  [[nodiscard]] Navegacion& navegacion() { return m_navegacion; }
+  [[nodiscard]] Candado& candado() { return m_candado; }
+  [[nodiscard]] Edificios& edificios() { return m_edificios; }
+  [[nodiscard]] const Datos& datos() const { return m_datos; }
+  [[nodiscard]] const store::Clock& reloj() const { return m_reloj; }
+  [[nodiscard]] double ahora() const { return m_reloj(); }
+
+  /** The first frame is on screen: every loaded value is written back, the name registered. */
+  void primerCuadro();
+
+ private:
+  /** Keeps the QML engine from deleting a part the state owns. */
+  static void propiedadCpp(QObject* o);
+
+  store::Clock m_reloj;
+  Datos m_datos;
+  Navegacion m_navegacion;
+  Candado m_candado;
+  Edificios m_edificios;
+};
+
+template <class Parte>
+Parte* AppState::paraQml(Parte& (AppState::*parte)()) {
+  AppState* s = actual();
+  if (s == nullptr) return nullptr;
+  Parte* p = &(s->*parte)();
+  propiedadCpp(p);
+  return p;
+}
+
+}  // namespace tarvo

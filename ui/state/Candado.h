@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ui/state/Pin.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace store {
+class Store;
+}
+
+namespace tarvo {
+
+/**
+ * The PIN lock: the PIN in force (read at start, stored as a digest) and whether the lock is
+ * open. It starts closed at every start; the entry and creation forms open it, `bloquear`
+ * closes it, and changing the PIN keeps it as it is.
+ */
+class Candado : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+  Q_PROPERTY(bool unlocked READ unlocked NOTIFY unlockedChanged)
+  Q_PROPERTY(bool pinFabrica READ pinFabrica NOTIFY pinChanged)
+
+ public:
+  Candado(store::Store& store, CostoPin costo, QObject* parent = nullptr);
+
+  /** The program's instance, for the QML engine. */
+  static Candado* create(QQmlEngine*, QJSEngine*);
+
+  [[nodiscard]] bool unlocked() const { return m_unlocked; }
+  [[nodiscard]] bool pinFabrica() const { return enFabrica(m_pin); }
+  [[nodiscard]] const std::optional<std::string>& pinGuardado() const { return m_pin; }
+
+  /** Makes `nuevo` the PIN in force and stores its digest at once (a failed write is ignored). */
+  void cambiarPin(std::string_view nuevo);
+
+  Q_INVOKABLE void bloquear();
+  /** The entry form: true and unlocked when the typed text is the PIN in force. */
+  Q_INVOKABLE bool intentarPin(const QString& intento);
+  /** The creation form: empty and unlocked when the new PIN is taken, else the message. */
+  Q_INVOKABLE QString crearClave(const QString& nuevo, const QString& repetido);
+  /** The change form: empty when the new PIN is taken (the lock stays open), else the message. */
+  Q_INVOKABLE QString guardarClave(const QString& nuevo, const QString& repetido);
+  /** What a new-PIN field keeps of a typed text. */
+  Q_INVOKABLE QString soloDigitos(const QString& texto) const;
+
+ signals:
+  void unlockedChanged();
+  void pinChanged();
+
+ private:
+  void abrir();
+
+  store::Store& m_store;
+  CostoPin m_costo;
+  std::optional<std::string> m_pin;
+  bool m_unlocked = false;
+};
+
+}  // namespace tarvo

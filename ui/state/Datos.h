@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "ledger/Aptos.h"
+#include "ledger/Registros.h"
+#include "store/Reloj.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace store {
+class Store;
+}
+
+namespace tarvo {
+
+/**
+ * The loaded records and their persistence: the active building's six values, the theme and
+ * the rate. Read from the store at start (defaults and the sample building when absent),
+ * written back after the first frame and, whole, after every replacement: after the event,
+ * all of its changes at once, in the order theme, apartments, expenses, receipts, fund,
+ * profile, configuration.
+ */
+class Datos : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+  Q_PROPERTY(QString theme READ theme NOTIFY themeChanged)
+  Q_PROPERTY(double bcv READ bcv NOTIFY bcvChanged)
+  Q_PROPERTY(bool configurado READ configurado NOTIFY cfgChanged)
+  Q_PROPERTY(QString marca READ marca NOTIFY perfilChanged)
+
+ public:
+  Datos(store::Store& store, store::Clock reloj, QObject* parent = nullptr);
+
+  /** The program's instance, for the QML engine. */
+  static Datos* create(QQmlEngine*, QJSEngine*);
+
+  [[nodiscard]] QString theme() const { return QString::fromStdString(m_theme); }
+  [[nodiscard]] double bcv() const { return m_bcv; }
+  [[nodiscard]] bool configurado() const { return m_d.cfg.configurado; }
+  /** The brand block's second line: the profile's name, or "CONDOMINIOS" when it is empty. */
+  [[nodiscard]] QString marca() const;
+
+  [[nodiscard]] const std::vector<ledger::Apto>& aptos() const { return m_d.aptos; }
+  [[nodiscard]] const std::vector<ledger::Gasto>& gastos() const { return m_d.gastos; }
+  [[nodiscard]] const std::vector<ledger::Recibo>& recibos() const { return m_d.recibos; }
+  [[nodiscard]] const std::vector<ledger::FondoMov>& fondoMovs() const { return m_d.fondo; }
+  [[nodiscard]] const ledger::Perfil& perfil() const { return m_d.perfil; }
+  [[nodiscard]] const ledger::Cfg& cfg() const { return m_d.cfg; }
+  [[nodiscard]] double ahora() const { return m_reloj(); }
+
+  void setAptos(std::vector<ledger::Apto> v);
+  void setGastos(std::vector<ledger::Gasto> v);
+  void setRecibos(std::vector<ledger::Recibo> v);
+  void setFondoMovs(std::vector<ledger::FondoMov> v);
+  void setPerfil(ledger::Perfil v);
+  void setCfg(ledger::Cfg v);
+
+  Q_INVOKABLE void toggleTheme();
+  /** The rate for every screen at once, stored under its global key. */
+  Q_INVOKABLE void updateBcv(double bcv);
+  /** The first frame is on screen: every loaded value is written back. */
+  void escribirTodo();
+
+ signals:
+  void themeChanged();
+  void bcvChanged();
+  void aptosChanged();
+  void gastosChanged();
+  void recibosChanged();
+  void fondoMovsChanged();
+  void perfilChanged();
+  /** The profile's name changed (the registry copies it). */
+  void nombrePerfilChanged();
+  void cfgChanged();
+  /** A write was refused by a full store for the first time in this run: show `mensaje`. */
+  void almacenamientoLleno(const QString& mensaje);
+
+ private:
+  /** The persisted values, one bit each, in the order they are written. */
+  enum Valor : unsigned {
+    kTema = 1,
+    kAptos = 2,
+    kGastos = 4,
+    kRecibos = 8,
+    kFondo = 16,
+    kPerfil = 32,
+    kCfg = 64,
+    kTodos = 127
+  };
+  void marcar(unsigned valores);
+  void persistir();
+
+  store::Store& m_store;
+  store::Clock m_reloj;
+  std::string m_theme;
+  ledger::DatosEdificio m_d;
+  double m_bcv = 0;
+  unsigned m_pendientes = 0;
+  bool m_escrituraProgramada = false;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tarvo.Theme
+
+// The root of every screen: a list whose header holds the screen's figures and forms, so only
+// the rows in view are ever built, however long the list. The shell sets the margins of its
+// layout; the header, the footer and the delegates take `anchoContenido` as their width.
+ListView {
+    id: root
+    readonly property real anchoContenido: Math.max(0, width - leftMargin - rightMargin)
+
+    // The left margin moves the content in from the view's edge; the list only ever scrolls
+    // vertically, so the scroll bar stays at the edge of the window's area.
+    contentX: -leftMargin
+    contentWidth: anchoContenido
+    flickableDirection: Flickable.VerticalFlick
+    spacing: 8
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: BarraDesplazamiento {}
+
+    // A header that grows or shrinks (its layout settling, a line that appears) would push its
+    // top out of view; a list that the user has not scrolled stays at its top.
+    property bool arriba: true
+    function alInicio() {
+        contentY = originY - topMargin;
+    }
+    onMovementStarted: arriba = false
+    onMovementEnded: arriba = atYBeginning
+    Connections {
+        target: root.headerItem
+        function onHeightChanged() {
+            if (root.arriba)
+                Qt.callLater(root.alInicio);
+        }
+    }
+}
