@@ -114,6 +114,12 @@ Item {
             anchors.fill: parent
             radius: 13
             color: Tema.card
+        }
+        // The border is drawn over the fill, so nothing beneath shows through a translucent line.
+        Rectangle {
+            anchors.fill: parent
+            radius: 13
+            color: "transparent"
             border.width: 1
             border.color: Tema.line
         }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Tarvo.Theme
 
 // A text field of the kit. `variant` picks the screen's measures:
@@ -9,7 +9,9 @@ import Tarvo.Theme
 //   "pin"         9/11, radius 9,  14 px     (PIN cards)
 //   "cambioPin"  10/12, radius 10, 14 px     (PIN change)
 // `fontSize` (px) overrides the variant's size. `fillColor` is surface2 (the apartment dialog sets Tema.bg). No focus ring.
-TextField {
+// The placeholder shows while the field is empty, focused or not, centred fields too (the
+// PIN field has focus as soon as its card appears).
+T.TextField {
     id: root
     property string variant: "estandar"
     readonly property var medidas: ({
@@ -34,7 +36,28 @@ TextField {
     selectionColor: Tema.accent
     selectedTextColor: Tema.white
     selectByMouse: true
+    verticalAlignment: TextInput.AlignVCenter
     implicitWidth: 160
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding,
+                             marcador.implicitHeight + topPadding + bottomPadding)
+
+    Text {
+        id: marcador
+        objectName: "marcadorCampo"
+        x: root.leftPadding
+        y: root.topPadding
+        width: root.width - (root.leftPadding + root.rightPadding)
+        height: root.height - (root.topPadding + root.bottomPadding)
+        text: root.placeholderText
+        font: root.font
+        color: root.placeholderTextColor
+        horizontalAlignment: root.horizontalAlignment
+        verticalAlignment: root.verticalAlignment
+        visible: !root.length && !root.preeditText
+        elide: Text.ElideRight
+        renderType: root.renderType
+    }
 
     background: Rectangle {
         color: root.fillColor

@@ -37,6 +37,12 @@ Item {
         anchors.fill: parent
         color: root.color
         radius: root.radius
+    }
+    // The border is drawn over the fill, so nothing beneath shows through a translucent line.
+    Rectangle {
+        anchors.fill: parent
+        color: "transparent"
+        radius: root.radius
         border.width: 1
         border.color: root.borderColor
     }

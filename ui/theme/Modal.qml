@@ -5,7 +5,7 @@ import Tarvo.Theme
 
 // A dialog drawn above everything in the window (the overlay layer), on a dark backdrop.
 // `title`, optional `sub`, `max` (greatest width, 520), the content as its body and the
-// optional `footer` items (a row with 10 px gaps). A click on ✕ or on the backdrop emits
+// optional `footer` items (side by side 10 px apart, at the right end). A click on ✕ or on the backdrop emits
 // close() (handle it with onClose); clicks inside the dialog never reach the backdrop.
 // The caller shows it by creating it (a Loader or a conditional) and destroys it on close.
 Item {
@@ -158,13 +158,23 @@ Item {
                     height: 1
                     color: Tema.line
                 }
+                // The items side by side at their own widths, packed at the right end; a
+                // footer item with Layout.fillWidth makes the row span the whole footer.
                 RowLayout {
                     id: filaPie
-                    anchors.fill: parent
+                    readonly property bool llena: {
+                        for (let i = 0; i < children.length; ++i)
+                            if (children[i].visible && children[i].Layout.fillWidth)
+                                return true;
+                        return false;
+                    }
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    anchors.right: parent.right
                     anchors.topMargin: 14
                     anchors.bottomMargin: 14
-                    anchors.leftMargin: 20
                     anchors.rightMargin: 20
+                    width: llena ? parent.width - 40 : Math.min(implicitWidth, parent.width - 40)
                     spacing: 10
                 }
             }

@@ -1,7 +1,8 @@
 // Writes PNGs of the shell for a visual check: both themes, both layouts, the PIN gate's two
-// forms, the building selector open, a dialog, the home and expenses screens on the sample
-// building and the first-run wizard's two steps. Runs offscreen on a store in memory that
-// holds a configured building and a second one:   tarvo_screens <folder>
+// forms, the building selector open, a card over a checkerboard, a dialog, the home and
+// expenses screens on the sample building and the first-run wizard's two steps. Runs
+// offscreen on a store in memory that holds a configured building and a second one:
+//   tarvo_screens <folder>
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +65,40 @@ Modal {
         BotonSecundario { text: "Cancelar" },
         BotonPrimario { text: "Registrar" }
     ]
+}
+)";
+
+// A card over a checkerboard of accent and background squares: along its edges the card
+// must show its own border over its fill, never the squares beneath.
+constexpr const char* kTarjeta = R"(
+import QtQuick
+import QtQuick.Layouts
+import Tarvo.Theme
+Rectangle {
+    anchors.fill: parent
+    color: Tema.bg
+    Grid {
+        anchors.centerIn: parent
+        columns: 48
+        Repeater {
+            model: 48 * 32
+            Rectangle {
+                required property int index
+                width: 10
+                height: 10
+                color: (index % 48 + Math.floor(index / 48)) % 2 ? Tema.accent : Tema.bg
+            }
+        }
+    }
+    Card {
+        anchors.centerIn: parent
+        width: 360
+        padding: 26
+        Texto {
+            text: "Una tarjeta sobre un fondo a cuadros"
+            Layout.fillWidth: true
+        }
+    }
 }
 )";
 
@@ -140,6 +175,18 @@ int main(int argc, char** argv) {
   ok &= f.foto(QStringLiteral("selector-abierto-claro"));
   if (auto* selector = hijo("selectorEdificios")) selector->setProperty("abierto", false);
   datos.toggleTheme();
+
+  // A card over a non-uniform background, dark theme.
+  {
+    QQmlComponent tarjeta(&engine);
+    tarjeta.setData(kTarjeta, QUrl(QStringLiteral("qrc:/tarvo_screens/Tarjeta.qml")));
+    QObject* fondo = tarjeta.beginCreate(engine.rootContext());
+    if (auto* item = qobject_cast<QQuickItem*>(fondo)) item->setParentItem(ventana->contentItem());
+    if (fondo) tarjeta.completeCreate();
+    if (!fondo) std::fprintf(stderr, "%s\n", qPrintable(tarjeta.errorString()));
+    ok &= fondo != nullptr && f.foto(QStringLiteral("tarjeta-cuadros-oscuro"));
+    delete fondo;
+  }
 
   QQmlComponent componente(&engine);
   componente.setData(kModal, QUrl(QStringLiteral("qrc:/tarvo_screens/Modal.qml")));

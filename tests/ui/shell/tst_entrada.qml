@@ -71,6 +71,24 @@ TestCase {
         verify(!error.visible);
     }
 
+    // The "••••" placeholder shows in the empty field although it has focus from the start,
+    // goes with the first digit and comes back when the field is emptied.
+    function test_marcadorDelPin() {
+        AppState.go("emitir");
+        const campo = findChild(hallar("pinCard"), "campoPin");
+        tryVerify(() => campo.activeFocus);
+        const marcador = findChild(campo, "marcadorCampo");
+        verify(marcador);
+        compare(marcador.text, "••••");
+        verify(marcador.visible);
+        keyClick("2");
+        verify(!marcador.visible);
+        keyClick(Qt.Key_Backspace);
+        compare(campo.text, "");
+        verify(campo.activeFocus);
+        verify(marcador.visible);
+    }
+
     function test_entradaAdmiteSeisCaracteres() {
         Navegacion.go("extra");
         const campo = findChild(hallar("pinCard"), "campoPin");

@@ -72,6 +72,44 @@ TestCase {
         }
     }
 
+    // The footer of a dialog: two buttons, with or without a filler between them.
+    Component {
+        id: dosBotones
+        Modal {
+            title: "Registrar pago"
+            footer: [
+                BotonSecundario {
+                    objectName: "cancelar"
+                    text: "Cancelar"
+                },
+                BotonPrimario {
+                    objectName: "registrar"
+                    text: "Registrar"
+                }
+            ]
+        }
+    }
+    Component {
+        id: conRelleno
+        Modal {
+            title: "Registrar pago"
+            footer: [
+                BotonSecundario {
+                    objectName: "cancelar"
+                    text: "Cancelar"
+                },
+                Item {
+                    objectName: "relleno"
+                    Layout.fillWidth: true
+                },
+                BotonPrimario {
+                    objectName: "registrar"
+                    text: "Registrar"
+                }
+            ]
+        }
+    }
+
     function init() {
         clicsBarra.clear();
     }
@@ -180,6 +218,35 @@ TestCase {
         compare(pie.mapToItem(dialogo, 0, pie.height).y, dialogo.height - 1);
         verify(pie.visible);
         compare(modal.cierres, 0);
+    }
+
+    // Footer buttons keep their own widths, 10 px apart at the right end; a filler that asks
+    // to fill takes what is left and sends the first button to the left end.
+    function test_footerButtons_data() {
+        return [
+            { tag: "packed at the right", componente: dosBotones, separacion: 10, aLaIzquierda: false },
+            { tag: "a filler between them", componente: conRelleno, separacion: undefined, aLaIzquierda: true }
+        ];
+    }
+    function test_footerButtons(data) {
+        const modal = abrir(data.componente);
+        const pie = parte(modal, "pieModal");
+        const cancelar = parte(modal, "cancelar");
+        const registrar = parte(modal, "registrar");
+        // Positions in the footer, clear of the dialog's opening scale.
+        const izquierda = Qt.point(cancelar.parent.x + cancelar.x, cancelar.parent.y + cancelar.y);
+        const derecha = Qt.point(registrar.parent.x + registrar.x, registrar.parent.y + registrar.y);
+        // The layout gives each item its implicit width rounded up to whole pixels.
+        compare(cancelar.width, Math.ceil(cancelar.implicitWidth));
+        compare(registrar.width, Math.ceil(registrar.implicitWidth));
+        compare(derecha.x + registrar.width, pie.width - 20);
+        compare(izquierda.y, derecha.y);
+        if (data.separacion !== undefined)
+            compare(derecha.x - (izquierda.x + cancelar.width), data.separacion);
+        if (data.aLaIzquierda) {
+            compare(izquierda.x, 20);
+            compare(parte(modal, "relleno").width, pie.width - 40 - cancelar.width - registrar.width - 20);
+        }
     }
 
     function test_footerOnlyWhenGiven() {
