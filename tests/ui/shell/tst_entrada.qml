@@ -74,7 +74,7 @@ TestCase {
     // The "••••" placeholder shows in the empty field although it has focus from the start,
     // goes with the first digit and comes back when the field is emptied.
     function test_marcadorDelPin() {
-        AppState.go("emitir");
+        Navegacion.go("emitir");
         const campo = findChild(hallar("pinCard"), "campoPin");
         tryVerify(() => campo.activeFocus);
         const marcador = findChild(campo, "marcadorCampo");

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "host/Aplicacion.h"
+#include "ledger/Fechas.h"
 #include "tests/ui/EstadoPrueba.h"
 #include "ui/theme/Fuentes.h"
 
@@ -40,6 +41,23 @@ class Banco : public QObject {
     ledger::Cfg cfg = m_prueba->datos().cfg();
     cfg.configurado = si;
     m_prueba->datos().setCfg(std::move(cfg));
+  }
+
+  /** Replaces the expenses with `n` of the current month (a long list for the list screens). */
+  Q_INVOKABLE void gastosDelMes(int n) {
+    const double ahora = m_prueba->datos().ahora();
+    std::vector<ledger::Gasto> gastos;
+    for (int i = 0; i < n; ++i) {
+      ledger::Gasto g;
+      g.id = ahora + i;
+      g.mes = ledger::mesKey(ahora);
+      g.cat = "agua";
+      g.desc = "Gasto " + std::to_string(i);
+      g.monto = 1 + i;
+      g.ts = ahora + i;
+      gastos.push_back(std::move(g));
+    }
+    m_prueba->datos().setGastos(std::move(gastos));
   }
 
   [[nodiscard]] int reinicios() const { return m_prueba ? m_prueba->reinicios : 0; }
