@@ -40,6 +40,18 @@ TestCase {
         return vista;
     }
 
+    // The summary under the counts is the sentence the board reads: the count highlighted in
+    // the accent colour, a typed percentage kept literal.
+    function test_resumenQueSeLee() {
+        const vista = crear();
+        const resumen = hallar(vista, "resumen");
+        escribir(hallar(vista, "campoTorres"), "2");
+        verify(resumen.text.startsWith("Se generarán <b><font color=\"" + Tema.accent + "\">40 apartamentos</font></b>: A-1-A, A-1-B … B-5-D."),
+               resumen.text);
+        vista.modelo.fondoPct = "5<i>";
+        verify(resumen.text.indexOf("El fondo de reserva (5&lt;i&gt;%)") > 0, resumen.text);
+    }
+
     function test_continuarYVolver_data() {
         return [
             { tag: "nombre", nombre: "Torre Azul", paso: 2, filas: 3 * 5 * 4 },
