@@ -1,13 +1,14 @@
 #include "store/Store.h"
 
-#include "ledger/Texto.h"
-
 #include <QMetaObject>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
 #include "ledger/Dinero.h"
+#include "ledger/Texto.h"
 #include "store/Claves.h"
 #include "store/EscrituraSegura.h"
 #include "store/Mensajes.h"
@@ -16,9 +17,16 @@ namespace store {
 
 namespace {
 
-/** The registry entries of a stored list, taken as they are. */
-std::vector<Edificio> edificiosDe(const ledger::Json& lista) {
+/**
+ * The registry entries of a stored list. An entry without a usable id (absent, not a text,
+ * empty, or one already taken) is never used as it is: the first of them becomes the main
+ * building when no entry has that id, the others are left out. `reparado` tells whether the
+ * list had to change.
+ */
+std::vector<Edificio> edificiosDe(const ledger::Json& lista, bool& reparado) {
   std::vector<Edificio> out;
+  std::vector<Edificio> sinId;
+  reparado = false;
   for (const auto& e : lista.asArray()) {
     Edificio ed;
     if (e.isObject()) {
@@ -32,7 +40,21 @@ std::vector<Edificio> edificiosDe(const ledger::Json& lista) {
         }
       }
     }
+    const bool repetido = std::any_of(out.begin(), out.end(),
+                                      [&](const Edificio& o) { return o.id == ed.id; });
+    if (ed.id.empty() || repetido) {
+      reparado = true;
+      if (!repetido) sinId.push_back(std::move(ed));
+      continue;
+    }
     out.push_back(std::move(ed));
+  }
+  const bool hayPrincipal = std::any_of(out.begin(), out.end(), [](const Edificio& o) {
+    return o.id == EDIFICIO_PRINCIPAL;
+  });
+  if (!hayPrincipal && !sinId.empty()) {
+    sinId.front().id = std::string(EDIFICIO_PRINCIPAL);
+    out.insert(out.begin(), std::move(sinId.front()));
   }
   return out;
 }
@@ -69,10 +91,12 @@ void Store::iniciar() {
   m_avisoLleno = false;
 
   std::vector<Edificio> registro;
+  bool reparado = false;
   if (auto texto = m_kv.get(CLAVE_EDIFICIOS)) {
     auto j = ledger::parseJson(*texto);
-    if (j && j->isArray() && !j->asArray().empty()) registro = edificiosDe(*j);
+    if (j && j->isArray() && !j->asArray().empty()) registro = edificiosDe(*j, reparado);
   }
+  if (reparado && !registro.empty()) m_kv.set(CLAVE_EDIFICIOS, escribirEdificios(registro));
   if (registro.empty()) {
     // The single-building layout: everything unsuffixed belongs to "principal".
     std::string nombre(NOMBRE_EDIFICIO_DEFECTO);
@@ -183,8 +207,12 @@ void Store::actualizarNombreEdificio(std::string_view nombrePerfil) {
 }
 
 double Store::bcv() const {
+  // A rate that is not a finite number of at least a cent would turn every bolívar amount
+  // into an infinite, negative or zero dollar amount: it reads as the initial rate.
   const ledger::Json v = get(CLAVE_BCV, ledger::BCV_DEFECTO);
-  return v.isNumber() ? v.asNumber() : ledger::BCV_DEFECTO;
+  if (!v.isNumber()) return ledger::BCV_DEFECTO;
+  const double bcv = v.asNumber();
+  return std::isfinite(bcv) && bcv >= BCV_MINIMO ? bcv : ledger::BCV_DEFECTO;
 }
 
 std::string Store::tema() const {

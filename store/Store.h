@@ -62,7 +62,8 @@ class Store : public QObject {
 
   /**
    * The start-up reading: the registry (migrated from the single-building layout when it is
-   * absent, not JSON, not a list or empty) and the active building. Also forgets the state of
+   * absent, not JSON, not a list or empty; entries without a usable id repaired or left out)
+   * and the active building. Also forgets the state of
    * the previous run: a scheduled copy and the storage-full warning already shown.
    */
   void iniciar();
@@ -113,7 +114,9 @@ class Store : public QObject {
 
   // ---- global keys --------------------------------------------------------------------
 
-  /** condo_bcv, 92.47 when absent or not a number. */
+  /** The smallest rate read from the store: a cent of a bolívar per dollar. */
+  static constexpr double BCV_MINIMO = 0.01;
+  /** condo_bcv; 92.47 when absent, not a number, not finite or below BCV_MINIMO. */
   [[nodiscard]] double bcv() const;
   /** condo_theme, "dark" when absent or not a text. */
   [[nodiscard]] std::string tema() const;

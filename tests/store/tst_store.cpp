@@ -69,6 +69,39 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoMigracion{"no es json", "no es json", "Mi edificio"},
                     CasoMigracion{"\"principal\"", R"({"nombre":7})", "Mi edificio"}));
 
+/** A stored registry with unusable entries, and what start-up makes of it. */
+struct CasoRegistro {
+  const char* guardado;
+  std::vector<Edificio> esperado;
+};
+
+class RegistroDanado : public Edificios, public testing::WithParamInterface<CasoRegistro> {};
+
+// An entry without an id would make the active building "" and hide the real data behind the
+// wizard: it becomes the main building when there is none, or it is left out.
+TEST_P(RegistroDanado, EntriesWithoutAUsableIdAreRepairedOrLeftOut) {
+  const auto& c = GetParam();
+  m_kv->set(CLAVE_EDIFICIOS, c.guardado);
+  Store& s = nuevo();
+  EXPECT_EQ(s.edificios(), c.esperado);
+  EXPECT_FALSE(s.edificioActivo().empty());
+  EXPECT_EQ(s.edificioActivo(), c.esperado.front().id);
+  EXPECT_EQ(guardado(CLAVE_EDIFICIOS), escribirEdificios(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, RegistroDanado,
+    testing::Values(
+        CasoRegistro{R"([{"nombre":"Res. Sol"}])", {{"principal", "Res. Sol", {}}}},
+        CasoRegistro{R"([{"nombre":"A","id":""},{"id":"ed2","nombre":"B"}])",
+                     {{"principal", "A", {}}, {"ed2", "B", {}}}},
+        CasoRegistro{R"([{"id":"principal","nombre":"A"},{"nombre":"B"},{"id":7}])",
+                     {{"principal", "A", {}}}},
+        CasoRegistro{R"([{"id":"ed2","nombre":"B"},{"id":"ed2","nombre":"C"}])",
+                     {{"ed2", "B", {}}}},
+        CasoRegistro{R"(["x",{"id":"ed3","nombre":"C"}])",
+                     {{"principal", "", {}}, {"ed3", "C", {}}}}));
+
 TEST_F(Edificios, AnUnknownActiveBuildingOpensTheFirstAndIsNotWrittenBack) {
   m_kv->set(CLAVE_EDIFICIOS,
             R"([{"id":"edb","nombre":"B","color":1},{"id":"principal","nombre":"A"}])");
@@ -156,6 +189,13 @@ TEST_F(Edificios, ValuesFallBackWhenAbsentOrNotJson) {
   m_kv->set(CLAVE_BCV, "36,5");
   m_kv->set(CLAVE_TEMA, "light");  // plain text where JSON belongs
   EXPECT_EQ(s.bcv(), 92.47);
+  // A rate that would make bolívar amounts infinite, zero or negative reads as the initial one.
+  for (const char* malo : {"0", "1e-310", "-36.5", "0.009", "1e999", "null", "\"36.5\""}) {
+    m_kv->set(CLAVE_BCV, malo);
+    EXPECT_EQ(s.bcv(), 92.47) << malo;
+  }
+  m_kv->set(CLAVE_BCV, "0.01");
+  EXPECT_EQ(s.bcv(), 0.01);
   EXPECT_EQ(s.tema(), "dark");
   EXPECT_EQ(s.get("condo_nada", ledger::Json(ledger::Json::Array{})),
             ledger::Json(ledger::Json::Array{}));

@@ -46,7 +46,7 @@ void HomeModel::refrescar() {
   const QString label = q(ledger::mesLabel(mes));
 
   const std::string& nombre = e.perfil().nombre;
-  m_titulo = q(nombre.empty() ? TITULO_SIN_NOMBRE : std::string_view(nombre)) +
+  m_titulo = (nombre.empty() ? q(TITULO_SIN_NOMBRE) : formato::nombre(nombre)) +
              QStringLiteral(" 🏢");
   m_subtitulo = QStringLiteral("Tasa BCV: Bs ") + formato::monto(e.bcv()) +
                 QStringLiteral(" / $ · se edita en Administrador");

@@ -48,7 +48,7 @@ Datos* Datos::create(QQmlEngine*, QJSEngine*) {
 
 QString Datos::marca() const {
   const auto& n = m_d.perfil.nombre.value();
-  return formato::q(n.empty() ? MARCA_SIN_NOMBRE : std::string_view(n));
+  return n.empty() ? formato::q(MARCA_SIN_NOMBRE) : formato::nombre(n);
 }
 
 // ---- replacements -----------------------------------------------------------------------

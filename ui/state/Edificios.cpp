@@ -22,7 +22,7 @@ QVariantList Edificios::lista() const {
   for (const auto& e : m_store.edificios()) {
     const std::string_view nombre = e.nombre.empty() ? EDIFICIO_SIN_NOMBRE : e.nombre;
     out.append(QVariantMap{{"id", formato::q(e.id)},
-                           {"etiqueta", formato::q(nombre)},
+                           {"etiqueta", formato::nombre(nombre)},
                            {"activo", e.id == m_store.edificioActivo()}});
   }
   return out;
@@ -30,7 +30,7 @@ QVariantList Edificios::lista() const {
 
 QString Edificios::nombreActivo() const {
   for (const auto& e : m_store.edificios())
-    if (e.id == m_store.edificioActivo() && !e.nombre.empty()) return formato::q(e.nombre);
+    if (e.id == m_store.edificioActivo() && !e.nombre.empty()) return formato::nombre(e.nombre);
   return formato::q(store::NOMBRE_EDIFICIO_DEFECTO);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <string_view>
 
 #include "ledger/Dinero.h"
@@ -11,6 +12,25 @@ namespace tarvo::formato {
 /** A UTF-8 text for QML. */
 [[nodiscard]] inline QString q(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+/** The longest name a view shows whole; longer ones are cut (the stored value stays). */
+inline constexpr qsizetype LARGO_NOMBRE = 100;
+
+/**
+ * A name as a view shows it: at most LARGO_NOMBRE characters, a longer one cut with "…"
+ * (a name of a million characters would take minutes to lay out).
+ */
+[[nodiscard]] inline QString nombre(std::string_view s) {
+  // Only the head is converted: a character takes at most four bytes.
+  const std::size_t cabeza = static_cast<std::size_t>(LARGO_NOMBRE + 1) * 4;
+  QString t = q(s.substr(0, std::min(s.size(), cabeza)));
+  if (t.size() > LARGO_NOMBRE || s.size() > cabeza) {
+    qsizetype corte = LARGO_NOMBRE;
+    if (t.at(corte - 1).isHighSurrogate()) --corte;  // never half a character
+    t = t.left(corte) + QStringLiteral("…");
+  }
+  return t;
 }
 
 /** An amount without its currency: fmt(v), "1.234.50". */

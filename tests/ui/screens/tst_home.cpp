@@ -98,6 +98,20 @@ TEST_F(HomeTest, FiguresAndTheirTexts) {
   EXPECT_EQ(vm().titulo(), "Residencias El Sol 🏢");
 }
 
+// A name of a million characters (a hand-edited or hostile store) is shown cut, never laid out
+// whole; the stored value stays as it is. A cut never splits a character.
+TEST_F(HomeTest, ALongNameIsShownCut) {
+  ledger::Perfil p;
+  p.nombre = std::string(99, 'x') + "🏠" + std::string(1'000'000, 'y');
+  datos().setPerfil(p);
+  EXPECT_EQ(vm().titulo(), QString(99, 'x') + QStringLiteral("… 🏢"));
+  EXPECT_EQ(datos().marca(), QString(99, 'x') + QStringLiteral("…"));
+  EXPECT_EQ(datos().perfil().nombre.value().size(), 99u + 4u + 1'000'000u);
+  p.nombre = std::string(100, 'z');
+  datos().setPerfil(p);
+  EXPECT_EQ(vm().titulo(), QString(100, 'z') + QStringLiteral(" 🏢"));
+}
+
 TEST_F(HomeTest, DebtorCountTakesTheSingularOnlyForOne) {
   const std::pair<std::vector<ledger::Recibo>, const char*> casos[] = {
       {{}, "0 aptos con deuda"},
