@@ -14,6 +14,21 @@ namespace ledger::internal {
 namespace od = simdjson::ondemand;
 using simdjson::error_code;
 
+inline constexpr char kHex[] = "0123456789abcdef";
+
+/** The value of a hexadecimal digit, or -1. */
+inline int valorHex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+/** JSON's white space: blank, tab, line feed, carriage return. */
+inline bool esBlancoJson(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 /**
  * Reads the values of one simdjson on-demand document. Strings are decoded here rather than by
  * simdjson: a string without escapes is returned as a view into the document (no copy), and an
