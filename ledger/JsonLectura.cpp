@@ -195,6 +195,13 @@ error_code LectorJson::escalar(od::value& v, od::json_type t, Json& out) {
 error_code LectorJson::valor(od::value& v, Json& out) {
   od::json_type t;
   SIMDJSON_TRY(v.type().get(t));
+  // Each array or object is one call deeper: a text nested deeper than any record is refused
+  // before its nesting can exhaust the stack. simdjson's on-demand reading has no limit of its
+  // own (its parser's max_depth only sizes checks of debug builds).
+  if ((t == od::json_type::array || t == od::json_type::object) &&
+      m_niveles + v.current_depth() > PROFUNDIDAD_MAXIMA_JSON) {
+    return simdjson::DEPTH_ERROR;
+  }
   switch (t) {
     case od::json_type::array: {
       od::array arr;
@@ -296,16 +303,20 @@ error_code LectorJson::documento(od::document& doc, Json& out) {
   return SUCCESS;
 }
 
+std::optional<Json> leerJsonDentro(std::string_view texto, int niveles) {
+  ParserPrestado parser;
+  od::document doc;
+  if (parser.iterar(texto, doc) != SUCCESS) return std::nullopt;
+  LectorJson lector(parser.fin(), niveles);
+  Json out;
+  if (lector.documento(doc, out) != SUCCESS) return std::nullopt;
+  return out;
+}
+
 }  // namespace internal
 
 std::optional<Json> parseJson(std::string_view text) {
-  internal::ParserPrestado parser;
-  simdjson::ondemand::document doc;
-  if (parser.iterar(text, doc) != simdjson::SUCCESS) return std::nullopt;
-  internal::LectorJson lector(parser.fin());
-  Json out;
-  if (lector.documento(doc, out) != simdjson::SUCCESS) return std::nullopt;
-  return out;
+  return internal::leerJsonDentro(text, 0);
 }
 
 }  // namespace ledger
