@@ -71,10 +71,13 @@ inline Json::Json(const char* s) : m_v(std::string(s)) {}
 inline Json::Json(Array a) : m_v(std::move(a)) {}
 inline Json::Json(Object o) : m_v(std::move(o)) {}
 
+/** Deepest nesting of arrays and objects in a readable text; records nest four levels at most. */
+inline constexpr int PROFUNDIDAD_MAXIMA_JSON = 64;
+
 /**
  * Parses a JSON text (strict JSON, UTF-8). Returns nullopt for anything that is not one
- * complete JSON value. A repeated key keeps its first position and its last value, as
- * JavaScript's JSON.parse does.
+ * complete JSON value, or that nests arrays and objects deeper than PROFUNDIDAD_MAXIMA_JSON.
+ * A repeated key keeps its first position and its last value, as JavaScript's JSON.parse does.
  */
 [[nodiscard]] std::optional<Json> parseJson(std::string_view text);
 

@@ -236,13 +236,14 @@ error_code leerDetalle(LectorJson& L, od::value& v, Recibo& r, RelacionesLeidas&
   od::json_type t;
   SIMDJSON_TRY(tipoDe(v, t));
   if (t != od::json_type::array) return guardarExtra(L, v, "detalle", r.extra);
+  const int alrededor = v.current_depth() - 1;  // the relation's depth counts from the list's top
   od::array arr;
   SIMDJSON_TRY(v.get_array().get(arr));
   std::string_view crudo;
   SIMDJSON_TRY(arr.raw_json().get(crudo));
   auto it = leidas.find(crudo);
   if (it == leidas.end()) {
-    const auto j = parseJson(crudo);
+    const auto j = internal::leerJsonDentro(crudo, alrededor);
     if (!j || !j->isArray()) return simdjson::TAPE_ERROR;
     std::vector<Linea> lineas;
     lineas.reserve(j->asArray().size());

@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,21 @@ namespace ledger::internal {
 namespace od = simdjson::ondemand;
 using simdjson::error_code;
 
+inline constexpr char kHex[] = "0123456789abcdef";
+
+/** The value of a hexadecimal digit, or -1. */
+inline int valorHex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+/** JSON's white space: blank, tab, line feed, carriage return. */
+inline bool esBlancoJson(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 /**
  * Reads the values of one simdjson on-demand document. Strings are decoded here rather than by
  * simdjson: a string without escapes is returned as a view into the document (no copy), and an
@@ -23,8 +39,12 @@ using simdjson::error_code;
  */
 class LectorJson {
  public:
-  /** fin: the end of the document's text, which simdjson's padding follows. */
-  explicit LectorJson(const char* fin) : m_fin(fin) {}
+  /**
+   * fin: the end of the document's text, which simdjson's padding follows. niveles: the arrays
+   * and objects around the document when it is a part of a larger text, which count towards its
+   * depth.
+   */
+  explicit LectorJson(const char* fin, int niveles = 0) : m_fin(fin), m_niveles(niveles) {}
 
   /** The text of a string value; the view lives until the next call (or the document's end). */
   error_code texto(od::value& v, std::string_view& out);
@@ -32,7 +52,10 @@ class LectorJson {
   /** The key of a member; the view lives until the next call of clave. */
   error_code clave(od::field& f, std::string_view& out);
   error_code numero(od::value& v, double& out);
-  /** Any value, converted to Json (repeated keys: first position, last value). */
+  /**
+   * Any value, converted to Json (repeated keys: first position, last value). DEPTH_ERROR when
+   * it nests deeper than PROFUNDIDAD_MAXIMA_JSON, counted from the document's top.
+   */
   error_code valor(od::value& v, Json& out);
   /** The whole document; fails unless it is exactly one JSON value. */
   error_code documento(od::document& doc, Json& out);
@@ -42,6 +65,7 @@ class LectorJson {
   error_code escalar(od::value& v, od::json_type t, Json& out);
 
   const char* m_fin;
+  int m_niveles;
   std::string m_tmp;
   std::string m_tmpClave;
 };
@@ -82,6 +106,9 @@ class ParserPrestado {
 inline bool alFinal(od::document& doc) {
   return doc.current_location().error() == simdjson::OUT_OF_BOUNDS;
 }
+
+/** parseJson of a part of a larger text that lies inside `niveles` of its arrays and objects. */
+[[nodiscard]] std::optional<Json> leerJsonDentro(std::string_view texto, int niveles);
 
 /**
  * A JSON number token (grammar checked here) as a double, ±Infinity or ±0 when out of range.

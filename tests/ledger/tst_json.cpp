@@ -235,6 +235,60 @@ INSTANTIATE_TEST_SUITE_P(
                     "1e400 x", "[01]", "[1.]", "[-]", "\"a\"x"));
 
 // ---------------------------------------------------------------------------------------------
+// Nesting depth
+
+constexpr int kLimite = ledger::PROFUNDIDAD_MAXIMA_JSON;
+
+/** `veces` copies of `abre`, then `centro`, then `veces` copies of `cierra`. */
+std::string anidar(std::string_view abre, std::string_view centro, std::string_view cierra,
+                   int veces) {
+  std::string s;
+  for (int i = 0; i < veces; ++i) s += abre;
+  s += centro;
+  for (int i = 0; i < veces; ++i) s += cierra;
+  return s;
+}
+
+struct CasoProfundidad {
+  const char* nombre;
+  std::string texto;  // compact, so that a value read writes back as the same text
+  bool seLee;
+};
+
+void PrintTo(const CasoProfundidad& c, std::ostream* os) {
+  *os << c.nombre;
+}
+
+class ProfundidadTest : public testing::TestWithParam<CasoProfundidad> {};
+
+TEST_P(ProfundidadTest, HastaElLimiteSeLeeMasHondoEsIlegible) {
+  const CasoProfundidad& c = GetParam();
+  const auto v = ledger::parseJson(c.texto);
+  ASSERT_EQ(v.has_value(), c.seLee);
+  if (!v) return;
+  // What was read is bounded: copying, comparing and writing it back are safe.
+  const Json copia = *v;
+  EXPECT_EQ(copia, *v);
+  EXPECT_EQ(ledger::toJson(copia), c.texto);
+  EXPECT_EQ(ledger::parseJson(ledger::toJsonIndented(copia)), *v);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, ProfundidadTest,
+    testing::Values(
+        CasoProfundidad{"ArreglosAlLimite", anidar("[", "", "]", kLimite), true},
+        CasoProfundidad{"ArreglosUnoMas", anidar("[", "", "]", kLimite + 1), false},
+        CasoProfundidad{"ObjetosAlLimite", anidar(R"({"a":)", "0", "}", kLimite), true},
+        CasoProfundidad{"ObjetosUnoMas", anidar(R"({"a":)", "0", "}", kLimite + 1), false},
+        CasoProfundidad{"MezclaAlLimite", anidar(R"([{"a":)", "0", "}]", kLimite / 2), true},
+        CasoProfundidad{"MezclaUnoMas", anidar(R"([{"a":)", "[]", "}]", kLimite / 2), false},
+        CasoProfundidad{"CienMilArreglos", anidar("[", "", "]", 100000), false},
+        CasoProfundidad{"CienMilObjetos", anidar(R"({"a":)", "0", "}", 100000), false},
+        CasoProfundidad{"CienMilMezclados", anidar(R"([{"a":)", "0", "}]", 50000), false},
+        CasoProfundidad{"CienMilSinCerrar", std::string(100000, '['), false}),
+    [](const testing::TestParamInfo<CasoProfundidad>& i) { return std::string(i.param.nombre); });
+
+// ---------------------------------------------------------------------------------------------
 // Indented writing
 
 TEST(Indentado, ComoJsonStringifyConEspacio) {

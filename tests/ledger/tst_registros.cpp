@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "ledger/Json.h"
 #include "ledger/Registros.h"
 
 using namespace ledger;
@@ -278,6 +279,38 @@ INSTANTIATE_TEST_SUITE_P(Tabla, NoEsListaTest,
                                          R"([{"id":1}] 5)", R"([{"id":01}])", R"([{"id":1,}])",
                                          R"([{"desc":"\q"}])", "[\"\xff\"]", R"([1,{"id":1},tru])",
                                          R"([{"id":1,"x":[nul]}])", R"([{"detalle":[["a",1.]]}])"));
+
+/** A stored list whose deep part lies in one member; `abiertos` levels are open before it. */
+struct CasoHondo {
+  const char* nombre;
+  const char* antes;
+  const char* despues;
+  int abiertos;
+};
+
+/** The case's text nested `niveles` deep in all, arrays filling its deep part. */
+std::string hondo(const CasoHondo& c, int niveles) {
+  const auto faltan = static_cast<std::size_t>(niveles - c.abiertos);
+  return c.antes + std::string(faltan, '[') + std::string(faltan, ']') + c.despues;
+}
+
+class ProfundidadTest : public testing::TestWithParam<CasoHondo> {};
+
+TEST_P(ProfundidadTest, ElLimiteCuentaTodoElTexto) {
+  const CasoHondo& c = GetParam();
+  EXPECT_TRUE(leerRecibos(hondo(c, PROFUNDIDAD_MAXIMA_JSON)));
+  EXPECT_FALSE(leerRecibos(hondo(c, PROFUNDIDAD_MAXIMA_JSON + 1)));
+  EXPECT_FALSE(leerRecibos(hondo(c, 100000)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, ProfundidadTest,
+    testing::Values(CasoHondo{"ElementoQueNoEsObjeto", R"([{"id":1},)", "]", 1},
+                    CasoHondo{"MiembroDesconocido", R"([{"x":)", "}]", 2},
+                    CasoHondo{"Detalle", R"([{"detalle":)", "}]", 2},
+                    CasoHondo{"AbonosQueNoSonObjetos", R"([{"abonos":)", "}]", 2},
+                    CasoHondo{"MiembroDeUnAbono", R"([{"abonos":[{"monto":1,"x":)", "}]}]", 4}),
+    [](const testing::TestParamInfo<CasoHondo>& i) { return std::string(i.param.nombre); });
 
 class NoEsObjetoTest : public testing::TestWithParam<std::string> {};
 

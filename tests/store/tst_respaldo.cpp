@@ -102,9 +102,18 @@ TEST(Exportacion, IsIndentedNamedByUtcDateAndReadsBack) {
   EXPECT_EQ(leerImportacion(e.texto), data);
 }
 
+/** `veces` arrays each holding an object {"a":…}, the innermost holding {}. */
+std::string hondoMezclado(int veces) {
+  std::string s;
+  for (int i = 0; i < veces; ++i) s += R"([{"a":)";
+  s += "{}";
+  for (int i = 0; i < veces; ++i) s += "}]";
+  return s;
+}
+
 /** A text given to restore and import, and what each of them writes. */
 struct CasoLectura {
-  const char* texto;
+  std::string texto;
   std::optional<Entradas> copia;        // what a restore writes (nullopt: cannot read)
   std::optional<Entradas> importacion;  // what an import writes (nullopt: not a backup)
 };
@@ -114,27 +123,32 @@ class Lectura : public testing::TestWithParam<CasoLectura> {};
 
 TEST_P(Lectura, RestoreAndImportTakeOnlyTheAppsTextKeys) {
   const auto& c = GetParam();
-  EXPECT_EQ(leerCopia(c.texto), c.copia) << c.texto;
-  EXPECT_EQ(leerImportacion(c.texto), c.importacion) << c.texto;
+  EXPECT_EQ(leerCopia(c.texto), c.copia) << c.texto.substr(0, 80);
+  EXPECT_EQ(leerImportacion(c.texto), c.importacion) << c.texto.substr(0, 80);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, Lectura,
-    testing::Values(CasoLectura{"no es json", std::nullopt, std::nullopt},
-                    CasoLectura{"", std::nullopt, std::nullopt},
-                    CasoLectura{"null", std::nullopt, std::nullopt},
-                    CasoLectura{"{}", Entradas{}, std::nullopt},
-                    CasoLectura{R"({"app":"condominio","ver":1,"ts":1})", Entradas{}, std::nullopt},
-                    CasoLectura{R"({"data":null})", Entradas{}, std::nullopt},
-                    CasoLectura{R"({"data":"condo_x"})", Entradas{}, std::nullopt},
-                    CasoLectura{R"({"data":[]})", Entradas{}, Entradas{}},
-                    CasoLectura{R"([1,2])", Entradas{}, std::nullopt},
-                    CasoLectura{
-                        R"({"data":{"condo_b":"1","otra":"2","condo_a":"\"x\"","condo_n":5,)"
-                        R"("condo_o":{"y":1},"condo_z":null}})",
-                        Entradas{{"condo_b", "1"}, {"condo_a", "\"x\""}},
-                        Entradas{{"condo_b", "1"}, {"condo_a", "\"x\""}}},
-                    CasoLectura{"\xEF\xBB\xBF{\"data\":{\"condo_a\":\"1\"}}", std::nullopt,
-                                Entradas{{"condo_a", "1"}}}));
+    testing::Values(
+        CasoLectura{"no es json", std::nullopt, std::nullopt},
+        CasoLectura{"", std::nullopt, std::nullopt},
+        CasoLectura{"null", std::nullopt, std::nullopt},
+        CasoLectura{"{}", Entradas{}, std::nullopt},
+        CasoLectura{R"({"app":"condominio","ver":1,"ts":1})", Entradas{}, std::nullopt},
+        CasoLectura{R"({"data":null})", Entradas{}, std::nullopt},
+        CasoLectura{R"({"data":"condo_x"})", Entradas{}, std::nullopt},
+        CasoLectura{R"({"data":[]})", Entradas{}, Entradas{}},
+        CasoLectura{R"([1,2])", Entradas{}, std::nullopt},
+        CasoLectura{R"({"data":{"condo_b":"1","otra":"2","condo_a":"\"x\"","condo_n":5,)"
+                    R"("condo_o":{"y":1},"condo_z":null}})",
+                    Entradas{{"condo_b", "1"}, {"condo_a", "\"x\""}},
+                    Entradas{{"condo_b", "1"}, {"condo_a", "\"x\""}}},
+        CasoLectura{"\xEF\xBB\xBF{\"data\":{\"condo_a\":\"1\"}}", std::nullopt,
+                    Entradas{{"condo_a", "1"}}},
+        // nested far deeper than any record: unreadable, never a crash
+        CasoLectura{R"({"data":{"condo_a":"1"},"x":)" + std::string(100000, '[') +
+                        std::string(100000, ']') + "}",
+                    std::nullopt, std::nullopt},
+        CasoLectura{R"({"data":)" + hondoMezclado(50000) + "}", std::nullopt, std::nullopt}));
 
 }  // namespace

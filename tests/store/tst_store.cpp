@@ -204,4 +204,16 @@ TEST_F(Edificios, ValuesFallBackWhenAbsentOrNotJson) {
   EXPECT_EQ(s.getTexto(CLAVE_PIN), "1234");
 }
 
+TEST_F(Edificios, ADeeplyNestedValueFallsBackAsADamagedOne) {
+  const std::string hondo = std::string(100000, '[') + std::string(100000, ']');
+  m_kv->set(CLAVE_EDIFICIOS, hondo);
+  m_kv->set(CLAVE_PERFIL, R"({"nombre":"A","x":)" + hondo + "}");
+  m_kv->set(CLAVE_BCV, hondo);
+  m_kv->set(CLAVE_TEMA, hondo);
+  Store& s = nuevo();
+  EXPECT_EQ(s.edificios(), (std::vector<Edificio>{{"principal", "Mi edificio", {}}}));
+  EXPECT_EQ(s.bcv(), 92.47);
+  EXPECT_EQ(s.tema(), "dark");
+}
+
 }  // namespace
