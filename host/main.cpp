@@ -32,6 +32,13 @@ QString avisoApertura(const store::SqliteStore::Apertura& a) {
                "Administrador.")
         .arg(QString::fromStdString(a.apartado.filename().string()));
   }
+  if (a.estado == E::SoloLectura) {
+    return QStringLiteral(
+        "⚠️ El archivo de datos no se puede modificar (el disco o la carpeta son de solo "
+        "lectura, o faltan permisos). Se muestran tus datos, pero lo que cambies en esta sesión "
+        "NO se guardará y no se harán copias automáticas. Revisa los permisos de la carpeta "
+        "de datos y vuelve a abrir la app.");
+  }
   if (a.estado == E::SoloMemoria) {
     return QStringLiteral(
         "⚠️ No se pudo abrir el archivo de datos. La app funciona, pero lo que hagas en esta "
@@ -72,7 +79,12 @@ int main(int argc, char** argv) {
   config.reiniciar = [&aplicacion] {
     if (aplicacion) aplicacion->reiniciar();
   };
-  store::Store almacen(*apertura.store, &servicio, std::move(config));
+  // While the real file cannot be written, no automatic copy is made and none is pruned: a
+  // copy of the sample data (or of nothing new) must never push out a genuine one.
+  using E = store::SqliteStore::Estado;
+  config.soloLectura = apertura.estado == E::SoloLectura;
+  const bool conCopias = apertura.estado == E::Normal || apertura.estado == E::Recuperado;
+  store::Store almacen(*apertura.store, conCopias ? &servicio : nullptr, std::move(config));
   tarvo::Aplicacion ui(almacen);
   aplicacion = &ui;
   ui.setAvisoInicial(avisoApertura(apertura));

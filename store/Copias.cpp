@@ -20,8 +20,7 @@ Entradas Copias::snapshotData() const {
   return m_kv.entries(PREFIJO_CLAVE);
 }
 
-void Copias::doBackup(std::function<void(bool)> hecho,
-                      std::optional<std::pair<std::string, std::string>> retenido) {
+void Copias::doBackup(std::function<void(bool)> hecho, Entradas retenidos) {
   auto responder = [hecho](bool ok) {
     if (hecho) hecho(ok);
   };
@@ -33,9 +32,9 @@ void Copias::doBackup(std::function<void(bool)> hecho,
   }
   const double ts = m_reloj();
   std::shared_ptr<StoreSnapshot> foto = m_kv.snapshot(PREFIJO_CLAVE);
-  auto contenido = [foto, retenido = std::move(retenido), ts]() {
+  auto contenido = [foto, retenidos = std::move(retenidos), ts]() {
     Entradas data = foto->read();
-    if (retenido) ponerEntrada(data, retenido->first, retenido->second);
+    for (const auto& [clave, valor] : retenidos) ponerEntrada(data, clave, valor);
     return contenidoCopia(data, ts);
   };
   BackupService* servicio = m_servicio;
@@ -53,6 +52,19 @@ void Copias::doBackup(std::function<void(bool)> hecho,
                           responder(true);
                         });
                   });
+}
+
+void Copias::copiaNombrada(std::string nombre, std::function<void(bool)> hecho) {
+  if (!m_servicio) {
+    QMetaObject::invokeMethod(
+        this, [hecho] { hecho(false); }, Qt::QueuedConnection);
+    return;
+  }
+  const double ts = m_reloj();
+  std::shared_ptr<StoreSnapshot> foto = m_kv.snapshot(PREFIJO_CLAVE);
+  m_servicio->write(
+      std::move(nombre), [foto, ts]() { return contenidoCopia(foto->read(), ts); }, this,
+      [hecho](Result<std::monostate> escrito) { hecho(esExito(escrito)); });
 }
 
 void Copias::scheduleBackup() {

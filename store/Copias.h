@@ -40,10 +40,15 @@ class Copias : public QObject {
    * Writes a copy of the store as it is now, named after the local time of this call, then
    * lists the folder and deletes the oldest copies beyond BACKUP_KEEP without waiting for
    * them. `hecho` (optional) receives true when the copy was written and the folder listed.
-   * `retenido` is a value the store refused: the copy holds it in place of the stored text.
+   * `retenidos` are values the store refused: the copy holds them in place of the stored texts.
    */
-  void doBackup(std::function<void(bool)> hecho = {},
-                std::optional<std::pair<std::string, std::string>> retenido = std::nullopt);
+  void doBackup(std::function<void(bool)> hecho = {}, Entradas retenidos = {});
+
+  /**
+   * A copy of the store as it is now under a name of its own (`nombre`), never pruned: the
+   * store as it was before something replaced a value that could not be read.
+   */
+  void copiaNombrada(std::string nombre, std::function<void(bool)> hecho);
 
   /** A copy BACKUP_DEMORA_MS after the last request; each request restarts the wait. */
   void scheduleBackup();

@@ -17,6 +17,8 @@ inline constexpr std::string_view BACKUP_APP = "condominio";
 inline constexpr std::string_view PREFIJO_COPIA = "tarvo-condominio-";
 /** Automatic copies kept after each successful copy. */
 inline constexpr int BACKUP_KEEP = 15;
+/** The copy taken before a value that could not be read is replaced; never pruned. */
+inline constexpr std::string_view PREFIJO_RESCATE = "tarvo-rescate-";
 /** A copy is made this long after the last request of a burst. */
 inline constexpr int BACKUP_DEMORA_MS = 4000;
 /** The panel offers the newest copies, this many. */

@@ -182,6 +182,15 @@ SqliteStore::~SqliteStore() {
   sqlite3_close_v2(m_db);
 }
 
+bool SqliteStore::prepararLectura() {
+  return sqlite3_prepare_v3(m_db, SQL_GET, -1, SQLITE_PREPARE_PERSISTENT, &m_get, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_prepare_v3(m_db, SQL_KEYS, -1, SQLITE_PREPARE_PERSISTENT, &m_keys, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_prepare_v3(m_db, SQL_ENTRIES, -1, SQLITE_PREPARE_PERSISTENT, &m_entries,
+                            nullptr) == SQLITE_OK;
+}
+
 bool SqliteStore::prepararSentencias() {
   return sqlite3_prepare_v3(m_db, SQL_GET, -1, SQLITE_PREPARE_PERSISTENT, &m_get, nullptr) ==
              SQLITE_OK &&
@@ -203,6 +212,36 @@ std::unique_ptr<SqliteStore> SqliteStore::enMemoria(std::int64_t capacidadBytes)
     // Only an allocation failure gets here; the store then refuses every read and write.
   }
   return s;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::abrirLectura(const std::filesystem::path& archivo) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(archivo, ec)) return nullptr;
+  // Read-only first; when the journal can't be shared without writing (WAL beside a folder that
+  // can't be written), the file is read as it stands, without its journal.
+  std::string uri = "file:";
+  for (const unsigned char c : rutaUtf8(archivo)) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7F) {
+      static const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  for (const std::string& ruta : {uri + "?mode=ro", uri + "?mode=ro&immutable=1"}) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+      sqlite3_close_v2(db);
+      continue;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    std::unique_ptr<SqliteStore> s(new SqliteStore(db, archivo));
+    if (exec(db, "SELECT count(*) FROM kv") && s->prepararLectura()) return s;
+  }
+  return nullptr;
 }
 
 SqliteStore::Apertura SqliteStore::abrir(const std::filesystem::path& archivo,
@@ -237,8 +276,17 @@ SqliteStore::Apertura SqliteStore::abrir(const std::filesystem::path& archivo,
   Apertura a;
   Preparacion prep;
   a.store = intentar(prep);
-  if (a.store) return a;
+  if (a.store) {
+    if (sqlite3_db_readonly(a.store->m_db, "main") == 1) a.estado = Estado::SoloLectura;
+    return a;
+  }
   a.error = prep.error;
+  if (!prep.danado) {
+    if ((a.store = abrirLectura(archivo))) {
+      a.estado = Estado::SoloLectura;
+      return a;
+    }
+  }
 
   if (prep.danado) {
     std::filesystem::path apartado = archivo;

@@ -26,6 +26,8 @@ class SqliteStore final : public KeyValueStore {
     Normal,
     /** The file was damaged: it was moved aside (see `apartado`) and an empty store opened. */
     Recuperado,
+    /** The file can be read but not written (no permission, read-only disk): nothing is saved. */
+    SoloLectura,
     /** No file could be opened at all: the store lives in memory for this run. */
     SoloMemoria,
   };
@@ -44,11 +46,16 @@ class SqliteStore final : public KeyValueStore {
    * Opens (or creates, with its folders) the store at `archivo`. A file that is not a sound
    * SQLite database is renamed to `archivo` + ".danado-" + `sello` (its -wal and -shm files
    * with it) and a new empty store takes its place; it is never deleted, so it stays for
-   * recovery. A file that cannot be opened for other reasons (locked, no permission) is left
-   * alone and the run uses a store in memory.
+   * recovery. A file that can be read but not written is opened for reading only
+   * (SoloLectura). A file that cannot be opened for other reasons (locked, no permission) is
+   * left alone and the run uses a store in memory.
    */
   [[nodiscard]] static Apertura abrir(const std::filesystem::path& archivo, std::string_view sello,
                                       std::int64_t capacidadBytes = CAPACIDAD_DEFECTO);
+
+  /** The store at `archivo` opened for reading only; null when it cannot be read. */
+  [[nodiscard]] static std::unique_ptr<SqliteStore> abrirLectura(
+      const std::filesystem::path& archivo);
 
   /** A store in memory (nothing survives the process), with the same capacity rule. */
   [[nodiscard]] static std::unique_ptr<SqliteStore> enMemoria(
@@ -72,6 +79,8 @@ class SqliteStore final : public KeyValueStore {
  private:
   SqliteStore(sqlite3* db, std::filesystem::path archivo);
   bool prepararSentencias();
+  /** Only the reading statements: writing is then refused. */
+  bool prepararLectura();
 
   sqlite3* m_db = nullptr;
   std::filesystem::path m_archivo;

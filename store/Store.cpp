@@ -82,13 +82,15 @@ Store::Store(KeyValueStore& kv, BackupService* servicio, Config config, QObject*
       m_demoraReinicioImportarMs(config.demoraReinicioImportarMs),
       m_copias(new Copias(kv, servicio, m_reloj,
                           config.temporizador ? std::move(config.temporizador) : temporizadorQt(),
-                          config.demoraCopiaMs, this)) {}
+                          config.demoraCopiaMs, this)),
+      m_soloLectura(config.soloLectura) {}
 
 Store::~Store() = default;
 
 void Store::iniciar() {
   m_copias->cancelarPendiente();
-  m_avisoLleno = false;
+  m_avisoCopiaGuardada = false;
+  m_avisoCopiaFallida = false;
 
   std::vector<Edificio> registro;
   bool reparado = false;
@@ -134,16 +136,39 @@ bool Store::set(std::string_view key, const ledger::Json& value) {
 }
 
 bool Store::setJson(std::string_view key, std::string json) {
-  if (m_kv.set(key, json)) {
+  // A newer value replaces the unsaved one of the same key; the others are written first.
+  std::erase_if(m_sinGuardar, [&](const auto& e) { return e.first == key; });
+  reintentar();
+  if (!m_soloLectura && m_kv.set(key, json)) {
     m_copias->scheduleBackup();
     return true;
   }
-  // The value lives on only in memory: it goes into a copy on disk at once.
-  m_copias->doBackup({}, std::pair{std::string(key), std::move(json)});
-  const bool primeraVez = !m_avisoLleno;
-  m_avisoLleno = true;
-  emit storageFull(primeraVez);
+  m_sinGuardar.emplace_back(std::string(key), std::move(json));
+  if (m_soloLectura) return false;
+  // The values live on only in memory: they go into a copy on disk at once, and the warning
+  // says what became of them only once the copy has answered.
+  m_copias->doBackup(
+      [this](bool guardada) {
+        bool& dicho = guardada ? m_avisoCopiaGuardada : m_avisoCopiaFallida;
+        if (dicho) return;
+        dicho = true;
+        emit storageFull(guardada);
+      },
+      m_sinGuardar);
   return false;
+}
+
+bool Store::reintentar() {
+  if (m_soloLectura) return m_sinGuardar.empty();
+  std::erase_if(m_sinGuardar, [this](const auto& e) { return m_kv.set(e.first, e.second); });
+  return m_sinGuardar.empty();
+}
+
+void Store::copiaDeRescate(std::function<void(std::optional<std::string>)> hecho) {
+  std::string nombre = std::string(PREFIJO_RESCATE) + backupStamp(m_reloj()) + ".json";
+  m_copias->copiaNombrada(nombre, [hecho, nombre](bool ok) {
+    hecho(ok ? std::optional<std::string>(nombre) : std::nullopt);
+  });
 }
 
 bool Store::escribirDirecto(std::string_view key, std::string_view texto) {
@@ -222,7 +247,8 @@ std::string Store::tema() const {
 
 void Store::alDescargar() {
   m_copias->cancelarPendiente();
-  m_copias->doBackup();
+  reintentar();
+  if (!m_soloLectura) m_copias->doBackup({}, m_sinGuardar);
 }
 
 void Store::reiniciar() {

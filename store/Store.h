@@ -54,6 +54,8 @@ class Store : public QObject {
     std::unique_ptr<Temporizador> temporizador;
     int demoraCopiaMs = BACKUP_DEMORA_MS;
     int demoraReinicioImportarMs = REINICIO_IMPORTAR_MS;
+    /** The file could only be opened for reading: nothing is written, no copy is made. */
+    bool soloLectura = false;
   };
 
   /** `servicio` may be null: the program then runs without automatic copies. */
@@ -77,12 +79,27 @@ class Store : public QObject {
 
   /**
    * Writes the compact JSON form of `value`. Accepted: a copy is scheduled. Refused (store
-   * full): a copy holding the refused value is made at once and storageFull is emitted.
-   * Returns whether the store accepted it; nothing else is reported to the caller.
+   * full): the value is kept as unsaved and written again before every later write and on
+   * closing; a copy holding every unsaved value is made at once and, when it has answered,
+   * storageFull tells whether it was saved. On a read-only store a refused value is kept the
+   * same way, without copy or warning. Returns whether the store accepted it.
    */
   bool set(std::string_view key, const ledger::Json& value);
   /** `set` for a value already in compact JSON form (the ledger's record writers). */
   bool setJson(std::string_view key, std::string json);
+
+  /** Values the store refused and that are still to be written. */
+  [[nodiscard]] bool haySinGuardar() const { return !m_sinGuardar.empty(); }
+  /** Writes the unsaved values again; true when none is left. */
+  bool reintentar();
+  [[nodiscard]] bool soloLectura() const { return m_soloLectura; }
+
+  /**
+   * Before a value that could not be read is replaced: a copy of the store as it is now,
+   * named "tarvo-rescate-" + local stamp + ".json" (never pruned). `hecho` gets the name, or
+   * nothing when the copy could not be written.
+   */
+  void copiaDeRescate(std::function<void(std::optional<std::string>)> hecho);
 
   /** A direct write: plain values and the registry; no copy, no warning. */
   bool escribirDirecto(std::string_view key, std::string_view texto);
@@ -151,8 +168,12 @@ class Store : public QObject {
   [[nodiscard]] Aviso importarArchivo(const std::filesystem::path& archivo);
 
  signals:
-  /** A write was refused by a full store; `primeraVez` only once per run (show the warning). */
-  void storageFull(bool primeraVez);
+  /**
+   * A write was refused by a full store and the copy made for it has answered: `copiaGuardada`
+   * tells whether the unsaved values are safe in it. Emitted once per run for each answer
+   * (the first saved copy, the first failed one).
+   */
+  void storageFull(bool copiaGuardada);
 
  private:
   KeyValueStore& m_kv;
@@ -162,7 +183,11 @@ class Store : public QObject {
   Copias* m_copias;
   std::vector<Edificio> m_edificios;
   std::string m_activo{"principal"};
-  bool m_avisoLleno = false;
+  bool m_soloLectura = false;
+  /** Refused values by key, in the order they were refused. */
+  Entradas m_sinGuardar;
+  bool m_avisoCopiaGuardada = false;
+  bool m_avisoCopiaFallida = false;
 };
 
 /** The compact JSON of a registry. */

@@ -162,46 +162,127 @@ TEST_F(Copiado, WithoutTheServiceCopiesAreOff) {
   EXPECT_TRUE(m_store->importar(e->texto).ok);
 }
 
-TEST_F(Copiado, AFullStoreKeepsTheRefusedValueInACopyThatRestoresIt) {
+TEST_F(Copiado, AFullStoreKeepsTheRefusedValuesInACopyThatRestoresThem) {
   abrir(128 * 1024);
   QSignalSpy lleno(m_store.get(), &Store::storageFull);
   const std::string grande = "[\"" + std::string(200 * 1024, 'r') + "\"]";
+  const std::string otro = "[\"" + std::string(200 * 1024, 'g') + "\"]";
   ASSERT_TRUE(m_store->setJson(CLAVE_RECIBOS, "[]"));
   EXPECT_FALSE(m_store->setJson(CLAVE_RECIBOS, grande));
-  EXPECT_FALSE(m_store->setJson(CLAVE_GASTOS, grande));
-  ASSERT_EQ(lleno.count(), 2);
-  EXPECT_TRUE(lleno.at(0).at(0).toBool());  // the warning is shown once per run
-  EXPECT_FALSE(lleno.at(1).at(0).toBool());
+  EXPECT_FALSE(m_store->setJson(CLAVE_GASTOS, otro));
+  EXPECT_TRUE(m_store->haySinGuardar());
   EXPECT_EQ(m_kv->get(CLAVE_RECIBOS), "[]");
 
-  // Both refusals made a copy at once; within one second the later replaced the earlier and
-  // holds its own refused value.
+  // The warning waits for the copy's answer and is given once per run for a saved copy.
+  ASSERT_TRUE(pruebas::esperar([&] { return lleno.count() >= 1; }));
+  archivos();
+  EXPECT_EQ(lleno.count(), 1);
+  EXPECT_TRUE(lleno.at(0).at(0).toBool());
+
+  // Within one second the later copy replaced the earlier; it holds both refused values.
   const auto hechas = archivos();
   ASSERT_EQ(hechas.size(), 1u);
-  Entradas data = datosDe(hechas[0]);
-  EXPECT_NE(std::find(data.begin(), data.end(), std::pair{std::string(CLAVE_GASTOS), grande}),
-            data.end());
-
-  m_tiempo.avanzar(1000);
-  EXPECT_FALSE(m_store->setJson(CLAVE_RECIBOS, grande));
-  const std::string conRecibos = archivos().back();
-  data = datosDe(conRecibos);
+  const std::string conAmbos = hechas[0];
+  Entradas data = datosDe(conAmbos);
   EXPECT_NE(std::find(data.begin(), data.end(), std::pair{std::string(CLAVE_RECIBOS), grande}),
             data.end());
+  EXPECT_NE(std::find(data.begin(), data.end(), std::pair{std::string(CLAVE_GASTOS), otro}),
+            data.end());
 
-  // A restart begins a new run: the warning is shown again the next time.
-  m_store->iniciar();
-  EXPECT_FALSE(m_store->setJson(CLAVE_RECIBOS, grande));
-  EXPECT_TRUE(lleno.last().at(0).toBool());
-
-  // With room again (the board freed space), restoring the copy brings the change back.
+  // With room again (the board freed space), restoring the copy brings the changes back.
   abrir(SqliteStore::CAPACIDAD_DEFECTO);
   std::optional<bool> ok;
-  m_store->restaurarCopia(conRecibos, [&](bool r) { ok = r; });
+  m_store->restaurarCopia(conAmbos, [&](bool r) { ok = r; });
   ASSERT_TRUE(pruebas::esperar([&] { return ok.has_value(); }));
   EXPECT_TRUE(*ok);
   EXPECT_EQ(m_kv->get(CLAVE_RECIBOS), grande);
+  EXPECT_EQ(m_kv->get(CLAVE_GASTOS), otro);
   ASSERT_TRUE(pruebas::esperar([&] { return m_reinicios == 1; }));
+}
+
+/** A store in memory that refuses every write while `lleno`. */
+class AlmacenQueSeLlena final : public KeyValueStore {
+ public:
+  std::optional<std::string> get(std::string_view k) override { return m_kv->get(k); }
+  bool set(std::string_view k, std::string_view v) override { return !lleno && m_kv->set(k, v); }
+  bool remove(std::string_view k) override { return m_kv->remove(k); }
+  std::vector<std::string> keys() override { return m_kv->keys(); }
+  Entradas entries(std::string_view p) override { return m_kv->entries(p); }
+
+  bool lleno = false;
+
+ private:
+  std::unique_ptr<SqliteStore> m_kv = SqliteStore::enMemoria();
+};
+
+// The disk is full for the copies too: the warning says nothing was saved, the changes stay
+// in memory, and they are written with the next change once there is room.
+TEST_F(Copiado, WhenTheCopyFailsTooTheChangesStayAndAreWrittenLater) {
+  AlmacenQueSeLlena kv;
+  pruebas::escribirArchivo(m_tmp / "copias", "no es una carpeta");  // every copy fails
+  Store::Config c;
+  c.reloj = m_tiempo.reloj();
+  c.temporizador = m_tiempo.temporizador();
+  Store st(kv, &m_servicio, std::move(c));
+  st.iniciar();
+  QSignalSpy lleno(&st, &Store::storageFull);
+
+  kv.lleno = true;
+  EXPECT_FALSE(st.setJson(CLAVE_GASTOS, "[1]"));
+  EXPECT_FALSE(st.setJson(CLAVE_RECIBOS, "[2]"));
+  ASSERT_TRUE(pruebas::esperar([&] { return lleno.count() >= 1; }));
+  EXPECT_FALSE(lleno.at(0).at(0).toBool());  // nothing could be saved: said so
+  EXPECT_FALSE(st.reintentar());
+  EXPECT_TRUE(st.haySinGuardar());
+
+  kv.lleno = false;  // the board freed space
+  EXPECT_TRUE(st.setJson(CLAVE_FONDO, "[3]"));
+  EXPECT_FALSE(st.haySinGuardar());
+  EXPECT_EQ(kv.get(CLAVE_GASTOS), "[1]");
+  EXPECT_EQ(kv.get(CLAVE_RECIBOS), "[2]");
+  EXPECT_EQ(kv.get(CLAVE_FONDO), "[3]");
+}
+
+// A store opened only for reading writes nothing, copies nothing and warns of no full disk;
+// what the board changes waits in memory (closing then asks).
+TEST_F(Copiado, AReadOnlyStoreKeepsChangesInMemoryWithoutCopies) {
+  Store::Config c;
+  c.reloj = m_tiempo.reloj();
+  c.temporizador = m_tiempo.temporizador();
+  c.soloLectura = true;
+  Store st(*m_kv, &m_servicio, std::move(c));
+  st.iniciar();
+  QSignalSpy lleno(&st, &Store::storageFull);
+  EXPECT_FALSE(st.setJson(CLAVE_GASTOS, "[1]"));
+  EXPECT_TRUE(st.haySinGuardar());
+  st.alDescargar();
+  m_tiempo.avanzar(10000);
+  EXPECT_TRUE(archivos().empty());
+  EXPECT_EQ(lleno.count(), 0);
+  EXPECT_FALSE(m_kv->get(CLAVE_GASTOS).has_value());
+}
+
+// Before a value that could not be read is replaced, the store as it was goes into a copy of
+// its own name that pruning never removes.
+TEST_F(Copiado, ARescueCopyKeepsTheStoreAsItWasUnderItsOwnName) {
+  m_kv->set(CLAVE_GASTOS, "[{\"id\":1,\"monto\":999}");  // cut short: unreadable
+  std::optional<std::optional<std::string>> nombre;
+  m_store->copiaDeRescate([&](std::optional<std::string> n) { nombre = n; });
+  m_kv->set(CLAVE_GASTOS, "[]");  // the replacement comes right after
+  ASSERT_TRUE(pruebas::esperar([&] { return nombre.has_value(); }));
+  ASSERT_TRUE(nombre->has_value());
+  EXPECT_EQ(**nombre, "tarvo-rescate-20250314-093005.json");
+  const auto data = datosDe(**nombre);
+  EXPECT_NE(std::find(data.begin(), data.end(),
+                      std::pair{std::string(CLAVE_GASTOS),
+                                std::string("[{\"id\":1,\"monto\":999}")}),
+            data.end());
+  for (int i = 0; i < 20; ++i) {
+    m_tiempo.avanzar(1000);
+    ASSERT_TRUE(respaldar());
+  }
+  const auto quedan = archivos();
+  EXPECT_NE(std::find(quedan.begin(), quedan.end(), **nombre), quedan.end());
 }
 
 TEST_F(Copiado, RestoreWritesTheCopysTextKeysKeepsTheRestAndRestarts) {

@@ -164,3 +164,28 @@ TEST_F(Sqlite, WhenNoFileCanBeOpenedTheRunUsesMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store that can be read but not written shows the real data and refuses every write,
+// leaving the file as it was (the program then saves nothing and makes no copies).
+TEST_F(Sqlite, AStoreOpenedForReadingShowsItsDataAndRefusesWrites) {
+  {
+    auto a = SqliteStore::abrir(archivo(), "x");
+    ASSERT_EQ(a.estado, SqliteStore::Estado::Normal);
+    ASSERT_TRUE(a.store->set("condo_gastos", "[{\"id\":1,\"monto\":999}]"));
+  }
+  const auto antes = pruebas::leerArchivo(archivo());
+  auto s = SqliteStore::abrirLectura(archivo());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->get("condo_gastos"), "[{\"id\":1,\"monto\":999}]");
+  EXPECT_EQ(s->entries("condo_").size(), 1u);
+  EXPECT_FALSE(s->set("condo_gastos", "[]"));
+  EXPECT_FALSE(s->remove("condo_gastos"));
+  EXPECT_EQ(s->get("condo_gastos"), "[{\"id\":1,\"monto\":999}]");
+  s.reset();
+  EXPECT_EQ(pruebas::leerArchivo(archivo()), antes);
+  EXPECT_EQ(SqliteStore::abrirLectura(m_tmp / "no-existe.sqlite3"), nullptr);
+}
+
+}  // namespace

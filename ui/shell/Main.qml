@@ -28,12 +28,17 @@ ApplicationWindow {
     onWidthChanged: Navegacion.anchoVentana = width
     Component.onCompleted: Navegacion.anchoVentana = width
 
-    // A refused write for a full store: only the first one of the run is reported.
+    // A full store, a stored value that could not be read: said at once.
     Connections {
         target: Datos
-        function onAlmacenamientoLleno(mensaje) {
+        function onAviso(mensaje) {
             Dialogos.mensaje(mensaje);
         }
+    }
+    // Changes the store refused are written again; if some still are not, closing asks first.
+    onClosing: close => {
+        if (!Datos.guardarAntesDeCerrar())
+            close.accepted = Dialogos.confirmar(Datos.preguntaCerrar());
     }
 
     background: FondoVentana {}

@@ -1,5 +1,6 @@
 #include "ui/state/Datos.h"
 
+#include <QStringList>
 #include <QTimer>
 
 #include "ledger/Json.h"
@@ -13,32 +14,44 @@ namespace tarvo {
 
 namespace {
 
-// A stored value read as its record kind; the default when absent or unreadable.
-template <class T, class Leer>
-T leerOr(store::Store& st, std::string_view clave, Leer leer, T defecto) {
-  const auto texto = st.getTexto(st.scopedKey(clave));
-  if (!texto) return defecto;
-  auto v = leer(*texto);
-  return v ? std::move(*v) : std::move(defecto);
+/** What the board calls each stored value, for the message about one that can't be read. */
+QString nombreValor(std::string_view clave) {
+  if (clave == store::CLAVE_APTOS) return QStringLiteral("apartamentos");
+  if (clave == store::CLAVE_GASTOS) return QStringLiteral("gastos");
+  if (clave == store::CLAVE_RECIBOS) return QStringLiteral("recibos");
+  if (clave == store::CLAVE_FONDO) return QStringLiteral("fondo de reserva");
+  if (clave == store::CLAVE_PERFIL) return QStringLiteral("datos del edificio");
+  return QStringLiteral("configuración");
 }
 
 }  // namespace
+
+// A stored value read as its record kind; the default when absent or unreadable.
+template <class T, class Leer>
+T Datos::leer(std::string_view clave, Leer leerTexto, T defecto) {
+  const auto texto = m_store.getTexto(m_store.scopedKey(clave));
+  if (!texto) return defecto;
+  auto v = leerTexto(*texto);
+  if (v) return std::move(*v);
+  m_ilegibles.emplace_back(clave);
+  return defecto;
+}
 
 Datos::Datos(store::Store& st, store::Clock reloj, QObject* parent)
     : QObject(parent), m_store(st), m_reloj(std::move(reloj)) {
   // The sample building is what an empty building holds; its instants come from this start.
   ledger::DatosEdificio ejemplo = ledger::datosEjemplo(m_reloj());
   m_theme = st.tema();
-  m_d.aptos = leerOr(st, store::CLAVE_APTOS, ledger::leerAptos, std::move(ejemplo.aptos));
-  m_d.gastos = leerOr(st, store::CLAVE_GASTOS, ledger::leerGastos, std::move(ejemplo.gastos));
-  m_d.recibos = leerOr(st, store::CLAVE_RECIBOS, ledger::leerRecibos, std::move(ejemplo.recibos));
-  m_d.fondo = leerOr(st, store::CLAVE_FONDO, ledger::leerFondoMovs, std::move(ejemplo.fondo));
-  m_d.perfil = leerOr(st, store::CLAVE_PERFIL, ledger::leerPerfil, std::move(ejemplo.perfil));
-  m_d.cfg = leerOr(st, store::CLAVE_CFG, ledger::leerCfg, std::move(ejemplo.cfg));
+  m_d.aptos = leer(store::CLAVE_APTOS, ledger::leerAptos, std::move(ejemplo.aptos));
+  m_d.gastos = leer(store::CLAVE_GASTOS, ledger::leerGastos, std::move(ejemplo.gastos));
+  m_d.recibos = leer(store::CLAVE_RECIBOS, ledger::leerRecibos, std::move(ejemplo.recibos));
+  m_d.fondo = leer(store::CLAVE_FONDO, ledger::leerFondoMovs, std::move(ejemplo.fondo));
+  m_d.perfil = leer(store::CLAVE_PERFIL, ledger::leerPerfil, std::move(ejemplo.perfil));
+  m_d.cfg = leer(store::CLAVE_CFG, ledger::leerCfg, std::move(ejemplo.cfg));
   m_bcv = st.bcv();
 
-  connect(&st, &store::Store::storageFull, this, [this](bool primeraVez) {
-    if (primeraVez) emit almacenamientoLleno(formato::q(MSG_ALMACEN_LLENO));
+  connect(&st, &store::Store::storageFull, this, [this](bool copiaGuardada) {
+    emit aviso(formato::q(copiaGuardada ? MSG_ALMACEN_LLENO : MSG_ALMACEN_LLENO_SIN_COPIA));
   });
 }
 
@@ -107,6 +120,7 @@ void Datos::updateBcv(double bcv) {
 
 void Datos::marcar(unsigned valores) {
   m_pendientes |= valores;
+  m_retenidos &= ~valores;  // the board's own new value is written, rescue copy or not
   if (m_escrituraProgramada) return;
   m_escrituraProgramada = true;
   // Written after the event (and the redraw it causes), all changes of the event at once.
@@ -115,8 +129,8 @@ void Datos::marcar(unsigned valores) {
 
 void Datos::persistir() {
   m_escrituraProgramada = false;
-  const unsigned p = m_pendientes;
-  m_pendientes = 0;
+  const unsigned p = m_pendientes & ~m_retenidos;
+  m_pendientes &= m_retenidos;
   auto& st = m_store;
   if (p & kTema) st.set(store::CLAVE_TEMA, ledger::Json(m_theme));
   if (p & kAptos) st.setJson(st.scopedKey(store::CLAVE_APTOS), ledger::escribirAptos(m_d.aptos));
@@ -132,8 +146,44 @@ void Datos::persistir() {
 }
 
 void Datos::escribirTodo() {
+  // A store that can only be read gets nothing back: only the board's own changes wait.
+  if (m_store.soloLectura()) return;
   m_pendientes |= kTodos;
+  if (!m_ilegibles.empty()) {
+    unsigned bits = 0;
+    QStringList nombres;
+    for (const auto& clave : m_ilegibles) {
+      nombres << nombreValor(clave);
+      if (clave == store::CLAVE_APTOS) bits |= kAptos;
+      if (clave == store::CLAVE_GASTOS) bits |= kGastos;
+      if (clave == store::CLAVE_RECIBOS) bits |= kRecibos;
+      if (clave == store::CLAVE_FONDO) bits |= kFondo;
+      if (clave == store::CLAVE_PERFIL) bits |= kPerfil;
+      if (clave == store::CLAVE_CFG) bits |= kCfg;
+    }
+    m_retenidos = bits;
+    const QString lista = nombres.join(QStringLiteral(", "));
+    // The copy reads the store as it is now, before anything below is written.
+    m_store.copiaDeRescate([this, lista](std::optional<std::string> nombre) {
+      if (!nombre) {
+        emit aviso(formato::q(MSG_ILEGIBLE_SIN_COPIA).arg(lista));
+        return;
+      }
+      m_retenidos = 0;
+      marcar(0);
+      emit aviso(formato::q(MSG_ILEGIBLE_CON_COPIA).arg(lista, formato::q(*nombre)));
+    });
+  }
   persistir();
+}
+
+bool Datos::guardarAntesDeCerrar() {
+  if (m_escrituraProgramada) persistir();
+  return m_store.reintentar();
+}
+
+QString Datos::preguntaCerrar() const {
+  return formato::q(MSG_CERRAR_SIN_GUARDAR);
 }
 
 }  // namespace tarvo

@@ -66,8 +66,18 @@ class Datos : public QObject {
   Q_INVOKABLE void toggleTheme();
   /** The rate for every screen at once, stored under its global key. */
   Q_INVOKABLE void updateBcv(double bcv);
-  /** The first frame is on screen: every loaded value is written back. */
+  /**
+   * The first frame is on screen: every loaded value is written back. A stored value that
+   * could not be read is first kept in a rescue copy; it is replaced only once that copy is
+   * saved, and the board is told which value it was and where the copy is.
+   */
   void escribirTodo();
+  /** The window is closing: pending writes are made; false when something is still unsaved. */
+  Q_INVOKABLE bool guardarAntesDeCerrar();
+  /** The question asked before closing with unsaved changes. */
+  Q_INVOKABLE QString preguntaCerrar() const;
+  /** The stored values that could not be read at start (their keys). */
+  [[nodiscard]] const std::vector<std::string>& ilegibles() const { return m_ilegibles; }
 
  signals:
   void themeChanged();
@@ -80,8 +90,8 @@ class Datos : public QObject {
   /** The profile's name changed (the registry copies it). */
   void nombrePerfilChanged();
   void cfgChanged();
-  /** A write was refused by a full store for the first time in this run: show `mensaje`. */
-  void almacenamientoLleno(const QString& mensaje);
+  /** Something the board must read at once (a full store, a value that could not be read). */
+  void aviso(const QString& mensaje);
 
  private:
   /** The persisted values, one bit each, in the order they are written. */
@@ -97,6 +107,9 @@ class Datos : public QObject {
   };
   void marcar(unsigned valores);
   void persistir();
+  /** Notes a stored value that is there but could not be read. */
+  template <class T, class Leer>
+  T leer(std::string_view clave, Leer leer, T defecto);
 
   store::Store& m_store;
   store::Clock m_reloj;
@@ -104,7 +117,10 @@ class Datos : public QObject {
   ledger::DatosEdificio m_d;
   double m_bcv = 0;
   unsigned m_pendientes = 0;
+  /** Values left unwritten until their rescue copy is saved. */
+  unsigned m_retenidos = 0;
   bool m_escrituraProgramada = false;
+  std::vector<std::string> m_ilegibles;
 };
 
 }  // namespace tarvo

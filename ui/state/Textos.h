@@ -12,6 +12,21 @@ inline constexpr std::string_view MSG_ALMACEN_LLENO =
     "copia de seguridad en tu equipo, pero libera espacio (borra datos viejos) para seguir "
     "guardando con normalidad.";
 
+inline constexpr std::string_view MSG_ALMACEN_LLENO_SIN_COPIA =
+    "⚠️ El almacenamiento de la app está lleno y tampoco se pudo guardar una copia de seguridad: "
+    "tus últimos cambios siguen en pantalla, pero NO están guardados. Libera espacio en el disco "
+    "sin cerrar la app; se guardarán solos con el próximo cambio.";
+inline constexpr std::string_view MSG_CERRAR_SIN_GUARDAR =
+    "Hay cambios que no se pudieron guardar (el disco está lleno o el archivo de datos no se "
+    "puede modificar). Si cierras ahora se perderán. ¿Cerrar de todos modos?";
+inline constexpr std::string_view MSG_ILEGIBLE_CON_COPIA =
+    "⚠️ No se pudo leer lo guardado de: %1. Antes de reemplazarlo se guardó una copia de tus "
+    "datos tal como estaban: «%2», en la carpeta de copias de seguridad de la app.";
+inline constexpr std::string_view MSG_ILEGIBLE_SIN_COPIA =
+    "⚠️ No se pudo leer lo guardado de: %1, y tampoco se pudo guardar una copia de seguridad. "
+    "Lo guardado se deja como estaba mientras no cambies eso; libera espacio en el disco y "
+    "reinicia la app para intentarlo de nuevo.";
+
 inline constexpr std::string_view MSG_COPIAS_AYUDA =
     "Copias automáticas en este equipo (se guardan solas al usar la app).";
 inline constexpr std::string_view MSG_RESPALDAR_AHORA = "Respaldar ahora";

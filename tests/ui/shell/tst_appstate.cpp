@@ -217,3 +217,28 @@ TEST_F(AppStateTest, ProfileNameFollowsIntoTheRegistry) {
 }
 
 }  // namespace
+
+namespace {
+
+// An unreadable stored list is not replaced by the sample data before a copy keeps it; with
+// no copy possible it stays as stored until the board changes that list, and the board is
+// told which list it was.
+TEST_F(AppStateTest, AnUnreadableListIsKeptUntilACopyHoldsIt) {
+  const std::string roto = R"([{"id":1,"desc":"Ascensor","monto":999)";  // cut short
+  kv().set("condo_gastos", roto);
+  iniciar();
+  EXPECT_EQ(datos().ilegibles(), (std::vector<std::string>{"condo_gastos"}));
+  QSignalSpy aviso(&datos(), &Datos::aviso);
+  estado().primerCuadro();
+  ASSERT_TRUE(aviso.wait(1000));
+  EXPECT_TRUE(aviso.at(0).at(0).toString().contains("gastos"));
+  procesar();
+  EXPECT_EQ(kv().get("condo_gastos"), roto);
+  EXPECT_TRUE(kv().get("condo_aptos").has_value());  // the others are written back
+
+  datos().setGastos({});  // the board's own change is written
+  procesar();
+  EXPECT_EQ(kv().get("condo_gastos"), "[]");
+}
+
+}  // namespace
