@@ -1,6 +1,7 @@
 #include "ledger/Pagos.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ledger/Dinero.h"
 #include "ledger/Saldos.h"
@@ -9,6 +10,10 @@ namespace ledger {
 
 ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, double montoUSD,
                           std::string_view metodo, const Cfg* cfg, double T, double bcv) {
+  // Nothing is applied, as for a payment not above 0, when a number it would write is not
+  // finite: the amount, the rate, or a receipt grown by a surcharge past the largest double.
+  auto rechazado = [&recibos] { return ResultadoPago{recibos, 0}; };
+  if (!std::isfinite(montoUSD) || !std::isfinite(bcv)) return rechazado();
   ResultadoPago res;
   res.recibos.reserve(recibos.size());
   double resto = montoUSD;
@@ -22,7 +27,9 @@ ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, dou
     // will not cover it; the receipt's delay then counts again from this payment.
     const double s0 = recargo(r, cfg, T);
     if (s0 > 0) {
-      r.monto = r2(r.monto + s0);
+      const double monto = r2(r.monto + s0);
+      if (!std::isfinite(monto)) return rechazado();
+      r.monto = monto;
       r.detalle.push_back({"Recargo por mora", s0, {}});
       r.conDetalle = true;
       r.venceBase = T;
