@@ -113,7 +113,7 @@ std::vector<Recibo> emitirMes(const std::vector<Recibo>& recibos, const std::vec
                               const std::vector<Apto>& aptos, std::string_view mes, double fondoPct,
                               std::string_view modo, double T) {
   std::vector<Recibo> out = recibos;
-  if (mesEmitido(recibos, mes)) return out;
+  if (!instanteLegible(T) || mesEmitido(recibos, mes)) return out;
   const Emision e = calcularEmision(gastos, aptos, mes, fondoPct, modo);
   if (!(e.totalGastos > 0) || !montoEmitible(e.fondoMonto)) return out;
   for (const Cuota& c : e.porApto)
@@ -143,7 +143,7 @@ std::vector<Recibo> emitirExtra(const std::vector<Recibo>& recibos, const std::v
                                 double T) {
   std::vector<Recibo> out = recibos;
   const std::string texto(recortar(desc));
-  if (!(total > 0) || texto.empty()) return out;
+  if (!(total > 0) || texto.empty() || !instanteLegible(T)) return out;
   const std::string mes = mesKey(T);
   const auto cuotas = calcularExtra(aptos, total, modo);
   for (const CuotaExtra& c : cuotas)

@@ -58,7 +58,8 @@ struct CuotaExtra {
 
 /**
  * The receipts list with the month's receipts appended (ids T + i, `ts` T). Unchanged when the
- * month is already emitted, its expenses add up to 0 or less, or a receipt would hold an amount
+ * month is already emitted, T is not a readable instant, its expenses add up to 0 or less, or a
+ * receipt would hold an amount
  * or fund share that is not a finite number of 0 or more (a fund percentage of 1e308 or −200,
  * aliquots of 1e308 or of −50 and 150): such a month is not written at all.
  */
@@ -69,8 +70,8 @@ struct CuotaExtra {
 
 /**
  * The receipts list with an extraordinary charge appended (month = mesKey(T)). Unchanged when
- * the total is not above 0, the description is blank, or a share would not be a finite number
- * of 0 or more.
+ * the total is not above 0, the description is blank, T is not a readable instant, or a share
+ * would not be a finite number of 0 or more.
  */
 [[nodiscard]] std::vector<Recibo> emitirExtra(const std::vector<Recibo>& recibos,
                                               const std::vector<Apto>& aptos, double total,

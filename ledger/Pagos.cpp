@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ledger/Dinero.h"
+#include "ledger/Fechas.h"
 #include "ledger/Saldos.h"
 
 namespace ledger {
@@ -11,9 +12,10 @@ namespace ledger {
 ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, double montoUSD,
                           std::string_view metodo, const Cfg* cfg, double T, double bcv) {
   // Nothing is applied, as for a payment not above 0, when a number it would write is not
-  // finite: the amount, the rate, or a receipt grown by a surcharge past the largest double.
+  // finite: the amount, the rate, or a receipt grown by a surcharge past the largest double; nor
+  // at an instant that has no date.
   auto rechazado = [&recibos] { return ResultadoPago{recibos, 0}; };
-  if (!std::isfinite(montoUSD) || !std::isfinite(bcv)) return rechazado();
+  if (!std::isfinite(montoUSD) || !std::isfinite(bcv) || !instanteLegible(T)) return rechazado();
   ResultadoPago res;
   res.recibos.reserve(recibos.size());
   double resto = montoUSD;

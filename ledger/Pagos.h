@@ -22,7 +22,8 @@ struct ResultadoPago {
  * balance 12, sobrante 0.
  * Nothing is applied (the receipts as given, sobrante 0, as for a payment not above 0) when a
  * number to be written would not be finite: an infinite amount, a rate that is not a number, a
- * surcharge that takes a receipt past the largest double.
+ * surcharge that takes a receipt past the largest double, or a T that is not a readable
+ * instant.
  */
 [[nodiscard]] ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId,
                                         double montoUSD, std::string_view metodo, const Cfg* cfg,
