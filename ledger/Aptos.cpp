@@ -1,6 +1,6 @@
 #include "ledger/Aptos.h"
 
-#include <cmath>
+#include <algorithm>
 #include <utility>
 
 #include "ledger/Dinero.h"
@@ -54,12 +54,19 @@ std::vector<Apto> genAptos(int pisos, int porPiso, std::string_view estilo, int 
 
 std::vector<Apto> repartirIguales(const std::vector<Apto>& aptos) {
   std::vector<Apto> out = aptos;
-  const auto n = static_cast<double>(out.size());
   if (out.empty()) return out;
-  // 100 ÷ n cut down to the cent for all but the last, which takes the rest.
-  const double base = std::floor(10000 / n) / 100;
-  for (std::size_t i = 0; i + 1 < out.size(); ++i) out[i].ali = base;
-  out.back().ali = r2(100 - base * (n - 1));
+  // In cents: 10000 ÷ n cut down for every apartment, then the remainder.
+  const auto n = static_cast<long long>(out.size());
+  const long long base = 10000 / n;
+  const long long resto = 10000 % n;
+  for (auto& a : out) a.ali = static_cast<double>(base) / 100;
+  if (n <= 100) {
+    out.back().ali = static_cast<double>(base + resto) / 100;
+  } else {
+    // The remainder can be up to n − 1 cents: one each to the last `resto` apartments.
+    for (auto i = static_cast<std::size_t>(n - resto); i < out.size(); ++i)
+      out[i].ali = static_cast<double>(base + 1) / 100;
+  }
   return out;
 }
 

@@ -20,9 +20,12 @@ inline constexpr std::string_view LETRAS = "ABCDEFGHIJKL";
                                          int pbCant, int phCant, int torres = 1);
 
 /**
- * The equal aliquot split: every apartment but the last gets 100 ÷ n cut down to the cent,
- * the last one r2(100 − the others), so the aliquots add up to exactly 100
- * (n = 3: 33.33, 33.33, 33.34; n = 7: six times 14.28 and 14.32).
+ * The equal aliquot split, adding up to exactly 100. Every apartment gets 100 ÷ n cut down to
+ * the cent; up to 100 apartments the last one also takes the remaining cents (n = 3: 33.33,
+ * 33.33, 33.34; n = 7: six times 14.28 and 14.32; n = 24: 23 times 4.16 and 4.32). Above 100
+ * apartments the remainder can come near a whole point, so the remaining cents go one each to
+ * the last apartments instead (n = 150: 50 times 0.66 then 100 times 0.67; n = 5,760: 1,520
+ * times 0.01 then 4,240 times 0.02).
  */
 [[nodiscard]] std::vector<Apto> repartirIguales(const std::vector<Apto>& aptos);
 

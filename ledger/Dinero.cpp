@@ -10,8 +10,12 @@
 namespace ledger {
 
 double r2(double n) {
+  // From 2^46 on, doubles lie at least 1/64 apart: the nearest cent is within half a cent of n,
+  // nearer than any other double, so n is already its own rounding (and n × 100 may not even be
+  // finite). NaN and the infinities pass through too.
+  constexpr double kSinCentavos = 70368744177664.0;  // 2^46
+  if (!(std::fabs(n) < kSinCentavos)) return n;
   const double x = n * 100;
-  if (!std::isfinite(x)) return x / 100;
   // Nearest integer, an exact half toward +infinity. x − floor(x) is exact for every double,
   // so the comparison with 0.5 sees the true fraction (floor(x + 0.5) would not).
   double k = std::floor(x);

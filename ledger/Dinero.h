@@ -10,7 +10,9 @@ namespace ledger {
 /**
  * Cent rounding: n × 100 rounded to the nearest integer, an exact half toward +infinity,
  * then ÷ 100. 0.125 → 0.13, −0.125 → −0.12, 2.345 → 2.35 (2.345 × 100 is
- * 234.50000000000003), 1.005 → 1 (1.005 × 100 is 100.49999999999999).
+ * 234.50000000000003), 1.005 → 1 (1.005 × 100 is 100.49999999999999). From 2^46 (about
+ * 7.0e13) on a double cannot hold cents and n comes back as it is: 1e307 → 1e307, so r2 of a
+ * finite number is finite.
  */
 [[nodiscard]] double r2(double n);
 

@@ -1,11 +1,23 @@
 #include "ledger/Emision.h"
 
+#include <cmath>
+
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
 #include "ledger/Texto.h"
 
 namespace ledger {
+
+namespace {
+
+// What a receipt may hold as an amount: a finite number, not below 0. A fund percentage or
+// aliquots out of range (1e308, −200 %, aliquots −50 and 150) give shares that are not.
+bool montoEmitible(double v) {
+  return std::isfinite(v) && v >= 0;
+}
+
+}  // namespace
 
 std::vector<Gasto> gastosDeMes(const std::vector<Gasto>& gastos, std::string_view mes) {
   std::vector<Gasto> out;
@@ -101,9 +113,11 @@ std::vector<Recibo> emitirMes(const std::vector<Recibo>& recibos, const std::vec
                               const std::vector<Apto>& aptos, std::string_view mes, double fondoPct,
                               std::string_view modo, double T) {
   std::vector<Recibo> out = recibos;
-  if (mesEmitido(recibos, mes)) return out;
+  if (!instanteLegible(T) || mesEmitido(recibos, mes)) return out;
   const Emision e = calcularEmision(gastos, aptos, mes, fondoPct, modo);
-  if (!(e.totalGastos > 0)) return out;
+  if (!(e.totalGastos > 0) || !montoEmitible(e.fondoMonto)) return out;
+  for (const Cuota& c : e.porApto)
+    if (!montoEmitible(c.monto) || !montoEmitible(c.fondoParte)) return out;
   out.reserve(out.size() + e.porApto.size());
   for (std::size_t i = 0; i < e.porApto.size(); ++i) {
     const Cuota& c = e.porApto[i];
@@ -129,9 +143,11 @@ std::vector<Recibo> emitirExtra(const std::vector<Recibo>& recibos, const std::v
                                 double T) {
   std::vector<Recibo> out = recibos;
   const std::string texto(recortar(desc));
-  if (!(total > 0) || texto.empty()) return out;
+  if (!(total > 0) || texto.empty() || !instanteLegible(T)) return out;
   const std::string mes = mesKey(T);
   const auto cuotas = calcularExtra(aptos, total, modo);
+  for (const CuotaExtra& c : cuotas)
+    if (!montoEmitible(c.monto)) return out;
   out.reserve(out.size() + cuotas.size());
   for (std::size_t i = 0; i < cuotas.size(); ++i) {
     Recibo r;

@@ -58,7 +58,10 @@ struct CuotaExtra {
 
 /**
  * The receipts list with the month's receipts appended (ids T + i, `ts` T). Unchanged when the
- * month is already emitted or its expenses add up to 0 or less.
+ * month is already emitted, T is not a readable instant, its expenses add up to 0 or less, or a
+ * receipt would hold an amount
+ * or fund share that is not a finite number of 0 or more (a fund percentage of 1e308 or −200,
+ * aliquots of 1e308 or of −50 and 150): such a month is not written at all.
  */
 [[nodiscard]] std::vector<Recibo> emitirMes(const std::vector<Recibo>& recibos,
                                             const std::vector<Gasto>& gastos,
@@ -67,7 +70,8 @@ struct CuotaExtra {
 
 /**
  * The receipts list with an extraordinary charge appended (month = mesKey(T)). Unchanged when
- * the total is not above 0 or the description is blank.
+ * the total is not above 0, the description is blank, T is not a readable instant, or a share
+ * would not be a finite number of 0 or more.
  */
 [[nodiscard]] std::vector<Recibo> emitirExtra(const std::vector<Recibo>& recibos,
                                               const std::vector<Apto>& aptos, double total,

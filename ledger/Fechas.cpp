@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "ledger/Json.h"
 
@@ -70,6 +71,7 @@ std::int64_t desfase(std::int64_t segundos) {
 }  // namespace
 
 FechaLocal aLocal(double ms) {
+  if (!instanteLegible(ms)) return {};
   const auto total = static_cast<std::int64_t>(std::floor(ms));
   const std::int64_t seg = floorDiv(total, 1000);
   FechaLocal f;
@@ -91,11 +93,15 @@ double desdeLocal(int anio, int mes, int dia, int hora, int minuto, int segundo,
   const std::int64_t m0 = static_cast<std::int64_t>(mes) - 1;
   const std::int64_t y = anio + floorDiv(m0, 12);
   const auto m = static_cast<unsigned>(m0 - floorDiv(m0, 12) * 12 + 1);
-  const std::int64_t dias = diasDesdeCivil(y, m, 1) + (dia - 1);
-  const std::int64_t msPared = (dias * 86400 + static_cast<std::int64_t>(hora) * 3600 +
-                                static_cast<std::int64_t>(minuto) * 60 + segundo) *
-                                   1000 +
-                               ms;
+  const std::int64_t dias = diasDesdeCivil(y, m, 1) + (static_cast<std::int64_t>(dia) - 1);
+  // Any int arguments keep the wall-clock seconds under 1e17; only those near the readable
+  // range (with room for the zone's offset and the milliseconds) are counted in milliseconds.
+  const std::int64_t segundos = dias * 86400 + static_cast<std::int64_t>(hora) * 3600 +
+                                static_cast<std::int64_t>(minuto) * 60 + segundo;
+  constexpr auto kSegundosMax = static_cast<std::int64_t>(INSTANTE_MAX_MS / 1000) + 10'000'000;
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  if (segundos > kSegundosMax || segundos < -kSegundosMax) return kNaN;
+  const std::int64_t msPared = segundos * 1000 + ms;
   const std::int64_t sPared = floorDiv(msPared, 1000);
   // The offsets in force a day before and a day after; a candidate instant is real when the
   // offset at it is the one assumed. Two real candidates: the wall time happens twice, take
@@ -110,10 +116,12 @@ double desdeLocal(int anio, int mes, int dia, int hora, int minuto, int segundo,
   } else if (validoDespues) {
     elegido = sPared - despues;
   }
-  return static_cast<double>(msPared - (sPared - elegido) * 1000);
+  const auto t = static_cast<double>(msPared - (sPared - elegido) * 1000);
+  return instanteLegible(t) ? t : kNaN;
 }
 
 std::string mesKey(double ms) {
+  if (!instanteLegible(ms)) return {};
   const auto total = static_cast<std::int64_t>(std::floor(ms));
   const Civil c = civilDesdeDias(floorDiv(total, DIA_MS));
   char buf[32];
@@ -134,16 +142,23 @@ std::string mesLabel(std::string_view k) {
   if (auto otro = resto.find('-'); otro != std::string_view::npos) resto = resto.substr(0, otro);
   const double y = jsToNumber(k.substr(0, guion));
   const double m = jsToNumber(resto);
-  if (!std::isfinite(y) || !std::isfinite(m)) return "Invalid Date";
+  // A year or month this far is no date at all (and kept out of integer overflow).
+  constexpr double kLejos = 1e9;
+  if (!(std::fabs(y) < kLejos && std::fabs(m) < kLejos)) return "Invalid Date";
   auto anio = static_cast<std::int64_t>(std::trunc(y));
   if (anio >= 0 && anio <= 99) anio += 1900;  // two-digit years are of the 1900s
   const std::int64_t m0 = static_cast<std::int64_t>(std::trunc(m)) - 1;
   anio += floorDiv(m0, 12);
   const std::int64_t mes = m0 - floorDiv(m0, 12) * 12;
+  // Named only when a date holds the month's first day ("275760-09" yes, "275760-10" no).
+  const auto primerDia = diasDesdeCivil(anio, static_cast<unsigned>(mes + 1), 1);
+  if (!instanteLegible(static_cast<double>(primerDia) * static_cast<double>(DIA_MS)))
+    return "Invalid Date";
   return std::string(MESES[static_cast<std::size_t>(mes)]) + " de " + std::to_string(anio);
 }
 
 std::string fechaCorta(double ts) {
+  if (!instanteLegible(ts)) return {};
   const FechaLocal f = aLocal(ts);
   return std::to_string(f.dia) + "/" + std::to_string(f.mes) + "/" + std::to_string(f.anio);
 }
@@ -151,11 +166,13 @@ std::string fechaCorta(double ts) {
 std::string fechaDiaMes(double ts) {
   static constexpr std::array<std::string_view, 12> kCortos{
       "ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sept", "oct", "nov", "dic"};
+  if (!instanteLegible(ts)) return {};
   const FechaLocal f = aLocal(ts);
   return std::to_string(f.dia) + " " + std::string(kCortos[static_cast<std::size_t>(f.mes - 1)]);
 }
 
 std::string horaCorta(double ts) {
+  if (!instanteLegible(ts)) return {};
   const FechaLocal f = aLocal(ts);
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d:%02d", f.hora % 100, f.minuto % 100);

@@ -14,6 +14,18 @@ namespace ledger {
 // and month of an instant; due dates, delays and every date shown are local time, read
 // through the C library's time zone (TZ is honoured).
 
+/**
+ * The farthest an instant can be from the epoch, either way: 100,000,000 days, as a JavaScript
+ * Date holds (20 April −271821 to 13 September 275760 UTC). An instant beyond it, or one that
+ * is not a number, is unreadable: it shows no date, has no month key and is never a due date.
+ */
+inline constexpr double INSTANTE_MAX_MS = 8.64e15;
+
+/** The instant is a number within ±INSTANTE_MAX_MS. */
+[[nodiscard]] inline bool instanteLegible(double ms) {
+  return ms >= -INSTANTE_MAX_MS && ms <= INSTANTE_MAX_MS;
+}
+
 /** A local calendar date-time. `mes` is 1..12. */
 struct FechaLocal {
   int anio = 1970;
@@ -25,31 +37,38 @@ struct FechaLocal {
   int ms = 0;
 };
 
-/** The local date-time of an instant. */
+/** The local date-time of an instant; an unreadable one gives the fields of 1/1/1970. */
 [[nodiscard]] FechaLocal aLocal(double ms);
 
 /**
  * The instant of a local date-time. Out-of-range fields roll over as a calendar does
  * (month 13 is January of the next year, day 31 of April is 1 May). A local time that does
  * not exist (skipped by a daylight-saving change) moves forward by the skipped amount; one
- * that exists twice takes the earlier instant.
+ * that exists twice takes the earlier instant. NaN when the result is not a readable instant
+ * (a year beyond ±275,000, a day billions of days away).
  */
 [[nodiscard]] double desdeLocal(int anio, int mes, int dia, int hora = 0, int minuto = 0,
                                 int segundo = 0, int ms = 0);
 
-/** "YYYY-MM" of the instant in UTC. */
+/**
+ * "YYYY-MM" of the instant in UTC; a year outside 0..9999 has a sign and six digits
+ * ("+275760-09"). Empty for an unreadable instant.
+ */
 [[nodiscard]] std::string mesKey(double ms);
 
-/** Spanish name of a month key: "marzo de 2025". */
+/**
+ * Spanish name of a month key: "marzo de 2025". "Invalid Date" when the key cannot be read or
+ * names a month no date holds ("2147483647-12").
+ */
 [[nodiscard]] std::string mesLabel(std::string_view k);
 
-/** Local short date without leading zeros: "5/3/2025". */
+/** Local short date without leading zeros: "5/3/2025"; empty for an unreadable instant. */
 [[nodiscard]] std::string fechaCorta(double ts);
 
-/** Local day and abbreviated month: "5 mar". */
+/** Local day and abbreviated month: "5 mar"; empty for an unreadable instant. */
 [[nodiscard]] std::string fechaDiaMes(double ts);
 
-/** Local time as 24-hour HH:MM. */
+/** Local time as 24-hour HH:MM; empty for an unreadable instant. */
 [[nodiscard]] std::string horaCorta(double ts);
 
 /** The current month key and every expense's month, without repeats, newest first. */

@@ -1,14 +1,21 @@
 #include "ledger/Pagos.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ledger/Dinero.h"
+#include "ledger/Fechas.h"
 #include "ledger/Saldos.h"
 
 namespace ledger {
 
 ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, double montoUSD,
                           std::string_view metodo, const Cfg* cfg, double T, double bcv) {
+  // Nothing is applied, as for a payment not above 0, when a number it would write is not
+  // finite: the amount, the rate, or a receipt grown by a surcharge past the largest double; nor
+  // at an instant that has no date.
+  auto rechazado = [&recibos] { return ResultadoPago{recibos, 0}; };
+  if (!std::isfinite(montoUSD) || !std::isfinite(bcv) || !instanteLegible(T)) return rechazado();
   ResultadoPago res;
   res.recibos.reserve(recibos.size());
   double resto = montoUSD;
@@ -22,7 +29,9 @@ ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, dou
     // will not cover it; the receipt's delay then counts again from this payment.
     const double s0 = recargo(r, cfg, T);
     if (s0 > 0) {
-      r.monto = r2(r.monto + s0);
+      const double monto = r2(r.monto + s0);
+      if (!std::isfinite(monto)) return rechazado();
+      r.monto = monto;
       r.detalle.push_back({"Recargo por mora", s0, {}});
       r.conDetalle = true;
       r.venceBase = T;

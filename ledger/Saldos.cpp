@@ -31,15 +31,22 @@ bool anioMes(std::string_view mes, double& y, double& m) {
   return std::isfinite(y) && std::isfinite(m) && y != 0 && m != 0;
 }
 
-// 23:59:59.999 local time of the due day in the month after the receipt's month.
+// 23:59:59.999 local time of the due day in the month after the receipt's month; +infinity
+// when that is not a readable instant ("2147483647-12", "275760-08").
 double venceDeMes(std::string_view mes, int dia) {
   double y = 0;
   double m = 0;
   if (!anioMes(mes, y, m)) return kInfinito;
-  auto anio = static_cast<int>(std::trunc(y));
+  double anio = std::trunc(y);
   if (anio >= 0 && anio <= 99) anio += 1900;  // two-digit years are of the 1900s, as in dates
   // The stored month is 1-based; the month after it is the next calendar month.
-  return desdeLocal(anio, static_cast<int>(std::trunc(m)) + 1, dia, 23, 59, 59, 999);
+  const double siguiente = std::trunc(m) + 1;
+  // A year or month this far is no date at all (and kept within an int).
+  constexpr double kLejos = 1e9;
+  if (!(std::fabs(anio) < kLejos && std::fabs(siguiente) < kLejos)) return kInfinito;
+  const double v =
+      desdeLocal(static_cast<int>(anio), static_cast<int>(siguiente), dia, 23, 59, 59, 999);
+  return instanteLegible(v) ? v : kInfinito;
 }
 
 int diaDe(const Cfg* cfg) {
@@ -50,6 +57,12 @@ int diaDe(const Cfg* cfg) {
 int mesesEntre(const FechaLocal& ahora, const FechaLocal& vence) {
   const int d = (ahora.anio - vence.anio) * 12 + (ahora.mes - vence.mes);
   return std::max(d, 1);
+}
+
+// Past a due instant: now and the due instant are both readable and now is later. A due
+// instant of +infinity (none) and a clock that is not readable make nothing late.
+bool pasado(double now, double vence) {
+  return std::isfinite(vence) && instanteLegible(now) && now > vence;
 }
 
 double recargoCon(double saldo, const Cfg* cfg, int meses) {
@@ -97,13 +110,16 @@ std::vector<Recibo> recibosPend(const std::vector<Recibo>& recibos, double aptoI
 }
 
 double venceTs(const Recibo& r, const Cfg* cfg) {
-  if (r.venceBase.present() && r.venceBase.value() != 0) return r.venceBase;
+  if (r.venceBase.present() && r.venceBase.value() != 0) {
+    const double v = r.venceBase;
+    return instanteLegible(v) ? v : kInfinito;
+  }
   return venceDeMes(r.mes.value(), diaDe(cfg));
 }
 
 int mesesVencido(const Recibo& r, const Cfg* cfg, double now) {
   const double v = venceTs(r, cfg);
-  if (std::isinf(v) || now <= v) return 0;
+  if (!pasado(now, v)) return 0;
   return mesesEntre(aLocal(now), aLocal(v));
 }
 
@@ -117,8 +133,7 @@ double recargo(const Recibo& r, const Cfg* cfg, double now) {
 bool vencidoR(const Recibo& r, const Cfg* cfg, double now) {
   if (esExtra(r)) return false;
   if (saldoR(r) <= 0) return false;
-  const double v = venceTs(r, cfg);
-  return std::isfinite(v) && now > v;
+  return pasado(now, venceTs(r, cfg));
 }
 
 double saldoTot(const Recibo& r, const Cfg* cfg, double now) {
@@ -189,8 +204,8 @@ std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
   const Vence* ultimoVence = nullptr;
   auto venceDe = [&](const Recibo& r) -> Vence {
     if (r.venceBase.present() && r.venceBase.value() != 0) {
-      const double v = r.venceBase;
-      return {v, aLocal(v)};
+      const double v = venceTs(r, cfg);
+      return {v, std::isinf(v) ? FechaLocal{} : aLocal(v)};
     }
     const std::string& mes = r.mes;
     if (ultimoVence && mes == ultimoMes) return *ultimoVence;
@@ -226,9 +241,8 @@ std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
     bool vencido = false;
     if (s > 0 && !esExtra(r)) {
       const Vence v = venceDe(r);
-      const bool pasado = std::isfinite(v.ts) && now > v.ts;
-      vencido = pasado;
-      if (mora && pasado) rec = recargoCon(s, cfg, mesesEntre(ahora, v.local));
+      vencido = pasado(now, v.ts);
+      if (mora && vencido) rec = recargoCon(s, cfg, mesesEntre(ahora, v.local));
     }
     a.deuda += s;
     a.deudaTot += s + rec;

@@ -26,17 +26,19 @@ namespace ledger {
 /**
  * Due instant: `venceBase` when set; otherwise 23:59:59.999 local time of the due day (15 by
  * default) of the month after the receipt's month (2025-01 → 15 Feb 2025 23:59:59.999;
- * 2025-12 with day 28 → 28 Jan 2026). +infinity when `mes` cannot be read.
+ * 2025-12 with day 28 → 28 Jan 2026). +infinity (never due) when `mes` cannot be read or the
+ * due instant, or `venceBase`, is not a readable instant ("2147483647-12").
  */
 [[nodiscard]] double venceTs(const Recibo& r, const Cfg* cfg);
 /**
  * Months of delay: 0 until the due instant; afterwards the local calendar month difference
  * between now and the due instant, at least 1. Due 15 Feb: 16 Feb → 1, 31 Mar → 1, 1 Apr → 2.
+ * Always 0 without a due instant or when `now` is not a readable instant.
  */
 [[nodiscard]] int mesesVencido(const Recibo& r, const Cfg* cfg, double now);
 /** Unpaid late surcharge at now: r2(balance × moraPct ÷ 100 × months); 0 for "extra". */
 [[nodiscard]] double recargo(const Recibo& r, const Cfg* cfg, double now);
-/** A monthly receipt with a balance past its (finite) due instant. */
+/** A monthly receipt with a balance past its due instant (a readable `now` after a finite one). */
 [[nodiscard]] bool vencidoR(const Recibo& r, const Cfg* cfg, double now);
 /** r2(balance + surcharge). */
 [[nodiscard]] double saldoTot(const Recibo& r, const Cfg* cfg, double now);

@@ -34,7 +34,7 @@ int leerConteo(std::string_view texto, Conteo c) {
 
 double leerFondoPct(std::string_view texto) {
   const double v = leerMonto(texto.substr(0, texto.find(',')));
-  return v == 0 ? FONDO_PCT_DEFECTO : v;
+  return v > 0 && v <= 100 ? v : FONDO_PCT_DEFECTO;
 }
 
 }  // namespace ledger

@@ -26,7 +26,8 @@ struct Conteo {
 
 /**
  * A typed fund percentage: the leading decimal number up to the first comma, read as an
- * amount; no number or 0 give FONDO_PCT_DEFECTO ("12,5" → 12, "12.5" → 12.5, "" → 10).
+ * amount; no number, 0 or a value outside 0..100 give FONDO_PCT_DEFECTO ("12,5" → 12,
+ * "12.5" → 12.5, "" → 10, "250" → 10, "-5" → 10).
  */
 [[nodiscard]] double leerFondoPct(std::string_view texto);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
@@ -32,23 +34,39 @@ TEST(GenAptos, LevelsTowersAndSuffixes) {
   EXPECT_EQ(genAptos(0, 0, "letras", 1, 0, 13)[12].num, "13-PB-A");
 }
 
-TEST(RepartirIguales, AddsUpToExactly100WithTheLastCarryingTheRest) {
-  for (int n : {1, 2, 3, 7, 24, 97, 1000, 5856}) {
-    const auto v = repartirIguales(std::vector<Apto>(static_cast<std::size_t>(n)));
-    double suma = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      suma = r2(suma + v[i].ali);
-      if (i + 1 < v.size()) {
-        ASSERT_EQ(v[i].ali, v.front().ali) << n;
-      }
-    }
-    EXPECT_EQ(suma, 100) << n;
+/** n apartments: the first `cuantosBajo` get `bajo`, the others `alto`. */
+struct CasoReparto {
+  int n;
+  double bajo;
+  int cuantosBajo;
+  double alto;
+};
+
+class RepartirIguales : public ::testing::TestWithParam<CasoReparto> {};
+
+TEST_P(RepartirIguales, AddsUpToExactly100) {
+  const auto& c = GetParam();
+  const auto v = repartirIguales(std::vector<Apto>(static_cast<std::size_t>(c.n)));
+  ASSERT_EQ(v.size(), static_cast<std::size_t>(c.n));
+  long long centavos = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    ASSERT_EQ(v[i].ali, static_cast<int>(i) < c.cuantosBajo ? c.bajo : c.alto) << c.n << " #" << i;
+    centavos += std::llround(v[i].ali * 100);
   }
-  const auto tres = repartirIguales(std::vector<Apto>(3));
-  EXPECT_EQ(tres[0].ali, 33.33);
-  EXPECT_EQ(tres[2].ali, 33.34);
-  EXPECT_EQ(repartirIguales(std::vector<Apto>(7)).back().ali, 14.32);
-  EXPECT_EQ(repartirIguales(std::vector<Apto>(24)).back().ali, 4.32);
+  EXPECT_EQ(centavos, 10000) << c.n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, RepartirIguales,
+    ::testing::Values(CasoReparto{1, 0, 0, 100}, CasoReparto{3, 33.33, 2, 33.34},
+                      CasoReparto{7, 14.28, 6, 14.32}, CasoReparto{24, 4.16, 23, 4.32},
+                      CasoReparto{97, 1.03, 96, 1.12}, CasoReparto{100, 1, 100, 0},
+                      // Above 100 the remainder cents go one each to the last apartments.
+                      CasoReparto{101, 0.99, 100, 1}, CasoReparto{150, 0.66, 50, 0.67},
+                      CasoReparto{1000, 0.1, 1000, 0}, CasoReparto{5760, 0.01, 1520, 0.02},
+                      CasoReparto{12000, 0, 2000, 0.01}));
+
+TEST(RepartirIguales, NoApartmentsNoAliquots) {
   EXPECT_TRUE(repartirIguales({}).empty());
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "ledger/Fechas.h"
@@ -96,6 +98,23 @@ TEST(DesdeLocal, DaylightSavingGapsMoveForwardAndRepeatsTakeTheEarlier) {
   EXPECT_EQ(desdeLocal(2025, 11, 2, 1, 30), 1762061400000.0);
   // A day's length around the change: 23 hours.
   EXPECT_EQ(desdeLocal(2025, 3, 10) - desdeLocal(2025, 3, 9), 23 * kHora);
+}
+
+TEST(InstanteIlegible, HasNoDateAndNoCalendarFieldsMakeOne) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (const double ts : {INSTANTE_MAX_MS + 1, -INSTANTE_MAX_MS - 1, 1e308, -kInf, std::nan("")}) {
+    EXPECT_EQ(fechaCorta(ts), "") << ts;
+    EXPECT_EQ(fechaDiaMes(ts), "") << ts;
+    EXPECT_EQ(horaCorta(ts), "") << ts;
+    EXPECT_EQ(mesKey(ts), "") << ts;
+  }
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  EXPECT_FALSE(std::isnan(desdeLocal(275760, 9, 12)));
+  EXPECT_TRUE(std::isnan(desdeLocal(275760, 9, 14)));
+  EXPECT_TRUE(std::isnan(desdeLocal(2025, 1, kMax)));
+  EXPECT_TRUE(std::isnan(desdeLocal(kMax, kMax, kMax, kMax, kMax, kMax, kMax)));
+  EXPECT_TRUE(std::isnan(desdeLocal(kMin, kMin, kMin, kMin, kMin, kMin, kMin)));
 }
 
 TEST(MesesLista, CurrentMonthAndExpenseMonthsNewestFirst) {

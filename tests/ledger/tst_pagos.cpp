@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
@@ -95,6 +98,18 @@ TEST(AplicarPago, AShortPaymentStillCapitalisesTheWholeSurchargeAndStops) {
   const auto todo = aplicarPago(rs, 7, deuda, "pm", &cfg, mayo, 92.47);
   EXPECT_EQ(todo.sobrante, 0);
   EXPECT_EQ(deudaApto(todo.recibos, 7), 0);
+}
+
+TEST(AplicarPago, NothingIsAppliedWhenANumberWrittenWouldNotBeFinite) {
+  const std::vector<Recibo> rs = {recibo(1, 7, "2025-01", 20)};
+  const double T = desdeLocal(2025, 1, 20);
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const std::pair<double, double> casos[] = {{kInf, 92.47}, {10, std::nan("")}, {10, kInf}};
+  for (const auto& [monto, bcv] : casos) {
+    const auto res = aplicarPago(rs, 7, monto, "pm", nullptr, T, bcv);
+    EXPECT_EQ(escribirRecibos(res.recibos), escribirRecibos(rs)) << monto << " at " << bcv;
+    EXPECT_EQ(res.sobrante, 0) << monto << " at " << bcv;
+  }
 }
 
 TEST(Fondo, SampleBuildingHolds94_92) {

@@ -40,10 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoConteo{"100", kP, 60}, CasoConteo{"99999999999999999999", kP, 60},
                       CasoConteo{"", kA, 4}, CasoConteo{"13", kA, 12}, CasoConteo{"1", kA, 1}));
 
-TEST(LeerFondoPct, CommaEndsTheNumberAndNothingOrZeroIsTheDefault) {
-  const std::pair<const char*, double> casos[] = {{"0", 10},    {"", 10},       {"abc", 10},
-                                                  {"12,5", 12}, {"12.5", 12.5}, {" 15%", 15},
-                                                  {"-5", -5},   {"250", 250}};
+TEST(LeerFondoPct, CommaEndsTheNumberAndNothingZeroOrOutside0To100IsTheDefault) {
+  const std::pair<const char*, double> casos[] = {
+      {"0", 10},    {"", 10},     {"abc", 10}, {"12,5", 12}, {"12.5", 12.5},
+      {" 15%", 15}, {"100", 100}, {"-5", 10},  {"250", 10},  {"1e308", 10}};
   for (const auto& [texto, esperado] : casos) EXPECT_EQ(leerFondoPct(texto), esperado) << texto;
 }
 
