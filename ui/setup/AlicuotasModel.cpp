@@ -116,8 +116,10 @@ void AlicuotasModel::setProp(int fila, const QString& texto) {
 void AlicuotasModel::setAli(int fila, const QString& texto) {
   if (!valida(fila)) return;
   const auto i = static_cast<std::size_t>(fila);
-  // leerMonto turns the first comma into a point and takes the leading number (0 if none).
-  const double v = ledger::leerMonto(texto.toStdString());
+  // leerMonto turns the first comma into a point and takes the leading number (0 if none); an
+  // aliquot is a percentage, so one outside 0..100 reads as 0 too (and never reaches a receipt).
+  const double leido = ledger::leerMonto(texto.toStdString());
+  const double v = leido >= 0 && leido <= 100 ? leido : 0;
   if (m_aliTexto[i] == texto && m_aptos[i].ali.value() == v) return;
   m_aliTexto[i] = texto;
   m_aptos[i].ali = v;
