@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Tarvo.Theme
 
-// The PIN card: the entry form, or the creation form while the lock is in its factory state.
-// `estado` is the shell's state (intentarPin, crearClave, soloDigitos, pinFabrica).
+// The PIN card: the entry form, or the creation form while the lock asks for a new PIN (its
+// factory state, or a stored PIN that cannot be read, which `avisoClave` then says).
+// `estado` is the shell's state (intentarPin, crearClave, soloDigitos, pideClave, avisoClave).
 Card {
     id: card
     required property var estado
@@ -28,7 +29,7 @@ Card {
     // ---- entry form ----
     ColumnLayout {
         objectName: "formaEntrada"
-        visible: !card.estado.pinFabrica
+        visible: !card.estado.pideClave
         spacing: 0
         Layout.fillWidth: true
 
@@ -78,7 +79,7 @@ Card {
             Layout.bottomMargin: card.fallo ? 6 : 14
             onTextEdited: card.fallo = false
             onAccepted: card.intentar()
-            Component.onCompleted: if (!card.estado.pinFabrica) forceActiveFocus()
+            Component.onCompleted: if (!card.estado.pideClave) forceActiveFocus()
         }
         Text {
             objectName: "errorPin"
@@ -107,10 +108,23 @@ Card {
     // ---- creation form ----
     ColumnLayout {
         objectName: "formaCreacion"
-        visible: card.estado.pinFabrica
+        visible: card.estado.pideClave
         spacing: 0
         Layout.fillWidth: true
 
+        Text {
+            objectName: "avisoClave"
+            visible: text !== ""
+            text: card.estado.avisoClave
+            color: Tema.danger
+            font.family: Tema.fuenteCuerpo
+            font.pointSize: Tema.pt(12.5)
+            font.weight: 600
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.bottomMargin: 14
+        }
         Icon {
             name: "lock"
             size: 40
@@ -162,7 +176,7 @@ Card {
                     text = limpio;
                 card.mensaje = "";
             }
-            Component.onCompleted: if (card.estado.pinFabrica) forceActiveFocus()
+            Component.onCompleted: if (card.estado.pideClave) forceActiveFocus()
         }
         Etiqueta {
             text: "Repite la clave"

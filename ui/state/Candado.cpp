@@ -26,6 +26,15 @@ void Candado::cambiarPin(std::string_view nuevo) {
   emit pinChanged();
 }
 
+QString Candado::avisoClave() const {
+  return pinIlegible() ? QStringLiteral("⚠️ La clave guardada está dañada. Crea una nueva.")
+                       : QString();
+}
+
+bool Candado::pinIlegible() const {
+  return m_pin && esDigest(*m_pin) && !digestAceptable(*m_pin);
+}
+
 void Candado::abrir() {
   if (m_unlocked) return;
   m_unlocked = true;
@@ -39,7 +48,7 @@ void Candado::bloquear() {
 }
 
 bool Candado::intentarPin(const QString& intento) {
-  if (pinFabrica()) return false;
+  if (pideClave()) return false;
   const std::string texto = intento.toStdString();
   if (!verificarPin(texto, *m_pin)) return false;
   if (!esDigest(*m_pin)) cambiarPin(texto);  // a plain PIN is stored as a digest from now on

@@ -21,7 +21,8 @@ namespace tarvo {
 /**
  * The PIN lock: the PIN in force (read at start, stored as a digest) and whether the lock is
  * open. It starts closed at every start; the entry and creation forms open it, `bloquear`
- * closes it, and changing the PIN keeps it as it is.
+ * closes it, and changing the PIN keeps it as it is. A stored digest the program cannot read
+ * asks for a new PIN, as the factory state does.
  */
 class Candado : public QObject {
   Q_OBJECT
@@ -29,7 +30,8 @@ class Candado : public QObject {
   QML_SINGLETON
 
   Q_PROPERTY(bool unlocked READ unlocked NOTIFY unlockedChanged)
-  Q_PROPERTY(bool pinFabrica READ pinFabrica NOTIFY pinChanged)
+  Q_PROPERTY(bool pideClave READ pideClave NOTIFY pinChanged)
+  Q_PROPERTY(QString avisoClave READ avisoClave NOTIFY pinChanged)
 
  public:
   Candado(store::Store& store, CostoPin costo, QObject* parent = nullptr);
@@ -38,7 +40,10 @@ class Candado : public QObject {
   static Candado* create(QQmlEngine*, QJSEngine*);
 
   [[nodiscard]] bool unlocked() const { return m_unlocked; }
-  [[nodiscard]] bool pinFabrica() const { return enFabrica(m_pin); }
+  /** The creation form is in force: the factory state, or a stored PIN that cannot be read. */
+  [[nodiscard]] bool pideClave() const { return enFabrica(m_pin) || pinIlegible(); }
+  /** The line over the creation form when the stored PIN cannot be read; empty otherwise. */
+  [[nodiscard]] QString avisoClave() const;
   [[nodiscard]] const std::optional<std::string>& pinGuardado() const { return m_pin; }
 
   /** Makes `nuevo` the PIN in force and stores its digest at once (a failed write is ignored). */
@@ -60,6 +65,8 @@ class Candado : public QObject {
 
  private:
   void abrir();
+  /** The stored PIN is a digest the program does not verify (damaged, or of a foreign cost). */
+  [[nodiscard]] bool pinIlegible() const;
 
   store::Store& m_store;
   CostoPin m_costo;

@@ -22,15 +22,26 @@ struct CostoPin {
   [[nodiscard]] static CostoPin minimo();
 };
 
-/** True for the stored digest form ("$argon2id$…", self-describing with its salt). */
+/**
+ * True for the stored digest form: Argon2's text ("$argon2…"), which names its own salt and cost.
+ * It is longer than any PIN the entry form takes, so it is never a plain PIN.
+ */
 [[nodiscard]] bool esDigest(std::string_view guardado);
+
+/**
+ * A digest the program can verify: "$argon2id$v=19$m=…,t=…,p=1$salt$hash" with a cost between
+ * the minimum and the interactive one (m in KiB), a 16-byte salt and a 32-byte hash, in
+ * unpadded base64. A digest that asks for more work than the program ever spends (checking it
+ * would freeze the window for as long as it asks), or a damaged or cut one, is unreadable.
+ */
+[[nodiscard]] bool digestAceptable(std::string_view guardado);
 
 /** The digest form of a PIN, with a fresh random salt; empty if hashing fails. */
 [[nodiscard]] std::string digestPin(std::string_view pin, CostoPin costo);
 
 /**
  * Compares a typed PIN, exactly as typed, with the stored one: through the digest when the
- * stored text is a digest, as plain texts otherwise.
+ * stored text is a digest (never for an unreadable one), as plain texts otherwise.
  */
 [[nodiscard]] bool verificarPin(std::string_view intento, std::string_view guardado);
 

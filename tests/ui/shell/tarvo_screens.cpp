@@ -1,7 +1,8 @@
 // Writes PNGs of the shell for a visual check: both themes, both layouts, the PIN gate's two
-// forms, the building selector open, a card over a checkerboard, a dialog, the home and
-// expenses screens on the sample building and the first-run wizard's two steps. Runs
-// offscreen on a store in memory that holds a configured building and a second one:
+// forms (the creation form also over a damaged stored PIN), the building selector open, a card
+// over a checkerboard, a dialog, the home and expenses screens on the sample building and the
+// first-run wizard's two steps. Runs offscreen on a store in memory that holds a configured
+// building and a second one:
 //   tarvo_screens <folder>
 
 #include <QApplication>
@@ -253,5 +254,30 @@ int main(int argc, char** argv) {
   ambos(QStringLiteral("asistente-paso2"));
   ventana->resize(420, 1000);
   ambos(QStringLiteral("asistente-paso2-estrecho"));
+
+  // The gate over a stored PIN whose digest asks for far more work than the program spends:
+  // a run of its own on a store that holds it (a restored copy from another computer).
+  {
+    auto kvDanado = store::SqliteStore::enMemoria();
+    kvDanado->set("condo_cfg", R"({"configurado":true,"fondoPct":10,"reparto":"alicuota"})");
+    kvDanado->set("condo_perfil",
+                  R"({"nombre":"Residencias Los Sauces","rif":"","tel":"","dir":"","logo":""})");
+    kvDanado->set("condo_pin",
+                  "$argon2id$v=19$m=65536,t=4294967295,p=1$KNMRscnU64Vdu1rTm+ahJQ$"
+                  "BQecl+MzMzSnNKqg9XORkc0WRhIidIQAwU2Z+hSyXko");
+    store::Store almacenDanado(*kvDanado, nullptr, store::Store::Config{});
+    tarvo::AppState::Config configDanado;
+    configDanado.costoPin = tarvo::CostoPin::minimo();
+    tarvo::Aplicacion danada(almacenDanado, std::move(configDanado));
+    const bool abierta = danada.iniciar();
+    if (abierta) {
+      danada.ventana()->resize(1150, 740);
+      danada.estado()->navegacion().go(QStringLiteral("reportes"));
+      ok &= Fotografo(danada.ventana(), carpeta).foto(QStringLiteral("puerta-pin-danado-oscuro"));
+    } else {
+      std::fprintf(stderr, "no se pudo crear la ventana: %s\n", qPrintable(danada.error()));
+    }
+    ok &= abierta;
+  }
   return ok && asistente != nullptr ? 0 : 1;
 }

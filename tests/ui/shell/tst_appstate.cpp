@@ -138,14 +138,14 @@ TEST_F(AppStateTest, GoChangesScreenAndClosesTheMenuKeepingTheLock) {
 TEST_F(AppStateTest, FactoryPinNeverOpensAndCreatingOneUnlocks) {
   kv().set("condo_pin", "8603");
   iniciar();
-  EXPECT_TRUE(candado().pinFabrica());
+  EXPECT_TRUE(candado().pideClave());
   EXPECT_FALSE(candado().intentarPin("8603"));
   EXPECT_EQ(candado().crearClave("8603", "8603"),
             "Elige una clave menos obvia (no 8603, 0000 ni números repetidos).");
   EXPECT_FALSE(candado().unlocked());
   EXPECT_EQ(candado().crearClave("2468", "2468"), "");
   EXPECT_TRUE(candado().unlocked());
-  EXPECT_FALSE(candado().pinFabrica());
+  EXPECT_FALSE(candado().pideClave());
   const auto guardado = kv().get("condo_pin");
   ASSERT_TRUE(guardado.has_value());
   EXPECT_TRUE(esDigest(*guardado));
@@ -161,7 +161,7 @@ TEST_F(AppStateTest, FactoryPinNeverOpensAndCreatingOneUnlocks) {
 TEST_F(AppStateTest, PlainStoredPinOpensWithExactlyThatTextThenBecomesADigest) {
   kv().set("condo_pin", "0135");
   iniciar();
-  EXPECT_FALSE(candado().pinFabrica());
+  EXPECT_FALSE(candado().pideClave());
   EXPECT_FALSE(candado().intentarPin("135"));
   EXPECT_EQ(kv().get("condo_pin"), "0135");
   EXPECT_TRUE(candado().intentarPin("0135"));
@@ -173,6 +173,27 @@ TEST_F(AppStateTest, PlainStoredPinOpensWithExactlyThatTextThenBecomesADigest) {
   EXPECT_EQ(candado().guardarClave("975310", "975310"), "");
   EXPECT_TRUE(candado().unlocked());
   EXPECT_TRUE(verificarPin("975310", *kv().get("condo_pin")));
+}
+
+TEST_F(AppStateTest, UnreadableStoredPinAsksForANewOneThatReplacesIt) {
+  // One pass more than the program ever spends: cheap here, yet never verified.
+  const std::string caro =
+      digestPin("2468", {CostoPin::interactivo().ops + 1, CostoPin::minimo().memoria});
+  ASSERT_TRUE(kv().set("condo_pin", caro));
+  iniciar();
+  EXPECT_TRUE(candado().pideClave());
+  EXPECT_EQ(candado().avisoClave(), "⚠️ La clave guardada está dañada. Crea una nueva.");
+  EXPECT_FALSE(candado().intentarPin("2468"));
+  EXPECT_FALSE(candado().unlocked());
+
+  EXPECT_EQ(candado().crearClave("0258", "0258"), "");
+  EXPECT_TRUE(candado().unlocked());
+  EXPECT_FALSE(candado().pideClave());
+  EXPECT_EQ(candado().avisoClave(), "");
+  const auto guardado = kv().get("condo_pin");
+  ASSERT_TRUE(guardado.has_value());
+  EXPECT_TRUE(digestAceptable(*guardado));
+  EXPECT_TRUE(verificarPin("0258", *guardado));
 }
 
 TEST_F(AppStateTest, BuildingsAddTrimmedSwitchAndRemove) {

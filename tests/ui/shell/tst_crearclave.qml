@@ -40,7 +40,7 @@ TestCase {
         keyClick(Qt.Key_Return);
 
         verify(Candado.unlocked);
-        verify(!Candado.pinFabrica);
+        verify(!Candado.pideClave);
         for (const id of ["fondo", "emitir", "reportes", "extra", "admin"]) {
             mouseClick(hallar("nav_" + id));
             compare(hallar("puerta"), null, id);

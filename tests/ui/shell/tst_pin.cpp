@@ -45,6 +45,7 @@ TEST(PinGuardado, DigestWithFreshSaltAndPlainFormCompareExactly) {
   const std::string a = digestPin("2468", CostoPin::minimo());
   const std::string b = digestPin("2468", CostoPin::minimo());
   ASSERT_TRUE(esDigest(a));
+  EXPECT_TRUE(digestAceptable(a));
   EXPECT_NE(a, b);  // a new salt every time
   EXPECT_TRUE(verificarPin("2468", a));
   EXPECT_FALSE(verificarPin("2469", a));
@@ -53,6 +54,66 @@ TEST(PinGuardado, DigestWithFreshSaltAndPlainFormCompareExactly) {
   EXPECT_TRUE(verificarPin("ab 1", "ab 1"));
   EXPECT_FALSE(verificarPin("ab1", "ab 1"));
   EXPECT_FALSE(verificarPin("2468", "$argon2id$roto"));
+}
+
+struct CasoDigest {
+  const char* nombre;
+  std::string texto;
+  bool aceptable;
+};
+
+/** `cabeza` (algorithm, version and cost) over the salt and hash of a digest libsodium wrote. */
+std::string conCabeza(std::string_view cabeza) {
+  return std::string(cabeza) +
+         "$KNMRscnU64Vdu1rTm+ahJQ$BQecl+MzMzSnNKqg9XORkc0WRhIidIQAwU2Z+hSyXko";
+}
+
+class DigestGuardado : public ::testing::TestWithParam<CasoDigest> {};
+
+// Only the acceptance is checked, never a verification: that would cost what the digest names.
+TEST_P(DigestGuardado, OnlyTheProgramsOwnCostsAreRead) {
+  const auto& c = GetParam();
+  EXPECT_TRUE(esDigest(c.texto)) << c.nombre;
+  EXPECT_EQ(digestAceptable(c.texto), c.aceptable) << c.nombre;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DigestGuardado,
+    ::testing::Values(
+        CasoDigest{"interactivo", conCabeza("$argon2id$v=19$m=65536,t=2,p=1"), true},
+        CasoDigest{"minimo", conCabeza("$argon2id$v=19$m=8,t=1,p=1"), true},
+        CasoDigest{"memoria de mas", conCabeza("$argon2id$v=19$m=65537,t=2,p=1"), false},
+        CasoDigest{"pasada de mas", conCabeza("$argon2id$v=19$m=65536,t=3,p=1"), false},
+        CasoDigest{"dos hilos", conCabeza("$argon2id$v=19$m=65536,t=2,p=2"), false},
+        CasoDigest{"t enorme", conCabeza("$argon2id$v=19$m=65536,t=4294967295,p=1"), false},
+        CasoDigest{"t desbordado", conCabeza("$argon2id$v=19$m=8,t=18446744073709551617,p=1"),
+                   false},
+        CasoDigest{"4 GB", conCabeza("$argon2id$v=19$m=4194304,t=2,p=1"), false},
+        CasoDigest{"bajo el minimo", conCabeza("$argon2id$v=19$m=7,t=1,p=1"), false},
+        CasoDigest{"otra version", conCabeza("$argon2id$v=16$m=65536,t=2,p=1"), false},
+        CasoDigest{"argon2i", conCabeza("$argon2i$v=19$m=32768,t=4,p=1"), false},
+        CasoDigest{"hash cortado",
+                   "$argon2id$v=19$m=65536,t=2,p=1$KNMRscnU64Vdu1rTm+ahJQ$BQecl+MzMzSnNK", false},
+        CasoDigest{"sin hash", "$argon2id$v=19$m=65536,t=2,p=1$KNMRscnU64Vdu1rTm+ahJQ", false},
+        CasoDigest{"cortado en el costo", "$argon2id$v=19$m=65536,t=", false},
+        CasoDigest{"sal no base64",
+                   "$argon2id$v=19$m=65536,t=2,p=1$KNMRscnU64Vdu1rTm*ahJQ$"
+                   "BQecl+MzMzSnNKqg9XORkc0WRhIidIQAwU2Z+hSyXko",
+                   false},
+        CasoDigest{"basura", "$argon2id$roto", false}),
+    [](const ::testing::TestParamInfo<CasoDigest>& caso) {
+      std::string nombre = caso.param.nombre;
+      for (char& c : nombre)
+        if (c == ' ') c = '_';
+      return nombre;
+    });
+
+TEST(PinGuardado, DigestAboveTheProgramsCostIsNeverVerified) {
+  // Cheap to make, but one pass more than the interactive cost: the right PIN does not open it.
+  const std::string caro =
+      digestPin("2468", {CostoPin::interactivo().ops + 1, CostoPin::minimo().memoria});
+  ASSERT_TRUE(esDigest(caro));
+  EXPECT_FALSE(verificarPin("2468", caro));
 }
 
 TEST(PinGuardado, FactoryStateWhenNothingEmptyOr8603Plain) {

@@ -90,7 +90,7 @@ TestCase {
         const mensaje = findChild(tarjeta, "mensajeClave");
         verify(mensaje.visible);
         compare(mensaje.text, d.mensaje);
-        verify(Candado.pinFabrica);
+        verify(Candado.pideClave);
         verify(!Candado.unlocked);
         verify(hallar("puerta") !== null);
 

@@ -36,6 +36,15 @@ class Banco : public QObject {
     };
   }
 
+  /**
+   * Writes `valor` under `clave` and reads the state again, as the next start would. Only
+   * before the file's views have used the state: the engine keeps the parts it handed out.
+   */
+  Q_INVOKABLE void iniciarCon(const QString& clave, const QString& valor) {
+    m_prueba->kv().set(clave.toStdString(), valor.toStdString());
+    m_prueba->iniciar();
+  }
+
   /** Sets the building's `configurado` (the wizard's last step). */
   Q_INVOKABLE void configurar(bool si) {
     ledger::Cfg cfg = m_prueba->datos().cfg();
