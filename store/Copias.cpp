@@ -39,20 +39,21 @@ void Copias::doBackup(std::function<void(bool)> hecho,
     return contenidoCopia(data, ts);
   };
   BackupService* servicio = m_servicio;
-  servicio->write(nombreCopia(ts), std::move(contenido), this,
-                  [this, servicio, responder](Result<std::monostate> escrito) {
-                    if (!esExito(escrito)) return responder(false);
-                    servicio->list(
-                        this, [servicio, responder](Result<std::vector<std::string>> lista) {
-                          if (!esExito(lista)) return responder(false);
-                          // Deletions are not awaited: the service runs them before any later
-                          // command, and a failed one is simply offered again by the next copy.
-                          for (auto& nombre : copiasSobrantes(std::get<0>(std::move(lista)))) {
-                            servicio->remove(std::move(nombre), nullptr, nullptr);
-                          }
-                          responder(true);
-                        });
-                  });
+  const std::string nombre = nombreCopia(ts);
+  servicio->write(
+      nombre, std::move(contenido), this,
+      [this, servicio, nombre, responder](Result<std::monostate> escrito) {
+        if (!esExito(escrito)) return responder(false);
+        servicio->list(this, [servicio, nombre, responder](Result<std::vector<std::string>> lista) {
+          if (!esExito(lista)) return responder(false);
+          // Deletions are not awaited: the service runs them before any later command, and
+          // a failed one is simply offered again by the next copy.
+          for (auto& sobrante : copiasSobrantes(std::get<0>(std::move(lista)), nombre)) {
+            servicio->remove(std::move(sobrante), nullptr, nullptr);
+          }
+          responder(true);
+        });
+      });
 }
 
 void Copias::scheduleBackup() {

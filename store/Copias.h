@@ -39,8 +39,9 @@ class Copias : public QObject {
   /**
    * Writes a copy of the store as it is now, named after the local time of this call, then
    * lists the folder and deletes the oldest copies beyond BACKUP_KEEP without waiting for
-   * them. `hecho` (optional) receives true when the copy was written and the folder listed.
-   * `retenido` is a value the store refused: the copy holds it in place of the stored text.
+   * them (never the copy just written: see copiasSobrantes). `hecho` (optional) receives true when
+   * the copy was written and the folder listed. `retenido` is a value the store refused: the copy
+   * holds it in place of the stored text.
    */
   void doBackup(std::function<void(bool)> hecho = {},
                 std::optional<std::pair<std::string, std::string>> retenido = std::nullopt);

@@ -108,11 +108,15 @@ void ponerEntrada(Entradas& data, std::string key, std::string value) {
   data.emplace_back(std::move(key), std::move(value));
 }
 
-std::vector<std::string> copiasSobrantes(std::vector<std::string> nombres) {
-  std::erase_if(nombres, [](const std::string& n) { return !empiezaCon(n, PREFIJO_COPIA); });
+std::vector<std::string> copiasSobrantes(std::vector<std::string> nombres,
+                                         std::string_view escrita) {
+  std::erase_if(nombres, [escrita](const std::string& n) {
+    return n == escrita || !empiezaCon(n, PREFIJO_COPIA);
+  });
+  constexpr auto otras = static_cast<std::size_t>(BACKUP_KEEP - 1);
+  if (nombres.size() <= otras) return {};
   std::sort(nombres.begin(), nombres.end());
-  if (nombres.size() <= static_cast<std::size_t>(BACKUP_KEEP)) return {};
-  nombres.resize(nombres.size() - BACKUP_KEEP);
+  nombres.resize(nombres.size() - otras);
   return nombres;
 }
 

@@ -15,7 +15,7 @@ namespace store {
 inline constexpr std::string_view BACKUP_APP = "condominio";
 /** Every automatic copy's name begins with this; other files of the folder are not copies. */
 inline constexpr std::string_view PREFIJO_COPIA = "tarvo-condominio-";
-/** Automatic copies kept after each successful copy. */
+/** Automatic copies kept after each successful copy, the one just written among them. */
 inline constexpr int BACKUP_KEEP = 15;
 /** A copy is made this long after the last request of a burst. */
 inline constexpr int BACKUP_DEMORA_MS = 4000;
@@ -41,8 +41,14 @@ inline constexpr std::string_view PREFIJO_CLAVE = "condo_";
 /** Puts `key` = `value` in place of an existing entry, or appends it. */
 void ponerEntrada(Entradas& data, std::string key, std::string value);
 
-/** Of a folder listing, the copies to delete so that BACKUP_KEEP remain: the oldest first. */
-[[nodiscard]] std::vector<std::string> copiasSobrantes(std::vector<std::string> nombres);
+/**
+ * Of a folder listing, the copies to delete after `escrita` was written, oldest first: the copy
+ * just written is never pruned, and of the others the BACKUP_KEEP - 1 newest names stay. A
+ * copy dated after the clock (brought from another computer, or the clock set back) therefore
+ * never pushes out the copy of this moment.
+ */
+[[nodiscard]] std::vector<std::string> copiasSobrantes(std::vector<std::string> nombres,
+                                                       std::string_view escrita);
 
 /** Of a folder listing, the automatic copies, newest first. */
 [[nodiscard]] std::vector<std::string> copiasRecientes(std::vector<std::string> nombres);

@@ -7,9 +7,9 @@
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
 #include "store/Claves.h"
+#include "store/Mensajes.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
-#include "store/Mensajes.h"
 #include "tests/store/Ayudas.h"
 
 namespace fs = std::filesystem;
@@ -124,6 +124,22 @@ TEST_F(Copiado, TheSixteenthCopyPrunesExactlyTheOldest) {
   ASSERT_TRUE(pruebas::esperar([&] { return listado; }));
   ASSERT_EQ(panel.size(), 15u);
   EXPECT_EQ(panel.front(), "tarvo-condominio-20250314-093005.json");
+}
+
+TEST_F(Copiado, TheCopyJustWrittenSurvivesCopiesDatedAfterTheClock) {
+  // Fifteen copies brought from a computer whose clock was years ahead of this one.
+  fs::create_directories(carpeta());
+  std::vector<std::string> futuras;
+  for (int d = 1; d <= 15; ++d) {
+    futuras.push_back("tarvo-condominio-203001" + std::string(d < 10 ? "0" : "") +
+                      std::to_string(d) + "-080000.json");
+    pruebas::escribirArchivo(carpeta() / futuras.back(), "{}");
+  }
+  ASSERT_TRUE(respaldar());
+  const auto quedan = archivos();
+  EXPECT_EQ(std::count(quedan.begin(), quedan.end(), nombreCopia(m_tiempo.ahora())), 1);
+  EXPECT_EQ(std::count(quedan.begin(), quedan.end(), futuras.front()), 0);
+  EXPECT_EQ(quedan.size(), 15u);
 }
 
 TEST_F(Copiado, ABurstOfWritesMakesOneCopyAfterTheLastOne) {

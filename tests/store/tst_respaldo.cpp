@@ -66,9 +66,15 @@ TEST(Poda, SixteenCopiesLoseExactlyTheOldestAndOtherFilesAreNeverTouched) {
   auto nombres = copias(1, 16);
   nombres.insert(nombres.begin(), {"a-mano.json", "tarvo-otra-20200101-000000.json", "sub"});
   std::reverse(nombres.begin(), nombres.end());  // the listing order does not matter
-  EXPECT_EQ(copiasSobrantes(nombres), std::vector<std::string>{copias(1, 1)});
-  EXPECT_TRUE(copiasSobrantes(copias(1, 15)).empty());
-  EXPECT_EQ(copiasSobrantes(copias(1, 18)), copias(1, 3));
+  EXPECT_EQ(copiasSobrantes(nombres, copias(16, 16)[0]), std::vector<std::string>{copias(1, 1)});
+  EXPECT_TRUE(copiasSobrantes(copias(1, 15), copias(15, 15)[0]).empty());
+  EXPECT_EQ(copiasSobrantes(copias(1, 18), copias(18, 18)[0]), copias(1, 3));
+}
+
+TEST(Poda, TheCopyJustWrittenIsNeverPrunedWhenOthersAreDatedLater) {
+  // The clock is behind every other copy: the copy just written is the oldest name.
+  EXPECT_EQ(copiasSobrantes(copias(1, 16), copias(1, 1)[0]), copias(2, 2));
+  EXPECT_EQ(copiasSobrantes(copias(1, 17), copias(5, 5)[0]), copias(1, 2));
 }
 
 TEST(Poda, ThePanelListsCopiesNewestFirst) {
