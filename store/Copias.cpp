@@ -38,12 +38,23 @@ void Copias::doBackup(std::function<void(bool)> hecho,
     if (retenido) ponerEntrada(data, retenido->first, retenido->second);
     return contenidoCopia(data, ts);
   };
-  BackupService* servicio = m_servicio;
   const std::string nombre = nombreCopia(ts);
-  servicio->write(
-      nombre, std::move(contenido), this,
-      [this, servicio, nombre, responder](Result<std::monostate> escrito) {
-        if (!esExito(escrito)) return responder(false);
+  m_servicio->write(nombre, std::move(contenido), this,
+                    [this, nombre, ts, responder](Result<std::monostate> escrito) {
+                      if (!esExito(escrito)) return responder(false);
+                      verificarYPodar(nombre, ts, responder);
+                    });
+}
+
+void Copias::verificarYPodar(const std::string& nombre, double ts,
+                             std::function<void(bool)> responder) {
+  BackupService* servicio = m_servicio;
+  // A copy is saved only once it reads back from the disk as itself. Until then nothing is
+  // pruned: an unreadable copy never takes the place of a good one.
+  auto esLaCopia = [ts](std::string_view texto) { return esCopiaDe(texto, ts); };
+  servicio->verify(
+      nombre, esLaCopia, this, [this, servicio, nombre, responder](Result<std::monostate> leida) {
+        if (!esExito(leida)) return responder(false);
         servicio->list(this, [servicio, nombre, responder](Result<std::vector<std::string>> lista) {
           if (!esExito(lista)) return responder(false);
           // Deletions are not awaited: the service runs them before any later command, and

@@ -35,6 +35,7 @@ inline constexpr std::string_view PREFIJO_CLAVE = "condo_";
 /**
  * A copy's file: {"app":"condominio","ver":1,"ts":ts,"data":{key:text,…}}, compact. The texts
  * are stored JSON, so they appear as strings that contain JSON: "dark" becomes "\"dark\"".
+ * Always UTF-8: a byte sequence of a key or text that is not becomes U+FFFD.
  */
 [[nodiscard]] std::string contenidoCopia(const Entradas& data, double ts);
 
@@ -77,7 +78,7 @@ struct Exportacion {
 
 /**
  * {"app":"TARVO Condominio","fecha":ISO,"data":{…}} indented by two spaces, named
- * "TARVO-condominio-respaldo-" + the UTC date + ".json".
+ * "TARVO-condominio-respaldo-" + the UTC date + ".json". UTF-8 as a copy is.
  */
 [[nodiscard]] Exportacion exportacion(const Entradas& data, double now);
 
@@ -87,6 +88,12 @@ struct Exportacion {
  * the text is not JSON, or is JSON null: the copy cannot be read.
  */
 [[nodiscard]] std::optional<Entradas> leerCopia(std::string_view texto);
+
+/**
+ * True when `texto`, read back from the disk, is the copy composed at `ts`: JSON whose "ts" is
+ * `ts` and whose "data" is an object. Only a copy that passes counts as saved.
+ */
+[[nodiscard]] bool esCopiaDe(std::string_view texto, double ts);
 
 /**
  * What importing a file writes, in order: the members of `data` whose key begins with

@@ -108,6 +108,34 @@ TEST(Exportacion, IsIndentedNamedByUtcDateAndReadsBack) {
   EXPECT_EQ(leerImportacion(e.texto), data);
 }
 
+/** A stored text and what a copy or an export of it gives back. */
+struct CasoUtf8 {
+  const char* guardado;
+  const char* leido;
+};
+
+/** Copies and exports of stored texts that are not all UTF-8. */
+class TextoGuardado : public testing::TestWithParam<CasoUtf8> {};
+
+TEST_P(TextoGuardado, CopyAndExportReadBackWithEachBadSequenceReplaced) {
+  const auto& c = GetParam();
+  const std::string clave = std::string("condo_") + c.guardado;
+  const Entradas data{{"condo_pin", c.guardado}, {clave, "1"}};
+  const Entradas leido{{"condo_pin", c.leido}, {std::string("condo_") + c.leido, "1"}};
+  EXPECT_EQ(leerCopia(contenidoCopia(data, 1741959005123)), leido);
+  EXPECT_EQ(leerImportacion(exportacion(data, 1741959005123).texto), leido);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, TextoGuardado,
+    testing::Values(CasoUtf8{"12\xFF-34", "12\xEF\xBF\xBD-34"},
+                    CasoUtf8{"\xE2\x82x", "\xEF\xBF\xBDx"},            // a cut sequence: one U+FFFD
+                    CasoUtf8{"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong: one per byte
+                    CasoUtf8{"a\xF0\x9F\x98", "a\xEF\xBF\xBD"},
+                    CasoUtf8{"\xED\xA0\x80", "\xED\xA0\x80"},  // a lone surrogate, as JSON reads it
+                    CasoUtf8{"\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80",
+                             "\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80"}));
+
 /** A text given to restore and import, and what each of them writes. */
 struct CasoLectura {
   const char* texto;
