@@ -114,6 +114,10 @@ struct CasoUtf8 {
   const char* leido;
 };
 
+void PrintTo(const CasoUtf8& c, std::ostream* os) {
+  *os << testing::PrintToString(std::string(c.guardado));
+}
+
 /** Copies and exports of stored texts that are not all UTF-8. */
 class TextoGuardado : public testing::TestWithParam<CasoUtf8> {};
 
