@@ -25,6 +25,36 @@ store::Result<fs::path> rutaDe(const fs::path& carpeta, std::string_view name) {
   return carpeta / fs::path(*limpio);  // ASCII only: the same on every system
 }
 
+/** The name as a path of the folder when cleaning would keep it as it is, or the refusal. */
+store::Result<fs::path> rutaExacta(const fs::path& carpeta, std::string_view name) {
+  if (!nombreExacto(name)) return Fallo{std::string(NOMBRE_INVALIDO)};
+  return carpeta / fs::path(std::string(name));
+}
+
+/** `a` equals `b`, a lower-case ASCII word, when ASCII case is ignored. */
+bool igualSinMayusculas(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    if (c != b[i]) return false;
+  }
+  return true;
+}
+
+/**
+ * A Windows device name: whatever follows its first dot, Windows opens the device (the
+ * printer, the console, a serial port) instead of a file of the folder.
+ */
+bool esDispositivo(std::string_view nombre) {
+  const std::string_view base = nombre.substr(0, nombre.find('.'));
+  for (std::string_view d : {"con", "prn", "aux", "nul"}) {
+    if (igualSinMayusculas(base, d)) return true;
+  }
+  return base.size() == 4 && base[3] >= '0' && base[3] <= '9' &&
+         (igualSinMayusculas(base.substr(0, 3), "com") ||
+          igualSinMayusculas(base.substr(0, 3), "lpt"));
+}
+
 std::string nombreUtf8(const fs::path& p) {
   const std::u8string u = p.u8string();
   return std::string(u.begin(), u.end());
@@ -40,8 +70,16 @@ std::optional<std::string> limpiarNombre(std::string_view nombre) {
                         (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
     if (valido) out.push_back(c);
   }
-  if (out.empty() || out.front() == '.') return std::nullopt;
+  // Windows drops a final dot, so "a.json." would be the file "a.json" there.
+  if (out.empty() || out.front() == '.' || out.back() == '.' || esDispositivo(out)) {
+    return std::nullopt;
+  }
   return out;
+}
+
+bool nombreExacto(std::string_view nombre) {
+  const auto limpio = limpiarNombre(nombre);
+  return limpio && *limpio == nombre;
 }
 
 bool esUtf8(std::string_view s) {
@@ -96,7 +134,7 @@ store::Result<std::monostate> backupWrite(const fs::path& carpeta, std::string_v
 }
 
 store::Result<std::string> backupRead(const fs::path& carpeta, std::string_view name) {
-  auto ruta = rutaDe(carpeta, name);
+  auto ruta = rutaExacta(carpeta, name);
   if (!store::esExito(ruta)) return std::get<Fallo>(ruta);
   const fs::path& p = std::get<0>(ruta);
   std::error_code ec;
@@ -135,7 +173,7 @@ store::Result<std::vector<std::string>> backupList(const fs::path& carpeta) {
 }
 
 store::Result<std::monostate> backupDelete(const fs::path& carpeta, std::string_view name) {
-  auto ruta = rutaDe(carpeta, name);
+  auto ruta = rutaExacta(carpeta, name);
   if (!store::esExito(ruta)) return std::get<Fallo>(ruta);
   const fs::path& p = std::get<0>(ruta);
   std::error_code ec;

@@ -11,15 +11,25 @@
 
 namespace host {
 
-/** The failure of a name that, once cleaned, is empty or begins with a dot. */
+/** The failure of a name the commands refuse (see limpiarNombre and nombreExacto). */
 inline constexpr std::string_view NOMBRE_INVALIDO = "nombre de copia invalido";
 
 /**
  * Keeps only ASCII letters, digits, "-", "_" and "." in order. nullopt when the result is
- * empty or begins with ".": such a name could reach outside the folder or hide a file.
- * "../x.json" → nullopt, "a/b.json" → "ab.json", "copia 1.json" → "copia1.json".
+ * empty, begins or ends with ".", or is a Windows device name (CON, PRN, AUX, NUL, COM0 to
+ * COM9, LPT0 to LPT9, in any case, with or without extension), on every system: such a name
+ * could reach outside the folder, hide a file, or on Windows name a device or another file.
+ * "../x.json" → nullopt, "a/b.json" → "ab.json", "copia 1.json" → "copia1.json",
+ * "nul.json" → nullopt.
  */
 [[nodiscard]] std::optional<std::string> limpiarNombre(std::string_view nombre);
+
+/**
+ * True when limpiarNombre keeps `nombre` exactly as it is. Read and delete take only such
+ * names, so they never act on a file other than the one named: "copia 1.json" is refused
+ * rather than read as "copia1.json".
+ */
+[[nodiscard]] bool nombreExacto(std::string_view nombre);
 
 /** True when `s` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF). */
 [[nodiscard]] bool esUtf8(std::string_view s);
@@ -28,8 +38,8 @@ inline constexpr std::string_view NOMBRE_INVALIDO = "nombre de copia invalido";
 [[nodiscard]] store::Result<std::filesystem::path> prepararCarpeta(
     const std::optional<std::filesystem::path>& carpeta);
 
-// The four commands on a prepared folder. Each cleans its name first and touches no file
-// when the name is refused.
+// The four commands on a prepared folder. Write cleans its name; read and delete refuse a
+// name that cleaning would change. A refused name touches no file.
 
 /** Replaces the file with exactly `contents`; the old file stays whole if the write fails. */
 [[nodiscard]] store::Result<std::monostate> backupWrite(const std::filesystem::path& carpeta,

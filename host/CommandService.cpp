@@ -181,6 +181,23 @@ void CommandService::remove(std::string name, QObject* ctx, Hecho hecho) {
       ctx, std::move(hecho));
 }
 
+void CommandService::verify(std::string name, std::function<bool(std::string_view)> aceptar,
+                            QObject* ctx, Hecho hecho) {
+  encolar<std::monostate>(
+      [carpeta = m_carpeta, name = std::move(name),
+       aceptar = std::move(aceptar)]() -> Result<std::monostate> {
+        auto dir = prepararCarpeta(carpeta());
+        if (!store::esExito(dir)) return std::get<Fallo>(dir);
+        const Result<std::string> texto = backupRead(std::get<0>(dir), name);
+        if (!store::esExito(texto)) return std::get<Fallo>(texto);
+        if (!aceptar || !aceptar(std::get<0>(texto))) {
+          return Fallo{std::string(store::COPIA_ILEGIBLE)};
+        }
+        return std::monostate{};
+      },
+      ctx, std::move(hecho));
+}
+
 void CommandService::invoke(const QString& command, const QVariantMap& args, QObject* ctx,
                             std::function<void(CommandResult)> hecho) {
   auto fallar = [&](QString texto) {

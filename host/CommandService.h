@@ -59,6 +59,9 @@ class CommandService final : public QObject, public store::BackupService {
   void list(QObject* ctx,
             std::function<void(store::Result<std::vector<std::string>>)> hecho) override;
   void remove(std::string name, QObject* ctx, Hecho hecho) override;
+  /** Reads the file and runs `aceptar` on the worker thread. */
+  void verify(std::string name, std::function<bool(std::string_view)> aceptar, QObject* ctx,
+              Hecho hecho) override;
 
  private:
   /** Queues `trabajo` on the worker; its result is handed to `hecho` on `ctx`'s thread. */

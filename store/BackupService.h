@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct Fallo {
 /** A command's success value or its failure. */
 template <class T>
 using Result = std::variant<T, Fallo>;
+
+/** The failure of a file that reads back but is not the copy that was written. */
+inline constexpr std::string_view COPIA_ILEGIBLE = "la copia leida no es la que se escribio";
 
 template <class T>
 [[nodiscard]] bool esExito(const Result<T>& r) {
@@ -45,6 +49,22 @@ class BackupService {
                     std::function<void(Result<std::string>)> hecho) = 0;
   virtual void list(QObject* ctx, std::function<void(Result<std::vector<std::string>>)> hecho) = 0;
   virtual void remove(std::string name, QObject* ctx, Hecho hecho) = 0;
+
+  /**
+   * Reads the file back from the disk and fails unless `aceptar` takes its text: how a copy is
+   * known to be saved. The default reads through `read` and checks on `ctx`'s thread; a service
+   * with its own thread checks there, so a large copy is never parsed on the interface thread.
+   */
+  virtual void verify(std::string name, std::function<bool(std::string_view)> aceptar, QObject* ctx,
+                      Hecho hecho) {
+    read(std::move(name), ctx,
+         [aceptar = std::move(aceptar), hecho = std::move(hecho)](Result<std::string> r) {
+           if (!hecho) return;
+           if (!esExito(r)) return hecho(std::get<Fallo>(std::move(r)));
+           if (!aceptar(std::get<0>(r))) return hecho(Fallo{std::string(COPIA_ILEGIBLE)});
+           hecho(std::monostate{});
+         });
+  }
 };
 
 }  // namespace store

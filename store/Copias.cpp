@@ -37,21 +37,33 @@ void Copias::doBackup(std::function<void(bool)> hecho, Entradas retenidos) {
     for (const auto& [clave, valor] : retenidos) ponerEntrada(data, clave, valor);
     return contenidoCopia(data, ts);
   };
+  const std::string nombre = nombreCopia(ts);
+  m_servicio->write(nombre, std::move(contenido), this,
+                    [this, nombre, ts, responder](Result<std::monostate> escrito) {
+                      if (!esExito(escrito)) return responder(false);
+                      verificarYPodar(nombre, ts, responder);
+                    });
+}
+
+void Copias::verificarYPodar(const std::string& nombre, double ts,
+                             std::function<void(bool)> responder) {
   BackupService* servicio = m_servicio;
-  servicio->write(nombreCopia(ts), std::move(contenido), this,
-                  [this, servicio, responder](Result<std::monostate> escrito) {
-                    if (!esExito(escrito)) return responder(false);
-                    servicio->list(
-                        this, [servicio, responder](Result<std::vector<std::string>> lista) {
-                          if (!esExito(lista)) return responder(false);
-                          // Deletions are not awaited: the service runs them before any later
-                          // command, and a failed one is simply offered again by the next copy.
-                          for (auto& nombre : copiasSobrantes(std::get<0>(std::move(lista)))) {
-                            servicio->remove(std::move(nombre), nullptr, nullptr);
-                          }
-                          responder(true);
-                        });
-                  });
+  // A copy is saved only once it reads back from the disk as itself. Until then nothing is
+  // pruned: an unreadable copy never takes the place of a good one.
+  auto esLaCopia = [ts](std::string_view texto) { return esCopiaDe(texto, ts); };
+  servicio->verify(
+      nombre, esLaCopia, this, [this, servicio, nombre, responder](Result<std::monostate> leida) {
+        if (!esExito(leida)) return responder(false);
+        servicio->list(this, [servicio, nombre, responder](Result<std::vector<std::string>> lista) {
+          if (!esExito(lista)) return responder(false);
+          // Deletions are not awaited: the service runs them before any later command, and
+          // a failed one is simply offered again by the next copy.
+          for (auto& sobrante : copiasSobrantes(std::get<0>(std::move(lista)), nombre)) {
+            servicio->remove(std::move(sobrante), nullptr, nullptr);
+          }
+          responder(true);
+        });
+      });
 }
 
 void Copias::copiaNombrada(std::string nombre, std::function<void(bool)> hecho) {
@@ -62,9 +74,16 @@ void Copias::copiaNombrada(std::string nombre, std::function<void(bool)> hecho) 
   }
   const double ts = m_reloj();
   std::shared_ptr<StoreSnapshot> foto = m_kv.snapshot(PREFIJO_CLAVE);
+  BackupService* servicio = m_servicio;
   m_servicio->write(
-      std::move(nombre), [foto, ts]() { return contenidoCopia(foto->read(), ts); }, this,
-      [hecho](Result<std::monostate> escrito) { hecho(esExito(escrito)); });
+      nombre, [foto, ts]() { return contenidoCopia(foto->read(), ts); }, this,
+      [this, servicio, nombre, ts, hecho](Result<std::monostate> escrito) {
+        if (!esExito(escrito)) return hecho(false);
+        // Saved only once it reads back as itself, like every copy.
+        servicio->verify(
+            nombre, [ts](std::string_view texto) { return esCopiaDe(texto, ts); }, this,
+            [hecho](Result<std::monostate> leida) { hecho(esExito(leida)); });
+      });
 }
 
 void Copias::scheduleBackup() {

@@ -16,9 +16,9 @@ namespace store {
 
 /**
  * The automatic backup copies: the snapshot of every "condo_" key, the copy written through
- * the backup service and the pruning to BACKUP_KEEP, the 4000 ms schedule, and the listing
- * and reading that the copies panel uses. Without a service copies are off: doBackup answers
- * false and scheduleBackup does nothing. Lives on the interface thread; the snapshot is
+ * the backup service and read back, the pruning to BACKUP_KEEP, the 4000 ms schedule, and the
+ * listing and reading that the copies panel uses. Without a service copies are off: doBackup
+ * answers false and scheduleBackup does nothing. Lives on the interface thread; the snapshot is
  * pinned there and read, composed and written on the service's thread.
  */
 class Copias : public QObject {
@@ -39,8 +39,10 @@ class Copias : public QObject {
   /**
    * Writes a copy of the store as it is now, named after the local time of this call, then
    * lists the folder and deletes the oldest copies beyond BACKUP_KEEP without waiting for
-   * them. `hecho` (optional) receives true when the copy was written and the folder listed.
-   * `retenidos` are values the store refused: the copy holds them in place of the stored texts.
+   * them (never the copy just written: see copiasSobrantes). `hecho` (optional) receives true
+   * only when the copy was written, read back from the disk as that copy (esCopiaDe) and the
+   * folder listed; a copy that does not read back answers false and prunes nothing. `retenidos`
+   * are values the store refused: the copy holds them in place of the stored texts.
    */
   void doBackup(std::function<void(bool)> hecho = {}, Entradas retenidos = {});
 
@@ -62,6 +64,9 @@ class Copias : public QObject {
   void leer(const std::string& nombre, std::function<void(std::optional<std::string>)> hecho);
 
  private:
+  /** Reads the copy just written back, then prunes the folder; `responder` gets the outcome. */
+  void verificarYPodar(const std::string& nombre, double ts, std::function<void(bool)> responder);
+
   KeyValueStore& m_kv;
   BackupService* m_servicio;
   Clock m_reloj;

@@ -1,7 +1,9 @@
 #include "store/EscrituraSegura.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <type_traits>
 
 #ifdef _WIN32
 #include <io.h>
@@ -38,14 +40,48 @@ void sincronizarCarpeta([[maybe_unused]] const std::filesystem::path& carpeta) {
 #endif
 }
 
+/** The longest file name of the usual systems: 255 bytes (ext4, APFS) or UTF-16 units (NTFS). */
+constexpr std::size_t LARGO_NOMBRE_MAXIMO = 255;
+
+/**
+ * The hidden temporary file beside `destino`: "." + its name + ".parcial". When that would be
+ * longer than a file name may be, the name keeps only its beginning and gains "~" and a hash of
+ * the whole name, so the temporary file can still be made, and still differs from that of
+ * another long name. The final name is never shortened.
+ */
+std::filesystem::path rutaTemporal(const std::filesystem::path& destino) {
+  using Texto = std::filesystem::path::string_type;
+  using Unidad = std::make_unsigned_t<std::filesystem::path::value_type>;
+  const Texto nombre = destino.filename().native();
+  const Texto sufijo = std::filesystem::path(".parcial").native();
+  Texto temporal = std::filesystem::path(".").native();
+  if (1 + nombre.size() + sufijo.size() <= LARGO_NOMBRE_MAXIMO) {
+    temporal += nombre;
+  } else {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (const auto c : nombre) hash = (hash ^ static_cast<Unidad>(c)) * 16777619u;
+    char marca[10];
+    std::snprintf(marca, sizeof marca, "~%08x", static_cast<unsigned>(hash));
+    const Texto sello = std::filesystem::path(marca).native();
+    std::size_t corte = LARGO_NOMBRE_MAXIMO - 1 - sello.size() - sufijo.size();
+    // Never in the middle of a character: a UTF-8 continuation byte or a low surrogate.
+    const auto continua = [&](std::size_t i) {
+      const std::uint32_t u = static_cast<Unidad>(nombre[i]);
+      return sizeof(Unidad) == 1 ? (u & 0xC0) == 0x80 : (u >= 0xDC00 && u <= 0xDFFF);
+    };
+    while (corte > 0 && continua(corte)) --corte;
+    temporal += nombre.substr(0, corte);
+    temporal += sello;
+  }
+  temporal += sufijo;
+  return destino.parent_path() / std::filesystem::path(temporal);
+}
+
 }  // namespace
 
 std::error_code escribirAtomico(const std::filesystem::path& destino, std::string_view contenido) {
   const std::filesystem::path carpeta = destino.parent_path();
-  std::filesystem::path nombre = ".";
-  nombre += destino.filename();
-  nombre += ".parcial";
-  const std::filesystem::path temporal = carpeta / nombre;
+  const std::filesystem::path temporal = rutaTemporal(destino);
   std::error_code ec;
   errno = 0;
 #ifdef _WIN32

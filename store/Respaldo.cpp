@@ -45,6 +45,69 @@ void civilDesdeDias(long long z, long long& y, int& m, int& d) {
   y = yoe + era * 400 + (m <= 2 ? 1 : 0);
 }
 
+/**
+ * How many bytes the UTF-8 sequence at `s[i]` takes when it is whole, or 0 when it is not;
+ * `parte` receives the length of its ill-formed beginning (at least one byte), the part one
+ * U+FFFD stands for. A lone surrogate (ED A0..BF xx) counts as whole: JSON writes it as
+ * \uXXXX and reads it back as the same bytes.
+ */
+std::size_t secuenciaUtf8(std::string_view s, std::size_t i, std::size_t& parte) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = byte(i);
+  parte = 1;
+  if (c < 0x80) return 1;
+  std::size_t largo = 0;
+  unsigned char menor = 0x80;  // the range of the second byte
+  unsigned char mayor = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    largo = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    largo = 3;
+    if (c == 0xE0) menor = 0xA0;  // shorter forms are overlong
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    largo = 4;
+    if (c == 0xF0) menor = 0x90;  // overlong
+    if (c == 0xF4) mayor = 0x8F;  // past U+10FFFF
+  } else {
+    return 0;
+  }
+  for (std::size_t k = 1; k < largo; ++k) {
+    if (i + k >= s.size()) return 0;
+    const unsigned char b = byte(i + k);
+    if (b < (k == 1 ? menor : 0x80) || b > (k == 1 ? mayor : 0xBF)) return 0;
+    parte = k + 1;
+  }
+  return largo;
+}
+
+/**
+ * `s` as text a JSON reader accepts: each ill-formed part becomes U+FFFD, so one bad byte in a
+ * stored value never makes a whole copy unreadable. `s` itself when it is already well formed;
+ * otherwise the repaired text is made in `reparado`.
+ */
+std::string_view comoUtf8(std::string_view s, std::string& reparado) {
+  std::size_t i = 0;
+  std::size_t parte = 0;
+  while (i < s.size()) {
+    const std::size_t n = secuenciaUtf8(s, i, parte);
+    if (n == 0) break;
+    i += n;
+  }
+  if (i == s.size()) return s;
+  reparado.assign(s.substr(0, i));
+  while (i < s.size()) {
+    const std::size_t n = secuenciaUtf8(s, i, parte);
+    if (n == 0) {
+      reparado += "\xEF\xBF\xBD";
+      i += parte;
+    } else {
+      reparado.append(s.substr(i, n));
+      i += n;
+    }
+  }
+  return reparado;
+}
+
 /** The members of `data` that a restore or an import writes. */
 Entradas clavesDeLaApp(const ledger::Json& data) {
   Entradas out;
@@ -87,12 +150,13 @@ std::string contenidoCopia(const Entradas& data, double ts) {
   ledger::appendNumber(out, ts);
   out += R"(,"data":{)";
   bool primero = true;
+  std::string reparado;
   for (const auto& [k, v] : data) {
     if (!primero) out.push_back(',');
     primero = false;
-    ledger::appendQuoted(out, k);
+    ledger::appendQuoted(out, comoUtf8(k, reparado));
     out.push_back(':');
-    ledger::appendQuoted(out, v);
+    ledger::appendQuoted(out, comoUtf8(v, reparado));
   }
   out += "}}";
   return out;
@@ -108,11 +172,15 @@ void ponerEntrada(Entradas& data, std::string key, std::string value) {
   data.emplace_back(std::move(key), std::move(value));
 }
 
-std::vector<std::string> copiasSobrantes(std::vector<std::string> nombres) {
-  std::erase_if(nombres, [](const std::string& n) { return !empiezaCon(n, PREFIJO_COPIA); });
+std::vector<std::string> copiasSobrantes(std::vector<std::string> nombres,
+                                         std::string_view escrita) {
+  std::erase_if(nombres, [escrita](const std::string& n) {
+    return n == escrita || !empiezaCon(n, PREFIJO_COPIA);
+  });
+  constexpr auto otras = static_cast<std::size_t>(BACKUP_KEEP - 1);
+  if (nombres.size() <= otras) return {};
   std::sort(nombres.begin(), nombres.end());
-  if (nombres.size() <= static_cast<std::size_t>(BACKUP_KEEP)) return {};
-  nombres.resize(nombres.size() - BACKUP_KEEP);
+  nombres.resize(nombres.size() - otras);
   return nombres;
 }
 
@@ -189,7 +257,11 @@ std::string base36(double ms) {
 Exportacion exportacion(const Entradas& data, double now) {
   ledger::Json::Object datos;
   datos.reserve(data.size());
-  for (const auto& [k, v] : data) datos.push_back({k, ledger::Json(v)});
+  std::string reparado;
+  for (const auto& [k, v] : data) {
+    std::string clave(comoUtf8(k, reparado));
+    datos.push_back({std::move(clave), ledger::Json(comoUtf8(v, reparado))});
+  }
   const std::string fecha = fechaIso(now);
   ledger::Json::Object raiz;
   raiz.push_back({"app", ledger::Json(APP_EXPORTACION)});
@@ -205,6 +277,14 @@ std::optional<Entradas> leerCopia(std::string_view texto) {
   const ledger::Json* data = j->find("data");
   if (!data) return Entradas{};
   return clavesDeLaApp(*data);
+}
+
+bool esCopiaDe(std::string_view texto, double ts) {
+  const auto j = ledger::parseJson(texto);
+  if (!j) return false;
+  const ledger::Json* sello = j->find("ts");
+  const ledger::Json* data = j->find("data");
+  return sello && sello->isNumber() && sello->asNumber() == ts && data && data->isObject();
 }
 
 std::optional<Entradas> leerImportacion(std::string_view texto) {

@@ -15,7 +15,7 @@ namespace store {
 inline constexpr std::string_view BACKUP_APP = "condominio";
 /** Every automatic copy's name begins with this; other files of the folder are not copies. */
 inline constexpr std::string_view PREFIJO_COPIA = "tarvo-condominio-";
-/** Automatic copies kept after each successful copy. */
+/** Automatic copies kept after each successful copy, the one just written among them. */
 inline constexpr int BACKUP_KEEP = 15;
 /** The copy taken before a value that could not be read is replaced; never pruned. */
 inline constexpr std::string_view PREFIJO_RESCATE = "tarvo-rescate-";
@@ -37,14 +37,21 @@ inline constexpr std::string_view PREFIJO_CLAVE = "condo_";
 /**
  * A copy's file: {"app":"condominio","ver":1,"ts":ts,"data":{key:text,…}}, compact. The texts
  * are stored JSON, so they appear as strings that contain JSON: "dark" becomes "\"dark\"".
+ * Always UTF-8: a byte sequence of a key or text that is not becomes U+FFFD.
  */
 [[nodiscard]] std::string contenidoCopia(const Entradas& data, double ts);
 
 /** Puts `key` = `value` in place of an existing entry, or appends it. */
 void ponerEntrada(Entradas& data, std::string key, std::string value);
 
-/** Of a folder listing, the copies to delete so that BACKUP_KEEP remain: the oldest first. */
-[[nodiscard]] std::vector<std::string> copiasSobrantes(std::vector<std::string> nombres);
+/**
+ * Of a folder listing, the copies to delete after `escrita` was written, oldest first: the copy
+ * just written is never pruned, and of the others the BACKUP_KEEP - 1 newest names stay. A
+ * copy dated after the clock (brought from another computer, or the clock set back) therefore
+ * never pushes out the copy of this moment.
+ */
+[[nodiscard]] std::vector<std::string> copiasSobrantes(std::vector<std::string> nombres,
+                                                       std::string_view escrita);
 
 /** Of a folder listing, the automatic copies, newest first. */
 [[nodiscard]] std::vector<std::string> copiasRecientes(std::vector<std::string> nombres);
@@ -73,7 +80,7 @@ struct Exportacion {
 
 /**
  * {"app":"TARVO Condominio","fecha":ISO,"data":{…}} indented by two spaces, named
- * "TARVO-condominio-respaldo-" + the UTC date + ".json".
+ * "TARVO-condominio-respaldo-" + the UTC date + ".json". UTF-8 as a copy is.
  */
 [[nodiscard]] Exportacion exportacion(const Entradas& data, double now);
 
@@ -83,6 +90,12 @@ struct Exportacion {
  * the text is not JSON, or is JSON null: the copy cannot be read.
  */
 [[nodiscard]] std::optional<Entradas> leerCopia(std::string_view texto);
+
+/**
+ * True when `texto`, read back from the disk, is the copy composed at `ts`: JSON whose "ts" is
+ * `ts` and whose "data" is an object. Only a copy that passes counts as saved.
+ */
+[[nodiscard]] bool esCopiaDe(std::string_view texto, double ts);
 
 /**
  * What importing a file writes, in order: the members of `data` whose key begins with

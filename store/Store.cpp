@@ -281,6 +281,10 @@ std::optional<Exportacion> Store::exportar() const {
 Aviso Store::exportarA(const std::filesystem::path& destino) const {
   auto e = exportar();
   if (!e || escribirAtomico(destino, e->texto)) return {false, MSG_EXPORTAR_FALLO};
+  // Reported exported only when the file reads back from the disk as it was composed.
+  std::ifstream in(destino, std::ios::binary);
+  const std::string enDisco((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (enDisco != e->texto) return {false, MSG_EXPORTAR_FALLO};
   return {true, MSG_EXPORTADO};
 }
 

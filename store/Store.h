@@ -156,7 +156,10 @@ class Store : public QObject {
 
   /** The exported file of the whole store as it is now. */
   [[nodiscard]] std::optional<Exportacion> exportar() const;
-  /** Writes the exported file to `destino` (replaced whole, never half-written). */
+  /**
+   * Writes the exported file to `destino` (replaced whole, never half-written); reported
+   * exported only when the file then reads back from the disk exactly as written.
+   */
   [[nodiscard]] Aviso exportarA(const std::filesystem::path& destino) const;
 
   /**

@@ -71,6 +71,89 @@ TEST_F(Comandos, PathEscapeNamesAreRefusedAndTouchNothing) {
   EXPECT_TRUE(fs::is_empty(m_dir));
 }
 
+/**
+ * A name given to the commands: the file a write of it makes, and whether read and delete act
+ * on the file of exactly that name.
+ */
+struct CasoComando {
+  std::string nombre;
+  std::string escrito;  // empty: the write is refused
+  bool exacto;          // false: read and delete are refused
+};
+
+void PrintTo(const CasoComando& c, std::ostream* os) {
+  *os << c.nombre;
+}
+
+/** The commands over the table of names, in a folder holding the file of each name. */
+class NombreDeComando : public Comandos, public testing::WithParamInterface<CasoComando> {};
+
+TEST_P(NombreDeComando, ReadAndDeleteActOnlyOnTheFileNamedAndWriteCleans) {
+  const auto& c = GetParam();
+  SCOPED_TRACE(c.nombre);
+  // The file of that very name (where the system allows one) and the file cleaning reaches.
+#ifdef _WIN32
+  const bool conNombrado = !c.escrito.empty();
+#else
+  const bool conNombrado = true;
+#endif
+  const bool conOtro = !c.escrito.empty() && c.escrito != c.nombre;
+  if (conNombrado) pruebas::escribirArchivo(m_dir / c.nombre, "nombrado");
+  if (conOtro) pruebas::escribirArchivo(m_dir / c.escrito, "otro");
+
+  const auto leido = host::backupRead(m_dir, c.nombre);
+  const auto borrado = host::backupDelete(m_dir, c.nombre);
+  if (c.exacto) {
+    EXPECT_EQ(esExito(leido) ? std::get<0>(leido) : fallo(leido), "nombrado");
+    EXPECT_TRUE(esExito(borrado)) << fallo(borrado);
+    EXPECT_FALSE(fs::exists(m_dir / c.nombre));
+  } else {
+    EXPECT_EQ(fallo(leido), NOMBRE_INVALIDO);
+    EXPECT_EQ(fallo(borrado), NOMBRE_INVALIDO);
+    if (conNombrado) {
+      EXPECT_EQ(pruebas::leerArchivo(m_dir / c.nombre), "nombrado");
+    }
+  }
+  if (conOtro) {
+    EXPECT_EQ(pruebas::leerArchivo(m_dir / c.escrito), "otro");
+  }
+
+  const auto escrito = host::backupWrite(m_dir, c.nombre, "nuevo");
+  if (c.escrito.empty()) {
+    EXPECT_EQ(fallo(escrito), NOMBRE_INVALIDO);
+  } else {
+    EXPECT_TRUE(esExito(escrito)) << fallo(escrito);
+    EXPECT_EQ(pruebas::leerArchivo(m_dir / c.escrito), "nuevo");
+  }
+  const auto lista = host::backupList(m_dir);
+  ASSERT_TRUE(esExito(lista));
+  for (const auto& n : std::get<0>(lista)) {
+    EXPECT_EQ(n.find(".parcial"), std::string::npos) << n;  // no temporary file stays behind
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, NombreDeComando,
+    testing::Values(
+        CasoComando{"tarvo-condominio-20250101-093005.json",
+                    "tarvo-condominio-20250101-093005.json", true},
+        // A file manager's duplicate, and accents: cleaning would reach another file.
+        CasoComando{"tarvo-condominio-20250101-093005 - copia.json",
+                    "tarvo-condominio-20250101-093005-copia.json", false},
+        CasoComando{"c\xC3\xB3pia.json", "cpia.json", false},
+        // Windows device names, with or without extension, in any case, also once cleaned.
+        CasoComando{"CON", "", false}, CasoComando{"con.json", "", false},
+        CasoComando{"Nul.tar.gz", "", false}, CasoComando{"aux", "", false},
+        CasoComando{"PRN.txt", "", false}, CasoComando{"com1.json", "", false},
+        CasoComando{"LPT9", "", false}, CasoComando{"c o m 3.json", "", false},
+        // Windows drops a final dot, so this would be "a.json" there.
+        CasoComando{"a.json.", "", false},
+        // Names that only begin like a device are ordinary names.
+        CasoComando{"CONSOLA.json", "CONSOLA.json", true},
+        CasoComando{"com10.json", "com10.json", true}, CasoComando{"lpt.json", "lpt.json", true},
+        // As long as a name may be: the temporary file must fit the same limit.
+        CasoComando{std::string(250, 'a') + ".json", std::string(250, 'a') + ".json", true}));
+
 TEST_F(Comandos, SlashesAreDroppedSoTheFileStaysInTheFolder) {
   ASSERT_TRUE(esExito(host::backupWrite(m_dir, "sub/x.json", "dentro")));
   EXPECT_EQ(pruebas::leerArchivo(m_dir / "subx.json"), "dentro");

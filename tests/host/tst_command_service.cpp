@@ -114,6 +114,26 @@ TEST_F(Servicio, QueuedCommandsFinishBeforeTheServiceIsGone) {
   EXPECT_EQ(n, 20);
 }
 
+TEST_F(Servicio, VerifyChecksTheFileOnDiskAwayFromTheCallersThread) {
+  CommandService s(resolutor());
+  s.write("c.json", std::string("{}"), nullptr, nullptr);
+  std::vector<bool> aceptada;
+  bool fueraDelHilo = true;
+  auto esperado = [&](std::string texto) {
+    return [&, texto](std::string_view leido) {
+      fueraDelHilo = fueraDelHilo && QThread::currentThread() != m_ctx.thread();
+      return leido == texto;
+    };
+  };
+  auto anotar = [&](Result<std::monostate> r) { aceptada.push_back(esExito(r)); };
+  s.verify("c.json", esperado("{}"), &m_ctx, anotar);
+  s.verify("c.json", esperado("{\"otra\":1}"), &m_ctx, anotar);
+  s.verify("no-existe.json", esperado(""), &m_ctx, anotar);
+  ASSERT_TRUE(pruebas::esperar([&] { return aceptada.size() == 3; }));
+  EXPECT_EQ(aceptada, (std::vector<bool>{true, false, false}));
+  EXPECT_TRUE(fueraDelHilo);
+}
+
 TEST_F(Servicio, WithoutADataFolderEveryCommandFails) {
   CommandService s([] { return std::optional<fs::path>(); });
   int fallos = 0;

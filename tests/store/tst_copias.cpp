@@ -3,19 +3,48 @@
 #include <QSignalSpy>
 #include <algorithm>
 
+#include "host/ArchivosCopia.h"
 #include "host/CommandService.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
 #include "store/Claves.h"
+#include "store/Mensajes.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
-#include "store/Mensajes.h"
 #include "tests/store/Ayudas.h"
 
 namespace fs = std::filesystem;
 using namespace store;
 
 namespace {
+
+/** The real service, except that every file it writes reaches the disk cut in half. */
+class ServicioQueCorta final : public BackupService {
+ public:
+  explicit ServicioQueCorta(BackupService& real) : m_real(real) {}
+  void write(std::string name, std::function<std::string()> contents, QObject* ctx,
+             Hecho hecho) override {
+    auto cortado = [contents = std::move(contents)] {
+      std::string s = contents();
+      s.resize(s.size() / 2);
+      return s;
+    };
+    m_real.write(std::move(name), std::move(cortado), ctx, std::move(hecho));
+  }
+  void read(std::string name, QObject* ctx,
+            std::function<void(Result<std::string>)> hecho) override {
+    m_real.read(std::move(name), ctx, std::move(hecho));
+  }
+  void list(QObject* ctx, std::function<void(Result<std::vector<std::string>>)> hecho) override {
+    m_real.list(ctx, std::move(hecho));
+  }
+  void remove(std::string name, QObject* ctx, Hecho hecho) override {
+    m_real.remove(std::move(name), ctx, std::move(hecho));
+  }
+
+ private:
+  BackupService& m_real;
+};
 
 /**
  * A store on a file, the real command service on a temporary backup folder, and manual time
@@ -124,6 +153,61 @@ TEST_F(Copiado, TheSixteenthCopyPrunesExactlyTheOldest) {
   ASSERT_TRUE(pruebas::esperar([&] { return listado; }));
   ASSERT_EQ(panel.size(), 15u);
   EXPECT_EQ(panel.front(), "tarvo-condominio-20250314-093005.json");
+}
+
+TEST_F(Copiado, TheCopyJustWrittenSurvivesCopiesDatedAfterTheClock) {
+  // Fifteen copies brought from a computer whose clock was years ahead of this one.
+  fs::create_directories(carpeta());
+  std::vector<std::string> futuras;
+  for (int d = 1; d <= 15; ++d) {
+    futuras.push_back("tarvo-condominio-203001" + std::string(d < 10 ? "0" : "") +
+                      std::to_string(d) + "-080000.json");
+    pruebas::escribirArchivo(carpeta() / futuras.back(), "{}");
+  }
+  ASSERT_TRUE(respaldar());
+  const auto quedan = archivos();
+  EXPECT_EQ(std::count(quedan.begin(), quedan.end(), nombreCopia(m_tiempo.ahora())), 1);
+  EXPECT_EQ(std::count(quedan.begin(), quedan.end(), futuras.front()), 0);
+  EXPECT_EQ(quedan.size(), 15u);
+}
+
+TEST_F(Copiado, AValueThatIsNotUtf8StillGivesCopiesAndExportsThatReadBack) {
+  const std::string pin = "12\xFF-34";
+  const std::string pinLeido = "12\xEF\xBF\xBD-34";  // U+FFFD in place of the bad byte
+  m_kv->set(CLAVE_PIN, pin);
+  ASSERT_TRUE(respaldar());
+  const std::string nombre = nombreCopia(m_tiempo.ahora());
+  EXPECT_TRUE(host::esUtf8(pruebas::leerArchivo(carpeta() / nombre)));
+  std::optional<bool> ok;
+  m_store->restaurarCopia(nombre, [&](bool r) { ok = r; });
+  ASSERT_TRUE(pruebas::esperar([&] { return ok.has_value(); }));
+  EXPECT_TRUE(*ok);
+  EXPECT_EQ(m_kv->get(CLAVE_PIN), pinLeido);
+
+  m_kv->set(CLAVE_PIN, pin);
+  const auto e = m_store->exportar();
+  ASSERT_TRUE(e);
+  EXPECT_TRUE(host::esUtf8(e->texto));
+  m_kv->set(CLAVE_PIN, "otro");
+  EXPECT_TRUE(m_store->importar(e->texto).ok);
+  EXPECT_EQ(m_kv->get(CLAVE_PIN), pinLeido);
+}
+
+TEST_F(Copiado, ACopyThatDoesNotReadBackIsReportedFailedAndPrunesNothing) {
+  fs::create_directories(carpeta());
+  for (int d = 1; d <= 15; ++d) {
+    pruebas::escribirArchivo(
+        carpeta() / ("tarvo-condominio-202502" + std::string(d < 10 ? "0" : "") +
+                     std::to_string(d) + "-080000.json"),
+        "{}");
+  }
+  ServicioQueCorta cortado(m_servicio);
+  Copias copias(*m_kv, &cortado, m_tiempo.reloj(), m_tiempo.temporizador());
+  std::optional<bool> ok;
+  copias.doBackup([&](bool r) { ok = r; });
+  ASSERT_TRUE(pruebas::esperar([&] { return ok.has_value(); }));
+  EXPECT_FALSE(*ok);
+  EXPECT_EQ(archivos().size(), 16u);  // the fifteen readable copies all stay
 }
 
 TEST_F(Copiado, ABurstOfWritesMakesOneCopyAfterTheLastOne) {

@@ -66,9 +66,15 @@ TEST(Poda, SixteenCopiesLoseExactlyTheOldestAndOtherFilesAreNeverTouched) {
   auto nombres = copias(1, 16);
   nombres.insert(nombres.begin(), {"a-mano.json", "tarvo-otra-20200101-000000.json", "sub"});
   std::reverse(nombres.begin(), nombres.end());  // the listing order does not matter
-  EXPECT_EQ(copiasSobrantes(nombres), std::vector<std::string>{copias(1, 1)});
-  EXPECT_TRUE(copiasSobrantes(copias(1, 15)).empty());
-  EXPECT_EQ(copiasSobrantes(copias(1, 18)), copias(1, 3));
+  EXPECT_EQ(copiasSobrantes(nombres, copias(16, 16)[0]), std::vector<std::string>{copias(1, 1)});
+  EXPECT_TRUE(copiasSobrantes(copias(1, 15), copias(15, 15)[0]).empty());
+  EXPECT_EQ(copiasSobrantes(copias(1, 18), copias(18, 18)[0]), copias(1, 3));
+}
+
+TEST(Poda, TheCopyJustWrittenIsNeverPrunedWhenOthersAreDatedLater) {
+  // The clock is behind every other copy: the copy just written is the oldest name.
+  EXPECT_EQ(copiasSobrantes(copias(1, 16), copias(1, 1)[0]), copias(2, 2));
+  EXPECT_EQ(copiasSobrantes(copias(1, 17), copias(5, 5)[0]), copias(1, 2));
 }
 
 TEST(Poda, ThePanelListsCopiesNewestFirst) {
@@ -110,6 +116,38 @@ std::string hondoMezclado(int veces) {
   for (int i = 0; i < veces; ++i) s += "}]";
   return s;
 }
+
+/** A stored text and what a copy or an export of it gives back. */
+struct CasoUtf8 {
+  const char* guardado;
+  const char* leido;
+};
+
+void PrintTo(const CasoUtf8& c, std::ostream* os) {
+  *os << testing::PrintToString(std::string(c.guardado));
+}
+
+/** Copies and exports of stored texts that are not all UTF-8. */
+class TextoGuardado : public testing::TestWithParam<CasoUtf8> {};
+
+TEST_P(TextoGuardado, CopyAndExportReadBackWithEachBadSequenceReplaced) {
+  const auto& c = GetParam();
+  const std::string clave = std::string("condo_") + c.guardado;
+  const Entradas data{{"condo_pin", c.guardado}, {clave, "1"}};
+  const Entradas leido{{"condo_pin", c.leido}, {std::string("condo_") + c.leido, "1"}};
+  EXPECT_EQ(leerCopia(contenidoCopia(data, 1741959005123)), leido);
+  EXPECT_EQ(leerImportacion(exportacion(data, 1741959005123).texto), leido);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, TextoGuardado,
+    testing::Values(CasoUtf8{"12\xFF-34", "12\xEF\xBF\xBD-34"},
+                    CasoUtf8{"\xE2\x82x", "\xEF\xBF\xBDx"},            // a cut sequence: one U+FFFD
+                    CasoUtf8{"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong: one per byte
+                    CasoUtf8{"a\xF0\x9F\x98", "a\xEF\xBF\xBD"},
+                    CasoUtf8{"\xED\xA0\x80", "\xED\xA0\x80"},  // a lone surrogate, as JSON reads it
+                    CasoUtf8{"\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80",
+                             "\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80"}));
 
 /** A text given to restore and import, and what each of them writes. */
 struct CasoLectura {
