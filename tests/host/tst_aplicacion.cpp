@@ -2,13 +2,22 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQuickWindow>
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "host/Aplicacion.h"
+#include "host/CommandService.h"
+#include "store/Respaldo.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
+#include "tests/store/Ayudas.h"
+#include "ui/theme/Dialogos.h"
 #include "ui/theme/Fuentes.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -61,6 +70,92 @@ TEST(Aplicacion, OpensTheWindowAndRestartsOnTheOtherBuildingsData) {
   EXPECT_EQ(nuevo.navegacion().screen(), QStringLiteral("home"));  // a new run starts at home
   EXPECT_FALSE(nuevo.candado().unlocked());
   ASSERT_NE(aplicacion.ventana(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The program started on a hostile store, as a board's worst day would bring it: copies dated
+// years ahead (restored from another PC), a stored text that is not UTF-8, a rate of 0 and an
+// expenses list cut short. Nothing the board had is lost, every copy is valid and the newest
+// is kept, and the rate reads as the initial one.
+TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
+  app();
+  pruebas::Carpeta tmp;
+  const fs::path copias = tmp / "copias";
+  fs::create_directories(copias);
+  for (int i = 0; i < store::BACKUP_KEEP; ++i) {
+    pruebas::escribirArchivo(copias / ("tarvo-condominio-2035010" + std::to_string(i % 10) +
+                                       "-0000" + std::to_string(i / 10) + ".json"),
+                             R"({"app":"condominio","ver":1,"ts":1,"data":{}})");
+  }
+  const std::string roto = R"([{"id":1,"mes":"2026-12","desc":"Ascensor","monto":999)";
+  {
+    auto a = store::SqliteStore::abrir(tmp / "almacen.sqlite3", "x");
+    a.store->set("condo_cfg", R"({"configurado":true,"fondoPct":10,"reparto":"alicuota"})");
+    a.store->set("condo_gastos", roto);
+    a.store->set("condo_pin", "12\xFF" "34");
+    a.store->set("condo_bcv", "0");
+  }
+  auto a = store::SqliteStore::abrir(tmp / "almacen.sqlite3", "x");
+  ASSERT_EQ(a.estado, store::SqliteStore::Estado::Normal);
+  host::CommandService servicio([c = copias] { return std::optional<fs::path>(c); });
+  tarvo::Aplicacion* ui = nullptr;
+  store::Store::Config config;
+  config.demoraCopiaMs = 50;
+  config.reiniciar = [&ui] { ui->reiniciar(); };
+  store::Store almacen(*a.store, &servicio, std::move(config));
+  tarvo::AppState::Config estado;
+  estado.costoPin = tarvo::CostoPin::minimo();
+  tarvo::Aplicacion aplicacion(almacen, estado);
+  ui = &aplicacion;
+  ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
+  // The messages the window shows are answered at once and recorded.
+  QQmlEngine* motor = qmlEngine(aplicacion.ventana());
+  auto* dialogos = motor->singletonInstance<tarvo::Dialogos*>(
+      qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos"));
+  ASSERT_NE(dialogos, nullptr);
+  dialogos->setRespuestaFija(tarvo::Dialogos::Aceptar);
+  aplicacion.ventana()->show();
+
+  EXPECT_EQ(aplicacion.estado()->datos().bcv(), 92.47);
+  // The unreadable list is kept in a rescue copy before anything replaces it, and the board
+  // is told which list and where the copy is.
+  ASSERT_TRUE(pruebas::esperar([&] { return dialogos->mostrados() > 0; }));
+  EXPECT_TRUE(dialogos->ultimoTexto().contains(QStringLiteral("gastos")));
+  EXPECT_TRUE(dialogos->ultimoTexto().contains(QStringLiteral("tarvo-rescate-")));
+  std::vector<std::string> rescates;
+  for (const auto& e : fs::directory_iterator(copias)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind("tarvo-rescate-", 0) == 0) rescates.push_back(n);
+  }
+  ASSERT_EQ(rescates.size(), 1u);
+  const auto rescate = store::leerCopia(pruebas::leerArchivo(copias / rescates[0]));
+  ASSERT_TRUE(rescate.has_value());
+  EXPECT_NE(std::find(rescate->begin(), rescate->end(), std::pair{std::string("condo_gastos"), roto}),
+            rescate->end());
+  ASSERT_TRUE(pruebas::esperar([&] { return a.store->get("condo_gastos") != roto; }));
+
+  // The automatic copy of this start survives the 15 copies dated after the clock, and it
+  // reads back although a stored text was not UTF-8.
+  std::optional<std::string> nueva;
+  ASSERT_TRUE(pruebas::esperar([&] {
+    for (const auto& e : fs::directory_iterator(copias)) {
+      const std::string n = e.path().filename().string();
+      if (n.rfind("tarvo-condominio-20", 0) == 0 && n.rfind("tarvo-condominio-2035", 0) != 0)
+        nueva = n;
+    }
+    return nueva.has_value();
+  }));
+  pruebas::vaciarEventos();
+  EXPECT_TRUE(fs::exists(copias / *nueva));
+  const auto data = store::leerCopia(pruebas::leerArchivo(copias / *nueva));
+  ASSERT_TRUE(data.has_value());
+  EXPECT_NE(std::find(data->begin(), data->end(),
+                      std::pair{std::string("condo_pin"), std::string("12\xEF\xBF\xBD" "34")}),
+            data->end());
+  EXPECT_EQ(a.store->get("condo_bcv"), "0");  // read as the initial rate, not rewritten
 }
 
 }  // namespace

@@ -16,8 +16,13 @@
 
 namespace pruebas {
 
-/** The one QCoreApplication of a test program, in test mode so no real user folder is used. */
+/**
+ * The one application object of a test program (the program's own when it made one), in test
+ * mode so no real user folder is used.
+ */
 inline QCoreApplication& app() {
+  QStandardPaths::setTestModeEnabled(true);
+  if (auto* existente = QCoreApplication::instance()) return *existente;
   static int argc = 1;
   static char nombre[] = "tarvo-pruebas";
   static char* argv[] = {nombre, nullptr};
