@@ -64,7 +64,8 @@ class Datos : public QObject {
   void setCfg(ledger::Cfg v);
 
   Q_INVOKABLE void toggleTheme();
-  /** The rate for every screen at once, stored under its global key. */
+  /** The rate for every screen at once, stored under its global key; a rate that is not a
+   * finite number of at least a cent is ignored. */
   Q_INVOKABLE void updateBcv(double bcv);
   /**
    * The first frame is on screen: every loaded value is written back. A stored value that

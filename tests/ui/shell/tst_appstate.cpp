@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -260,6 +261,20 @@ TEST_F(AppStateTest, AnUnreadableListIsKeptUntilACopyHoldsIt) {
   datos().setGastos({});  // the board's own change is written
   procesar();
   EXPECT_EQ(kv().get("condo_gastos"), "[]");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppStateTest, ARateThatWouldBreakTheAmountsIsNeverTaken) {
+  datos().updateBcv(36.5);
+  for (double malo : {0.0, -36.5, 0.001, std::numeric_limits<double>::infinity(),
+                      std::numeric_limits<double>::quiet_NaN()}) {
+    datos().updateBcv(malo);
+    EXPECT_EQ(datos().bcv(), 36.5) << malo;
+  }
+  EXPECT_EQ(kv().get("condo_bcv"), "36.5");
 }
 
 }  // namespace
