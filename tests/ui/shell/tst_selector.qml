@@ -80,8 +80,12 @@ TestCase {
         ];
     }
     function test_eliminarConSegundaPulsacion(d) {
-        if (Edificios.lista.length < 2)
+        if (Edificios.lista.length < 2) {
+            // Adding restarts on the next turn of the event loop: wait for it to be over.
+            const antesDeAgregar = banco.reinicios;
             verify(Edificios.agregar("Otro"));
+            tryCompare(banco, "reinicios", antesDeAgregar + 1);
+        }
         tryVerify(() => Edificios.lista.length >= 2);
         const selector = selectorAbierto();
         const lapso = findChild(selector, "lapsoEliminar");
@@ -116,8 +120,11 @@ TestCase {
     function test_sinBotonDeEliminarConUnEdificio() {
         while (Edificios.lista.length > 1) {
             const n = Edificios.lista.length;
+            const antes = banco.reinicios;
             verify(Edificios.eliminarActivo());
-            tryCompare(Edificios.lista, "length", n - 1);
+            // `lista` is a new array at every read: the count is read again until it drops.
+            tryCompare(banco, "reinicios", antes + 1);
+            tryVerify(() => Edificios.lista.length === n - 1);
         }
         const selector = selectorAbierto();
         wait(0);
