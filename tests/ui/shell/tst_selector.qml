@@ -30,6 +30,13 @@ TestCase {
         Navegacion.anchoVentana = 1000;
     }
 
+    // Two presses on one spot closer together than a double click would be one double click,
+    // which a button does not take as a second click: each press waits that long first.
+    function pulsar(item) {
+        wait(Qt.styleHints.mouseDoubleClickInterval + 50);
+        mouseClick(item);
+    }
+
     function selectorAbierto() {
         const selector = hallar("selectorEdificios");
         selector.abierto = true;
@@ -95,7 +102,7 @@ TestCase {
         const boton = findChild(selector, "botonEliminarEdificio");
         compare(boton.text, "🗑 Eliminar edificio actual");
 
-        mouseClick(boton);
+        pulsar(boton);
         compare(boton.text, "¿Seguro? Toca de nuevo — se borra TODO este edificio");
         verify(lapso.running);
         compare(Edificios.lista.length, antes);
@@ -103,7 +110,7 @@ TestCase {
         if (d.vence) {
             lapso.triggered();  // the 4000 ms have passed
             compare(boton.text, "🗑 Eliminar edificio actual");
-            mouseClick(boton);  // a new first press, not a removal
+            pulsar(boton);  // a new first press, not a removal
             compare(boton.text, "¿Seguro? Toca de nuevo — se borra TODO este edificio");
             wait(0);
             compare(Edificios.lista.length, antes);
@@ -112,7 +119,7 @@ TestCase {
             verify(!selector.confirmando);
             return;
         }
-        mouseClick(boton);
+        pulsar(boton);
         tryCompare(banco, "reinicios", reinicios + 1);
         compare(Edificios.lista.length, antes - 1);
     }
