@@ -22,13 +22,15 @@ class Espia final : public store::KeyValueStore {
   std::optional<std::string> get(std::string_view key) override { return m_kv->get(key); }
   bool set(std::string_view key, std::string_view value) override {
     escritas.emplace_back(key);
-    return m_kv->set(key, value);
+    return !lleno && m_kv->set(key, value);
   }
   bool remove(std::string_view key) override { return m_kv->remove(key); }
   std::vector<std::string> keys() override { return m_kv->keys(); }
   store::Entradas entries(std::string_view prefijo) override { return m_kv->entries(prefijo); }
 
   std::vector<std::string> escritas;
+  /** Every write is refused while set (a full disk). */
+  bool lleno = false;
 
  private:
   std::unique_ptr<store::SqliteStore> m_kv = store::SqliteStore::enMemoria();
@@ -275,6 +277,23 @@ TEST_F(AppStateTest, ARateThatWouldBreakTheAmountsIsNeverTaken) {
     EXPECT_EQ(datos().bcv(), 36.5) << malo;
   }
   EXPECT_EQ(kv().get("condo_bcv"), "36.5");
+}
+
+}  // namespace
+
+namespace {
+
+// Closing asks first only while something the board did is still unsaved; the pending write
+// of the event is made before the question.
+TEST_F(AppStateTest, ClosingAsksOnlyWhileAChangeIsUnsaved) {
+  EXPECT_TRUE(datos().guardarAntesDeCerrar());
+  kv().lleno = true;
+  datos().setGastos({});
+  EXPECT_FALSE(datos().guardarAntesDeCerrar());  // written now, refused, still unsaved
+  EXPECT_FALSE(datos().preguntaCerrar().isEmpty());
+  kv().lleno = false;
+  EXPECT_TRUE(datos().guardarAntesDeCerrar());  // written again on closing
+  EXPECT_EQ(kv().get("condo_gastos"), "[]");
 }
 
 }  // namespace
