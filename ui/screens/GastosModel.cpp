@@ -122,16 +122,10 @@ void GastosModel::recalcularLista() {
   // A month that lost its last expense is no longer offered: the selection goes back to the
   // current month, the first entry of the list.
   std::string mes = m_mes.toStdString();
-  if (std::find(meses.begin(), meses.end(), mes) == meses.end()) {
-    mes = ledger::mesKey(now);
+  auto filasMes = filasDeMeses(meses, mes, ledger::mesKey(now), m_mesIndice);
+  if (q(mes) != m_mes) {
     m_mes = q(mes);
     emit mesChanged();
-  }
-
-  std::vector<FilaMes> filasMes;
-  for (std::size_t i = 0; i < meses.size(); ++i) {
-    if (meses[i] == mes) m_mesIndice = static_cast<int>(i);
-    filasMes.push_back({q(meses[i]), q(ledger::mesLabel(meses[i])), meses[i] == mes});
   }
   m_meses.reemplazar(std::move(filasMes));
 

@@ -4,23 +4,11 @@
 #include <QString>
 #include <array>
 
+#include "ui/screens/Meses.h"
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
 
 namespace tarvo {
-
-/** An entry of the month selector: the current month and every month with expenses. */
-struct FilaMes {
-  QString key;
-  QString label;
-  bool seleccionado = false;
-
-  bool operator==(const FilaMes&) const = default;
-  static auto roles() {
-    return std::array{rol<&FilaMes::key>("key"), rol<&FilaMes::label>("label"),
-                      rol<&FilaMes::seleccionado>("seleccionado")};
-  }
-};
 
 /** A category button, in the order of CATS_GASTO. */
 struct FilaCategoria {

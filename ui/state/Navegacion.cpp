@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<EntradaNav, 8> kNav{{
     {"home", "Inicio", "home", false, "qrc:/Tarvo/Screens/HomeCondo.qml"},
     {"gastos", "Gastos del mes", "wallet", false, "qrc:/Tarvo/Screens/GastosCondo.qml"},
-    {"emitir", "Emitir recibos", "receipt", true, ""},
+    {"emitir", "Emitir recibos", "receipt", true, "qrc:/Tarvo/Screens/EmitirRecibos.qml"},
     {"cobranza", "Cobranza", "banknote", false, ""},
     {"reportes", "Reportes", "trending", true, ""},
     {"fondo", "Fondo de reserva", "vault", true, ""},

@@ -233,6 +233,18 @@ int main(int argc, char** argv) {
   ventana->resize(420, 1000);
   ambos(QStringLiteral("gastos-bs-estrecho"));
 
+  // The emission screen behind the opened lock: the month before emission, then emitted, wide
+  // and narrow.
+  ventana->resize(1150, 900);
+  aplicacion.estado()->candado().intentarPin(QStringLiteral("2580"));
+  nav.go(QStringLiteral("emitir"));
+  ambos(QStringLiteral("emitir-sin-emitir"));
+  if (auto* emitir = hijo("lugar_emitir"))
+    QMetaObject::invokeMethod(emitir->property("modelo").value<QObject*>(), "emitir");
+  ambos(QStringLiteral("emitir-emitido"));
+  ventana->resize(420, 1000);
+  ambos(QStringLiteral("emitir-emitido-estrecho"));
+
   // The wizard: three towers with a ground floor and penthouses, then its list.
   ventana->resize(1150, 900);
   ledger::Cfg cfg = datos.cfg();

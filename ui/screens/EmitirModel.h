@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QString>
+#include <QTimer>
+#include <array>
+
+#include "ui/screens/Meses.h"
+#include "ui/state/ModeloFilas.h"
+#include "ui/state/ModeloPantalla.h"
+
+namespace tarvo {
+
+/** One expense line of the month's summary. */
+struct FilaConcepto {
+  QString desc;
+  QString monto;  // "$120.00"
+
+  bool operator==(const FilaConcepto&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaConcepto::desc>("desc"), rol<&FilaConcepto::monto>("monto")};
+  }
+};
+
+/** One apartment's share of the month. */
+struct FilaCuota {
+  QString num;
+  QString ali;  // " (12.5%)" in the aliquot mode, empty in equal parts
+  QString usd;  // "$23.40"
+  QString bs;   // "Bs 2.163.80"
+
+  bool operator==(const FilaCuota&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaCuota::num>("num"), rol<&FilaCuota::ali>("ali"),
+                      rol<&FilaCuota::usd>("usd"), rol<&FilaCuota::bs>("bs")};
+  }
+};
+
+// The preview (calcularEmision) and whether the month is emitted (mesEmitido) are computed
+// once per change of the expenses, apartments, receipts, configuration, rate or month, and
+// kept. Emitting appends the month's receipts in one change; annulling removes exactly the
+// month's monthly receipts, and only while none of them holds a payment.
+/** The emission screen `EmitirRecibos`: month, summary, shares, emission and annulment. */
+class EmitirModel : public ModeloPantalla {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString mes READ mes WRITE setMes NOTIFY cambiado)
+  Q_PROPERTY(int mesIndice READ mesIndice NOTIFY cambiado)
+  Q_PROPERTY(tarvo::ModeloFilasBase* meses READ meses CONSTANT)
+  Q_PROPERTY(QString subtitulo READ subtitulo NOTIFY cambiado)
+  Q_PROPERTY(QString tituloResumen READ tituloResumen NOTIFY cambiado)
+  Q_PROPERTY(bool sinGastos READ sinGastos NOTIFY cambiado)
+  Q_PROPERTY(tarvo::ModeloFilasBase* conceptos READ conceptos CONSTANT)
+  Q_PROPERTY(QString fondoEtiqueta READ fondoEtiqueta NOTIFY cambiado)
+  Q_PROPERTY(QString fondoValor READ fondoValor NOTIFY cambiado)
+  Q_PROPERTY(QString totalRepartir READ totalRepartir NOTIFY cambiado)
+  Q_PROPERTY(tarvo::ModeloFilasBase* cuotas READ cuotas CONSTANT)
+  Q_PROPERTY(bool emitido READ emitido NOTIFY cambiado)
+  Q_PROPERTY(bool puedeEmitir READ puedeEmitir NOTIFY cambiado)
+  Q_PROPERTY(QString textoEmitir READ textoEmitir NOTIFY cambiado)
+  Q_PROPERTY(QString avisoEmitido READ avisoEmitido NOTIFY cambiado)
+
+ public:
+  /** How long the emission button says "✓ ¡Recibos emitidos!". */
+  static constexpr int ETIQUETA_MS = 2500;
+
+  /** For QML: the program's state and its clock. */
+  explicit EmitirModel(QObject* parent = nullptr);
+  EmitirModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+
+  [[nodiscard]] QString mes() const { return m_mes; }
+  /** Only a month the selector offers is taken. */
+  void setMes(const QString& mes);
+  [[nodiscard]] int mesIndice() const { return m_mesIndice; }
+  [[nodiscard]] ModeloFilas<FilaMes>* meses() { return &m_meses; }
+  [[nodiscard]] QString subtitulo() const;
+  /** "Resumen de marzo de 2025" */
+  [[nodiscard]] QString tituloResumen() const;
+  [[nodiscard]] bool sinGastos() const { return m_sinGastos; }
+  [[nodiscard]] ModeloFilas<FilaConcepto>* conceptos() { return &m_conceptos; }
+  /** "Fondo de reserva (10%)" */
+  [[nodiscard]] QString fondoEtiqueta() const { return m_fondoEtiqueta; }
+  [[nodiscard]] QString fondoValor() const { return m_fondoValor; }
+  [[nodiscard]] QString totalRepartir() const { return m_totalRepartir; }
+  [[nodiscard]] ModeloFilas<FilaCuota>* cuotas() { return &m_cuotas; }
+  [[nodiscard]] bool emitido() const { return m_emitido; }
+  /** The month has expenses above 0 (the button can be pressed). */
+  [[nodiscard]] bool puedeEmitir() const { return m_totalGastos > 0; }
+  /** "Emitir 20 recibos de marzo de 2025", or "✓ ¡Recibos emitidos!" for 2,500 ms. */
+  [[nodiscard]] QString textoEmitir() const;
+  /** "✓ marzo de 2025 ya fue emitido — los recibos están en Cobranza" */
+  [[nodiscard]] QString avisoEmitido() const;
+
+  /** Appends the month's receipts in one change; false when emitted or without expenses. */
+  Q_INVOKABLE bool emitir();
+  /** Why the month can't be annulled (a payment on one of its receipts), or empty. */
+  Q_INVOKABLE QString bloqueoAnular() const;
+  /** "¿Anular la emisión de marzo de 2025? Los 20 recibos se eliminarán." */
+  Q_INVOKABLE QString preguntaAnular() const;
+  /** Removes the month's monthly receipts in one change (the view has asked); false if refused. */
+  Q_INVOKABLE bool anular();
+
+ signals:
+  void cambiado();
+
+ private:
+  void recalcular();
+  [[nodiscard]] std::string modo() const;
+
+  ModeloFilas<FilaMes> m_meses;
+  ModeloFilas<FilaConcepto> m_conceptos;
+  ModeloFilas<FilaCuota> m_cuotas;
+  QTimer m_etiqueta;
+  QString m_mes;
+  int m_mesIndice = 0;
+  bool m_sinGastos = true;
+  bool m_emitido = false;
+  double m_totalGastos = 0;
+  int m_numAptos = 0;
+  QString m_fondoEtiqueta;
+  QString m_fondoValor;
+  QString m_totalRepartir;
+};
+
+}  // namespace tarvo
