@@ -1,4 +1,5 @@
-// ledger_vectors FILE... — runs the ledger's conformance vectors.
+// ledger_vectors FILE... — runs the ledger's conformance vectors, the composition of the printed
+// documents included.
 //
 // A vector file is {"cases": [...]}; each case names an operation (`op`), its arguments
 // (`args`, records in their stored JSON form), the clock (`now`), the time zone (`tz`,
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
@@ -26,8 +28,10 @@
 #include "ledger/Pagos.h"
 #include "ledger/Registros.h"
 #include "ledger/Saldos.h"
+#include "ui/documents/Documento.h"
 
 using namespace ledger;
+namespace doc = tarvo::documentos;
 
 namespace {
 
@@ -148,6 +152,63 @@ Json lineas(const Lineas& v) {
     }
   }
   return Json(std::move(a));
+}
+
+Apto unApto(const Json& v) {
+  if (!v.isObject()) throw CasoInvalido("se esperaba un apartamento");
+  auto a = leerAptos("[" + toJson(v) + "]");
+  if (!a || a->size() != 1) throw CasoInvalido("apartamento ilegible");
+  return a->front();
+}
+
+Perfil unPerfil(const Json& v) {
+  if (v.isNull()) return Perfil{};
+  auto p = leerPerfil(toJson(v));
+  if (!p) throw CasoInvalido("perfil ilegible");
+  return *p;
+}
+
+double campoNum(const Json& z, std::string_view clave) {
+  const Json* v = z.find(clave);
+  if (!v || !v->isNumber()) throw CasoInvalido("falta el numero `" + std::string(clave) + "`");
+  return v->asNumber();
+}
+
+// The relation record an emission screen hands over: {mes, items, totalGastos, fondoMonto,
+// fondoPct, totalRepartir}.
+doc::Relacion unaRelacion(const Json& z) {
+  if (!z.isObject()) throw CasoInvalido("se esperaba la relacion del mes");
+  const Json* mes = z.find("mes");
+  const Json* items = z.find("items");
+  if (!mes || !mes->isString()) throw CasoInvalido("falta el texto `mes`");
+  if (!items) throw CasoInvalido("falta la lista `items`");
+  return doc::Relacion{
+      mes->asString(),           lista(*items, leerGastos), campoNum(z, "totalGastos"),
+      campoNum(z, "fondoMonto"), campoNum(z, "fondoPct"),   campoNum(z, "totalRepartir")};
+}
+
+// A composed document: the head band, title and footer, and the body as {l, r, b, big},
+// {regla} or {leyenda} items.
+Json documentoJson(const doc::Documento& d) {
+  Json::Array cuerpo;
+  for (const auto& e : d.cuerpo) {
+    if (const auto* f = std::get_if<doc::Fila>(&e)) {
+      cuerpo.push_back(Json(Json::Object{
+          {"l", Json(f->l)}, {"r", Json(f->r)}, {"b", Json(f->b)}, {"big", Json(f->big)}}));
+    } else if (const auto* r = std::get_if<doc::Regla>(&e)) {
+      cuerpo.push_back(
+          Json(Json::Object{{"regla", Json(*r == doc::Regla::punteada ? "punteada" : "solida")}}));
+    } else {
+      cuerpo.push_back(Json(Json::Object{{"leyenda", Json(std::get<doc::Leyenda>(e).texto)}}));
+    }
+  }
+  return Json(Json::Object{{"negocio", Json(d.negocio)},
+                           {"contacto", Json(d.contacto)},
+                           {"emitido", Json(d.emitido)},
+                           {"logo", Json(d.logo)},
+                           {"titulo", Json(d.titulo)},
+                           {"footer", Json(d.footer)},
+                           {"cuerpo", Json(std::move(cuerpo))}});
 }
 
 // The stored text of `texto` read as the given kind of record and written back.
@@ -315,6 +376,29 @@ const std::map<std::string, Operacion>& operaciones() {
        }},
       {"aportesCobrados",
        [](const Contexto& c) { return Json(aportesCobrados(lista(c.arg(0), leerRecibos))); }},
+      // The printed documents, composed at `now` with the rate `bcv`; the receipt's previous
+      // debt is computed from `recibos` as the print request does.
+      {"docRecibo",
+       [](const Contexto& c) {
+         const Apto apto = unApto(c.arg(0));
+         const Recibo recibo = unRecibo(c.arg(1));
+         const auto recibos = lista(c.arg(2), leerRecibos);
+         const auto cfg = c.tiene(4) ? unaCfg(c.arg(4)) : std::nullopt;
+         return documentoJson(doc::reciboCondominio(apto, recibo, unPerfil(c.arg(3)), ptr(cfg),
+                                                    doc::deudaAnterior(recibos, apto, recibo),
+                                                    c.bcv, c.reloj()));
+       }},
+      {"docRelacion",
+       [](const Contexto& c) {
+         return documentoJson(
+             doc::relacionGastos(unaRelacion(c.arg(0)), unPerfil(c.arg(1)), c.bcv, c.reloj()));
+       }},
+      {"docMorosos",
+       [](const Contexto& c) {
+         const auto deudas =
+             doc::listaDeudas(lista(c.arg(0), leerAptos), lista(c.arg(1), leerRecibos));
+         return documentoJson(doc::listaMorosos(deudas, unPerfil(c.arg(2)), c.bcv, c.reloj()));
+       }},
       // The written text itself; compared exactly when the expectation is a text, and as a
       // JSON value otherwise.
       {"json", [](const Contexto& c) { return Json(leerYEscribir(c.texto(0), c.texto(1))); }},
