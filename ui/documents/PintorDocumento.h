@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include "ui/documents/Documento.h"
+
+class QPainter;
+
+/** The painter of the printed documents: the page frame drawn on a PDF page or an image. */
+namespace tarvo::documentos {
+
+/**
+ * Paints `doc` inside `pagina` (device units, margins already taken away): the head band, the
+ * title in capitals, the body rows, the signature line and the footer, black on white whatever
+ * the window's theme. Sizes follow the device's resolution (one CSS px is 1/96 inch), the frame
+ * is at most 180 mm wide and centred. Needs the QGuiApplication (fonts).
+ */
+void pintar(QPainter& p, const QRectF& pagina, const Documento& doc);
+
+/**
+ * Writes `doc` as a PDF (A4 portrait, 6 mm margins) to `archivo`, through a temporary file in
+ * the same folder renamed at the end, so an existing file is never left half-written. False
+ * when the file cannot be written.
+ */
+[[nodiscard]] bool escribirPdf(const Documento& doc, const QString& archivo);
+
+/** The A4 page with `doc`, `anchoPx` pixels wide, white around the frame (previews, tests). */
+[[nodiscard]] QImage imagen(const Documento& doc, int anchoPx);
+
+}  // namespace tarvo::documentos
