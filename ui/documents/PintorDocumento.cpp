@@ -74,7 +74,10 @@ class Marco {
     // Point size, so that the painter scales it with the device's resolution.
     f.setPointSizeF(tam * 72.0 / PX_POR_PULGADA);
     f.setWeight(QFont::Weight(peso));
-    if (espaciado != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, px(espaciado));
+    // Tracking as a share of the letters' advance (about 0.55 em): an absolute spacing is not
+    // scaled alike on every device.
+    if (espaciado != 0)
+      f.setLetterSpacing(QFont::PercentageSpacing, 100 + 100 * espaciado / (0.55 * tam));
     // Without ligatures: "fi" stays two letters, so the PDF's text reads back as written.
     f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
@@ -140,8 +143,7 @@ class Marco {
       if (tamLogo.width() > logo.width() * m_s || tamLogo.height() > logo.height() * m_s)
         tamLogo = QSizeF(logo.size()) * m_s;  // never enlarged past its own size
     }
-    // Without the tighter tracking of the screen: it would join the words of the PDF's text.
-    const QFont fNombre = fuente(true, 23, 800);
+    const QFont fNombre = fuente(true, 23, 800, -0.3);
     const double lNombre = px(23 * 1.2);
     const QString nombre = q(doc.negocio);
     const QString contacto = q(doc.contacto);
@@ -242,7 +244,7 @@ class Marco {
   }
 
   void leyenda(const std::string& t) {
-    const QFont f = fuente(false, 12.5, 700);
+    const QFont f = fuente(false, 12.5, 800, 0.4);
     const double l = px(12.5 * INTERLINEA);
     const QString texto_ = q(t);
     m_y += px(6);
