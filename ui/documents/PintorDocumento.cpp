@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <functional>
 #include <variant>
 
 #include "ui/theme/Fuentes.h"
@@ -37,7 +38,8 @@ QString q(const std::string& s) {
 /** The page frame laid out top to bottom on one page, in device units. */
 class Marco {
  public:
-  Marco(QPainter& p, const QRectF& pagina) : m_p(p), m_familias(cargarFuentes()) {
+  Marco(QPainter& p, const QRectF& pagina, std::function<bool()> nuevaPagina)
+      : m_p(p), m_familias(cargarFuentes()), m_pagina(pagina), m_nueva(std::move(nuevaPagina)) {
     const double dpi = p.device() ? p.device()->logicalDpiX() : PX_POR_PULGADA;
     m_s = dpi / PX_POR_PULGADA;
     m_ancho = std::min(ANCHO_MAX_MM / MM_POR_PULGADA * dpi, pagina.width());
@@ -68,6 +70,17 @@ class Marco {
 
  private:
   [[nodiscard]] double px(double v) const { return v * m_s; }
+
+  /**
+   * Makes room for a block `h` high: when it does not fit under the cursor and the device can
+   * turn the page, the block opens a new page (a block taller than a page stays where it is).
+   */
+  void hacerSitio(double h) {
+    if (!m_nueva || m_y + h <= m_pagina.bottom() || m_y <= m_pagina.top()) return;
+    if (!m_nueva()) return;
+    m_p.fillRect(m_pagina, Qt::white);
+    m_y = m_pagina.top();
+  }
 
   [[nodiscard]] QFont fuente(bool titulos, double tam, int peso, double espaciado = 0) const {
     QFont f(titulos ? m_familias.titulos : m_familias.cuerpo);
@@ -214,6 +227,7 @@ class Marco {
     const QString etiqueta = q(fila_.l);
     const double h = alto(f, anchoEtiqueta, etiqueta, l);
 
+    hacerSitio(px(3.5) + h + px(3.5) + (fila_.big ? 0 : px(1)));
     m_y += px(3.5);
     texto(QRectF(m_x, m_y, anchoEtiqueta, h), Qt::AlignLeft, etiqueta, f, Qt::black, l);
     const double xValor = m_x + m_ancho - anchoValor;
@@ -238,6 +252,7 @@ class Marco {
   }
 
   void regla(Regla r) {
+    hacerSitio(px(11));
     m_y += px(5);
     linea(1, Qt::black, r == Regla::punteada);
     m_y += px(5);
@@ -247,8 +262,9 @@ class Marco {
     const QFont f = fuente(false, 12.5, 800, 0.4);
     const double l = px(12.5 * INTERLINEA);
     const QString texto_ = q(t);
-    m_y += px(6);
     const double h = alto(f, m_ancho, texto_, l);
+    hacerSitio(px(6) + h + px(2));
+    m_y += px(6);
     texto(QRectF(m_x, m_y, m_ancho, h), Qt::AlignLeft, texto_, f, Qt::black, l);
     m_y += h + px(2);
   }
@@ -257,6 +273,7 @@ class Marco {
     const QFont f = fuente(false, 11, 400);
     const double l = px(11 * INTERLINEA);
     const double columna = (m_ancho - px(30)) / 2;
+    hacerSitio(px(22 + 1 + 5) + l);
     m_y += px(22);
     linea(1, Qt::black, false, m_x, columna);
     linea(1, Qt::black, false, m_x + columna + px(30), columna);
@@ -274,16 +291,19 @@ class Marco {
     if (texto_.isEmpty()) return;
     const QFont f = fuente(false, 10.5, 400);
     const double l = px(10.5 * INTERLINEA);
+    const double h = alto(f, m_ancho, texto_, l);
+    hacerSitio(px(14 + 1 + 8) + h);
     m_y += px(14);
     linea(1, QColor(0x99, 0x99, 0x99), true);
     m_y += px(8);
-    const double h = alto(f, m_ancho, texto_, l);
     texto(QRectF(m_x, m_y, m_ancho, h), Qt::AlignHCenter, texto_, f, QColor(0x44, 0x44, 0x44), l);
     m_y += h;
   }
 
   QPainter& m_p;
   Familias m_familias;
+  QRectF m_pagina;
+  std::function<bool()> m_nueva;
   double m_s = 1;   // device units per CSS px
   double m_mm = 1;  // device units per millimetre
   double m_x = 0;
@@ -293,9 +313,10 @@ class Marco {
 
 }  // namespace
 
-void pintar(QPainter& p, const QRectF& pagina, const Documento& doc) {
+void pintar(QPainter& p, const QRectF& pagina, const Documento& doc,
+            const std::function<bool()>& nuevaPagina) {
   p.fillRect(pagina, Qt::white);  // black on white whatever the window's theme
-  Marco(p, pagina).pintar(doc);
+  Marco(p, pagina, nuevaPagina).pintar(doc);
 }
 
 bool escribirPdf(const Documento& doc, const QString& archivo) {
@@ -311,7 +332,7 @@ bool escribirPdf(const Documento& doc, const QString& archivo) {
     pdf.setCreator(QStringLiteral("TARVO Condominio"));
     QPainter p;
     if (!p.begin(&pdf)) return false;
-    pintar(p, QRectF(0, 0, pdf.width(), pdf.height()), doc);
+    pintar(p, QRectF(0, 0, pdf.width(), pdf.height()), doc, [&pdf] { return pdf.newPage(); });
     if (!p.end()) return false;
   }
   return archivo_.commit();

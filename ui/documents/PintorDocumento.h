@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
+
 #include "ui/documents/Documento.h"
 
 class QPainter;
@@ -15,12 +17,15 @@ namespace tarvo::documentos {
  * Paints `doc` inside `pagina` (device units, margins already taken away): the head band, the
  * title in capitals, the body rows, the signature line and the footer, black on white whatever
  * the window's theme. Sizes follow the device's resolution (one CSS px is 1/96 inch), the frame
- * is at most 180 mm wide and centred. Needs the QGuiApplication (fonts).
+ * is at most 180 mm wide and centred. Needs the QGuiApplication (fonts). A block that does not
+ * fit under the previous one goes on a new page when `nuevaPagina` is given and turns the page
+ * (true); without it everything is painted on the one page.
  */
-void pintar(QPainter& p, const QRectF& pagina, const Documento& doc);
+void pintar(QPainter& p, const QRectF& pagina, const Documento& doc,
+            const std::function<bool()>& nuevaPagina = {});
 
 /**
- * Writes `doc` as a PDF (A4 portrait, 6 mm margins) to `archivo`, through a temporary file in
+ * Writes `doc` as a PDF (A4 portrait, 6 mm margins, as many pages as its rows need) to `archivo`, through a temporary file in
  * the same folder renamed at the end, so an existing file is never left half-written. False
  * when the file cannot be written.
  */

@@ -135,6 +135,31 @@ TEST(Pintor, ElReciboEnPdfDevuelveSuTextoEnOrden) {
   }
 }
 
+TEST(Pintor, UnaListaLargaSigueEnOtraPaginaSinPerderFilas) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "pdftotext is not installed";
+  std::vector<DeudaApto> lista;
+  for (int i = 1; i <= 90; ++i) {
+    ledger::Apto a = apto();
+    a.id = i;
+    a.num = std::to_string(100 + i);
+    lista.push_back({a, i % 3 == 0 ? 0.0 : 1000.0 - i});
+  }
+  const Documento d = listaMorosos(lista, perfil(), 65.2, AHORA);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString archivo = dir.filePath(QStringLiteral("morosos.pdf"));
+  ASSERT_TRUE(escribirPdf(d, archivo));
+  const auto texto = leerPdf(archivo);
+  ASSERT_TRUE(texto.has_value());
+  comprobarTexto(d, *texto);
+  // pdftotext separates pages with a form feed: the rows went on past the first page.
+  const qsizetype salto = texto->indexOf(QChar('\f'));
+  ASSERT_GE(salto, 0);
+  EXPECT_LT(salto, texto->indexOf(QStringLiteral("Total por cobrar")));
+  EXPECT_GT(salto, texto->indexOf(QStringLiteral("Apto 101")));
+}
+
 TEST(Pintor, UnArchivoQueNoSePuedeEscribirDaFalso) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
