@@ -25,9 +25,9 @@ void pintar(QPainter& p, const QRectF& pagina, const Documento& doc,
             const std::function<bool()>& nuevaPagina = {});
 
 /**
- * Writes `doc` as a PDF (A4 portrait, 6 mm margins, as many pages as its rows need) to `archivo`, through a temporary file in
- * the same folder renamed at the end, so an existing file is never left half-written. False
- * when the file cannot be written.
+ * Writes `doc` as a PDF (A4 portrait, 6 mm margins, as many pages as its rows need) to `archivo`,
+ * through a temporary file in the same folder renamed at the end, so an existing file is never left
+ * half-written. False when the file cannot be written.
  */
 [[nodiscard]] bool escribirPdf(const Documento& doc, const QString& archivo);
 

@@ -160,6 +160,21 @@ TEST(Pintor, UnaListaLargaSigueEnOtraPaginaSinPerderFilas) {
   EXPECT_GT(salto, texto->indexOf(QStringLiteral("Apto 101")));
 }
 
+TEST(Pintor, ElChequeSeVeAunqueLasFuentesNoLoTengan) {
+  // The same row with the check alone and with nothing: only the check tells them apart.
+  Documento con = reciboDe(true);
+  con.cuerpo = {Fila{"Estado", "✓", true, false}};
+  Documento sin = con;
+  sin.cuerpo = {Fila{"Estado", "", true, false}};
+  const QImage a = imagen(con, 800);
+  const QImage b = imagen(sin, 800);
+  int oscuros = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (qGray(a.pixel(x, y)) < 100 && qGray(b.pixel(x, y)) > 200) ++oscuros;
+  EXPECT_GT(oscuros, 10);
+}
+
 TEST(Pintor, UnArchivoQueNoSePuedeEscribirDaFalso) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
