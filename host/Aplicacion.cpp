@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "store/Store.h"
+#include "ui/documents/DialogoImpresion.h"
 
 // The QML modules, compiled into the program; linking this file brings them all.
 Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
@@ -18,7 +19,9 @@ Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
 namespace tarvo {
 
 Aplicacion::Aplicacion(store::Store& store, AppState::Config config, QObject* parent)
-    : QObject(parent), m_store(store), m_config(std::move(config)) {}
+    : QObject(parent), m_store(store), m_config(std::move(config)) {
+  if (!m_config.impresora) m_config.impresora = documentos::imprimirConDialogo;
+}
 
 void Aplicacion::prepararMotor(QQmlEngine& engine) {
   engine.addImportPath(QStringLiteral("qrc:/"));

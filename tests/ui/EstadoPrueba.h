@@ -50,7 +50,7 @@ class EstadoPrueba {
     m_estado.reset();
     m_store->iniciar();
     m_estado = std::make_unique<AppState>(
-        *m_store, AppState::Config{[this] { return ahora; }, CostoPin::minimo()});
+        *m_store, AppState::Config{[this] { return ahora; }, CostoPin::minimo(), {}});
     AppState::setActual(m_estado.get());
   }
 

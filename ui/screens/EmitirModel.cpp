@@ -7,6 +7,7 @@
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
 #include "ledger/Saldos.h"
+#include "ui/documents/Documento.h"
 #include "ui/state/Formato.h"
 
 namespace tarvo {
@@ -112,6 +113,16 @@ QString EmitirModel::textoEmitir() const {
 QString EmitirModel::avisoEmitido() const {
   return QStringLiteral("✓ ") + q(ledger::mesLabel(m_mes.toStdString())) +
          QStringLiteral(" ya fue emitido — los recibos están en Cobranza");
+}
+
+void EmitirModel::imprimirRelacion() {
+  if (m_sinGastos) return;
+  const Datos& d = datos();
+  const std::string mes = m_mes.toStdString();
+  const double pct = d.cfg().fondoPctValor();
+  const auto e = ledger::calcularEmision(d.gastos(), d.aptos(), mes, pct, modo());
+  estado().impresion().imprimir(documentos::relacionGastos(documentos::relacionDe(e, mes, pct),
+                                                           d.perfil(), d.bcv(), ahora()));
 }
 
 bool EmitirModel::emitir() {

@@ -91,6 +91,8 @@ class EmitirModel : public ModeloPantalla {
   /** "✓ marzo de 2025 ya fue emitido — los recibos están en Cobranza" */
   [[nodiscard]] QString avisoEmitido() const;
 
+  /** "Imprimir relación (cartelera)": the month's expense relation goes to the printer. */
+  Q_INVOKABLE void imprimirRelacion();
   /** Appends the month's receipts in one change; false when emitted or without expenses. */
   Q_INVOKABLE bool emitir();
   /** Why the month can't be annulled (a payment on one of its receipts), or empty. */

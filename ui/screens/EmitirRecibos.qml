@@ -132,6 +132,14 @@ ListaPantalla {
                             }
                         }
                     }
+                    BotonSecundario {
+                        objectName: "imprimirRelacion"
+                        text: "Imprimir relación (cartelera)"
+                        iconName: "printer"
+                        onClicked: root.modelo.imprimirRelacion()
+                        Layout.fillWidth: true
+                        Layout.topMargin: 6
+                    }
                 }
             }
 

@@ -18,6 +18,7 @@ AppState::AppState(store::Store& st, Config config)
       m_navegacion(nullptr),
       m_candado(st, config.costoPin),
       m_edificios(st) {
+  m_impresion.setImpresora(std::move(config.impresora));
   QObject::connect(&m_datos, &Datos::nombrePerfilChanged, &m_edificios,
                    [this] { m_edificios.sincronizarNombre(m_datos.perfil().nombre.value()); });
 }

@@ -4,6 +4,7 @@
 
 #include "store/Reloj.h"
 #include "ui/state/Candado.h"
+#include "ui/state/ColaImpresion.h"
 #include "ui/state/Datos.h"
 #include "ui/state/Edificios.h"
 #include "ui/state/Navegacion.h"
@@ -17,7 +18,8 @@ namespace tarvo {
 /**
  * The one owner of the loaded state for one run of the interface, split by concern: the
  * records and their persistence (`Datos`), the navigation (`Navegacion`), the PIN lock
- * (`Candado`) and the registry of buildings (`Edificios`). A restart throws it away and reads
+ * (`Candado`), the registry of buildings (`Edificios`) and the pending document
+ * (`ColaImpresion`). A restart throws it away and reads
  * a new one from the store. Views reach each part as a QML singleton of its own name;
  * view-models are handed the whole.
  */
@@ -27,6 +29,8 @@ class AppState {
   struct Config {
     store::Clock reloj;
     CostoPin costoPin = CostoPin::interactivo();
+    /** What prints the pending document; the program puts the print dialog here. */
+    ColaImpresion::Impresora impresora;
   };
 
   /** Reads the whole state from the store (defaults and the sample building when absent). */
@@ -46,6 +50,7 @@ class AppState {
   [[nodiscard]] Navegacion& navegacion() { return m_navegacion; }
   [[nodiscard]] Candado& candado() { return m_candado; }
   [[nodiscard]] Edificios& edificios() { return m_edificios; }
+  [[nodiscard]] ColaImpresion& impresion() { return m_impresion; }
   [[nodiscard]] const Datos& datos() const { return m_datos; }
   [[nodiscard]] const store::Clock& reloj() const { return m_reloj; }
   [[nodiscard]] double ahora() const { return m_reloj(); }
@@ -62,6 +67,7 @@ class AppState {
   Navegacion m_navegacion;
   Candado m_candado;
   Edificios m_edificios;
+  ColaImpresion m_impresion;
 };
 
 template <class Parte>

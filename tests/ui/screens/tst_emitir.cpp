@@ -139,3 +139,35 @@ TEST_F(EmitirTest, WithNoApartmentsTheButtonSaysDoneAndNothingIsMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pending document: a second request within the 80 ms replaces the first, the printer gets
+// only the last, nothing stays pending afterwards, and the next request starts afresh.
+TEST_F(EmitirTest, TheRelationGoesToThePrinterAsThePendingDocument) {
+  std::vector<tarvo::documentos::Documento> impresos;
+  estado().impresion().setImpresora(
+      [&](const tarvo::documentos::Documento& d) { impresos.push_back(d); });
+  vm().imprimirRelacion();
+  ASSERT_TRUE(estado().impresion().pendiente());
+  vm().setMes("2025-11");
+  vm().imprimirRelacion();  // replaces the first within the 80 ms
+  QSignalSpy pendiente(&estado().impresion(), &ColaImpresion::pendienteChanged);
+  ASSERT_TRUE(pendiente.wait(1000));
+  ASSERT_EQ(impresos.size(), 1u);
+  EXPECT_NE(impresos[0].titulo.find("noviembre de 2025"), std::string::npos) << impresos[0].titulo;
+  EXPECT_FALSE(estado().impresion().pendiente());
+
+  vm().setMes("2025-12");
+  vm().imprimirRelacion();
+  ASSERT_TRUE(pendiente.wait(1000));  // cleared once printed
+  ASSERT_EQ(impresos.size(), 2u);
+  EXPECT_NE(impresos[1].titulo.find("diciembre de 2025"), std::string::npos);
+
+  // A month without expenses has no relation to print.
+  datos().setGastos({});
+  vm().imprimirRelacion();
+  EXPECT_FALSE(estado().impresion().pendiente());
+}
+
+}  // namespace
