@@ -6,6 +6,7 @@
 //   tarvo_screens <folder>
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QEventLoop>
 #include <QQmlApplicationEngine>
@@ -18,8 +19,11 @@
 
 #include "host/Aplicacion.h"
 #include "ledger/Emision.h"
+#include "ledger/Fechas.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
+#include "ui/documents/Documento.h"
+#include "ui/documents/PintorDocumento.h"
 #include "ui/theme/Fuentes.h"
 
 namespace {
@@ -244,6 +248,37 @@ int main(int argc, char** argv) {
   ambos(QStringLiteral("emitir-emitido"));
   ventana->resize(420, 1000);
   ambos(QStringLiteral("emitir-emitido-estrecho"));
+
+  // The three documents as the page shows them, from the data on screen now.
+  {
+    namespace doc = tarvo::documentos;
+    const auto guardar = [&](const doc::Documento& d, const char* nombre) {
+      const QString archivo = QDir(carpeta).filePath(QString::fromLatin1(nombre));
+      const bool escrita = doc::imagen(d, 900).save(archivo);
+      std::printf("%s %s\n", escrita ? "escrita" : "FALLÓ", qPrintable(archivo));
+      ok &= escrita;
+    };
+    const auto& rs = datos.recibos();
+    const auto& aptos = datos.aptos();
+    if (!rs.empty() && !aptos.empty()) {
+      const ledger::Recibo& r = rs.back();
+      const auto apto = std::find_if(aptos.begin(), aptos.end(),
+                                     [&](const ledger::Apto& a) { return a.id == r.aptoId; });
+      if (apto != aptos.end())
+        guardar(doc::reciboCondominio(*apto, r, datos.perfil(), &datos.cfg(),
+                                      doc::deudaAnterior(rs, *apto, r), datos.bcv(), datos.ahora()),
+                "documento-recibo.png");
+    }
+    const std::string mes = ledger::mesKey(datos.ahora());
+    const double pct = datos.cfg().fondoPctValor();
+    guardar(doc::relacionGastos(
+                doc::relacionDe(ledger::calcularEmision(datos.gastos(), aptos, mes, pct), mes, pct),
+                datos.perfil(), datos.bcv(), datos.ahora()),
+            "documento-relacion.png");
+    guardar(doc::listaMorosos(doc::listaDeudas(aptos, rs), datos.perfil(), datos.bcv(),
+                              datos.ahora()),
+            "documento-morosos.png");
+  }
 
   // The wizard: three towers with a ground floor and penthouses, then its list.
   ventana->resize(1150, 900);
