@@ -7,7 +7,6 @@
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
 #include "ledger/Saldos.h"
-#include "ui/documents/Documento.h"
 #include "ui/state/Formato.h"
 
 namespace tarvo {
@@ -59,13 +58,13 @@ void EmitirModel::recalcular() {
   const Datos& d = datos();
   const double now = ahora();
   std::string mes = m_mes.toStdString();
-  m_meses.reemplazar(filasDeMeses(ledger::mesesLista(d.gastos(), now), mes, ledger::mesKey(now),
-                                  m_mesIndice));
+  m_meses.reemplazar(
+      filasDeMeses(ledger::mesesLista(d.gastos(), now), mes, ledger::mesKey(now), m_mesIndice));
   m_mes = q(mes);
 
   const std::string modoReparto = modo();
-  const auto e = ledger::calcularEmision(d.gastos(), d.aptos(), mes, d.cfg().fondoPctValor(),
-                                         modoReparto);
+  const auto e =
+      ledger::calcularEmision(d.gastos(), d.aptos(), mes, d.cfg().fondoPctValor(), modoReparto);
   m_totalGastos = e.totalGastos;
   m_sinGastos = e.items.empty();
   m_numAptos = static_cast<int>(d.aptos().size());
@@ -73,6 +72,7 @@ void EmitirModel::recalcular() {
   m_fondoEtiqueta = q(ledger::etiquetaFondo(d.cfg().fondoPctValor()));
   m_fondoValor = usd(e.fondoMonto);
   m_totalRepartir = usd(e.totalRepartir);
+  m_relacion = documentos::relacionDe(e, mes, d.cfg().fondoPctValor());
 
   std::vector<FilaConcepto> conceptos;
   for (const auto& g : e.items) conceptos.push_back({q(g.desc.value()), usd(g.monto)});
@@ -94,10 +94,12 @@ void EmitirModel::recalcular() {
 
 QString EmitirModel::subtitulo() const {
   return modo() == "iguales"
-             ? QStringLiteral("La calculadora del condominio: gastos + fondo de reserva, divididos "
-                              "en partes iguales entre todos.")
-             : QStringLiteral("La calculadora del condominio: gastos + fondo de reserva, "
-                              "repartidos por alícuota. Como manda la ley.");
+             ? QStringLiteral(
+                   "La calculadora del condominio: gastos + fondo de reserva, divididos "
+                   "en partes iguales entre todos.")
+             : QStringLiteral(
+                   "La calculadora del condominio: gastos + fondo de reserva, "
+                   "repartidos por alícuota. Como manda la ley.");
 }
 
 QString EmitirModel::tituloResumen() const {
@@ -118,11 +120,8 @@ QString EmitirModel::avisoEmitido() const {
 void EmitirModel::imprimirRelacion() {
   if (m_sinGastos) return;
   const Datos& d = datos();
-  const std::string mes = m_mes.toStdString();
-  const double pct = d.cfg().fondoPctValor();
-  const auto e = ledger::calcularEmision(d.gastos(), d.aptos(), mes, pct, modo());
-  estado().impresion().imprimir(documentos::relacionGastos(documentos::relacionDe(e, mes, pct),
-                                                           d.perfil(), d.bcv(), ahora()));
+  estado().impresion().imprimir(
+      documentos::relacionGastos(m_relacion, d.perfil(), d.bcv(), ahora()));
 }
 
 bool EmitirModel::emitir() {
@@ -141,8 +140,9 @@ QString EmitirModel::bloqueoAnular() const {
   const std::string mes = m_mes.toStdString();
   for (const auto& r : datos().recibos())
     if (delMes(r, mes) && ledger::abonadoR(r) > 0)
-      return QStringLiteral("No se puede anular: ya hay pagos registrados sobre recibos de este "
-                            "mes.");
+      return QStringLiteral(
+          "No se puede anular: ya hay pagos registrados sobre recibos de este "
+          "mes.");
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <array>
 
+#include "ui/documents/Documento.h"
 #include "ui/screens/Meses.h"
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
@@ -122,6 +123,8 @@ class EmitirModel : public ModeloPantalla {
   QString m_fondoEtiqueta;
   QString m_fondoValor;
   QString m_totalRepartir;
+  /** The month's relation as the preview computed it, for the notice-board print. */
+  documentos::Relacion m_relacion;
 };
 
 }  // namespace tarvo
