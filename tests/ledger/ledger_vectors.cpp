@@ -21,6 +21,7 @@
 #include <variant>
 
 #include "ledger/Aptos.h"
+#include "ledger/Cobranza.h"
 #include "ledger/Dinero.h"
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
@@ -28,6 +29,7 @@
 #include "ledger/Pagos.h"
 #include "ledger/Registros.h"
 #include "ledger/Saldos.h"
+#include "ui/documents/Cobro.h"
 #include "ui/documents/Documento.h"
 
 using namespace ledger;
@@ -398,6 +400,32 @@ const std::map<std::string, Operacion>& operaciones() {
          const auto deudas =
              doc::listaDeudas(lista(c.arg(0), leerAptos), lista(c.arg(1), leerRecibos));
          return documentoJson(doc::listaMorosos(deudas, unPerfil(c.arg(2)), c.bcv, c.reloj()));
+       }},
+      // The collections list: {total, n, filas: [{id, deuda, vencido, parcial}]} in display
+      // order, at `now`.
+      {"cobranza",
+       [](const Contexto& c) {
+         const auto aptos = lista(c.arg(0), leerAptos);
+         const auto cfg = c.tiene(2) ? unaCfg(c.arg(2)) : std::nullopt;
+         const std::string tab = c.textoO(3, "todos");
+         if (tab != "todos" && tab != "morosos") throw CasoInvalido("pestana desconocida: " + tab);
+         const auto l =
+             listaCobranza(aptos, lista(c.arg(1), leerRecibos), ptr(cfg), c.reloj(),
+                           tab == "morosos" ? Pestana::morosos : Pestana::todos, c.textoO(4, ""));
+         Json::Array filas;
+         for (const auto& f : l.filas)
+           filas.push_back(Json(Json::Object{{"id", Json(aptos[f.apto].id.value())},
+                                             {"deuda", Json(f.deuda)},
+                                             {"vencido", Json(f.vencido)},
+                                             {"parcial", Json(f.parcial)}}));
+         return Json(Json::Object{{"total", Json(l.total)},
+                                  {"n", Json(static_cast<double>(l.n))},
+                                  {"filas", Json(std::move(filas))}});
+       }},
+      {"waCobro",
+       [](const Contexto& c) {
+         return Json(doc::waCobro(unApto(c.arg(0)), lista(c.arg(1), leerRecibos),
+                                  unPerfil(c.arg(2)), c.tiene(3) ? c.num(3) : c.bcv));
        }},
       // The written text itself; compared exactly when the expectation is a text, and as a
       // JSON value otherwise.

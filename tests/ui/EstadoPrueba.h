@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "store/SqliteStore.h"
 #include "store/Store.h"
@@ -49,8 +51,14 @@ class EstadoPrueba {
   void iniciar() {
     m_estado.reset();
     m_store->iniciar();
+    AppState::Mensajeria wa;
+    wa.abrir = [this](const std::string& url) {
+      abiertas.push_back(url);
+      return true;
+    };
     m_estado = std::make_unique<AppState>(
-        *m_store, AppState::Config{[this] { return ahora; }, CostoPin::minimo(), {}});
+        *m_store,
+        AppState::Config{[this] { return ahora; }, CostoPin::minimo(), {}, std::move(wa)});
     AppState::setActual(m_estado.get());
   }
 
@@ -64,6 +72,8 @@ class EstadoPrueba {
 
   double ahora = kAhora;
   int reinicios = 0;
+  /** The addresses the program opened outside the window (the WhatsApp chats), in order. */
+  std::vector<std::string> abiertas;
   /** What a restart does beyond counting (the program would rebuild its state). */
   std::function<void()> alReiniciar;
 

@@ -1,6 +1,8 @@
 #include "ui/state/AppState.h"
 
+#include <QDesktopServices>
 #include <QJSEngine>
+#include <QUrl>
 
 #include "store/Store.h"
 
@@ -19,8 +21,21 @@ AppState::AppState(store::Store& st, Config config)
       m_candado(st, config.costoPin),
       m_edificios(st) {
   m_impresion.setImpresora(std::move(config.impresora));
+  m_mensajeria = std::move(config.mensajeria);
   QObject::connect(&m_datos, &Datos::nombrePerfilChanged, &m_edificios,
                    [this] { m_edificios.sincronizarNombre(m_datos.perfil().nombre.value()); });
+}
+
+std::string AppState::numeroWa(std::string_view tel) const {
+  return documentos::telefonoWa(tel, m_mensajeria.codigoPais).value_or(std::string());
+}
+
+bool AppState::abrirWA(std::string_view tel, std::string_view texto) {
+  const std::string numero = numeroWa(tel);
+  if (numero.empty()) return false;
+  const std::string url = documentos::direccionWa(m_mensajeria.host, numero, texto);
+  if (m_mensajeria.abrir) return m_mensajeria.abrir(url);
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
 }
 
 AppState::~AppState() {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "store/Reloj.h"
+#include "ui/documents/Cobro.h"
 #include "ui/state/Candado.h"
 #include "ui/state/ColaImpresion.h"
 #include "ui/state/Datos.h"
@@ -26,11 +30,20 @@ namespace tarvo {
 class AppState {
  public:
   /** Where the state comes from and how long the PIN digest takes. */
+  /** The WhatsApp reminder's settings, and what opens an address outside the window. */
+  struct Mensajeria {
+    std::string host = std::string(documentos::HOST_WA_DEFECTO);
+    std::string codigoPais = std::string(documentos::CODIGO_PAIS_DEFECTO);
+    /** Opens the address (the system's handler for web addresses when empty). */
+    std::function<bool(const std::string& url)> abrir;
+  };
+
   struct Config {
     store::Clock reloj;
     CostoPin costoPin = CostoPin::interactivo();
     /** What prints the pending document; the program puts the print dialog here. */
     ColaImpresion::Impresora impresora;
+    Mensajeria mensajeria;
   };
 
   /** Reads the whole state from the store (defaults and the sample building when absent). */
@@ -55,6 +68,11 @@ class AppState {
   [[nodiscard]] const store::Clock& reloj() const { return m_reloj; }
   [[nodiscard]] double ahora() const { return m_reloj(); }
 
+  /** The telephone as the chat address takes it (international digits), or empty. */
+  [[nodiscard]] std::string numeroWa(std::string_view tel) const;
+  /** Opens the chat with that telephone and the text ready to send; false when it can't. */
+  bool abrirWA(std::string_view tel, std::string_view texto);
+
   /** The first frame is on screen: every loaded value is written back, the name registered. */
   void primerCuadro();
 
@@ -68,6 +86,7 @@ class AppState {
   Candado m_candado;
   Edificios m_edificios;
   ColaImpresion m_impresion;
+  Mensajeria m_mensajeria;
 };
 
 template <class Parte>
