@@ -45,11 +45,11 @@ enum class Pestana { todos, morosos };
                                      Pestana pestana, std::string_view busqueda);
 
 /**
- * The first instant after `now` at which an overdue mark or a late surcharge of these
- * receipts can change by the clock alone: the nearest due instant still to come of a receipt
- * with a balance, or, while surcharges run and something is overdue, the start of the next
- * local month (when each overdue receipt adds a month of surcharge). +infinity when nothing
- * will change.
+ * An instant after `now` before which no overdue mark and no late surcharge of these receipts
+ * changes by the clock alone: the nearest due instant still to come of a receipt with a
+ * balance (overdue one millisecond later), or, while surcharges run and something is overdue,
+ * the start of the next local month (when an overdue receipt may add a month of surcharge).
+ * +infinity when nothing will change.
  */
 [[nodiscard]] double proximoCambio(const std::vector<Recibo>& recibos, const Cfg* cfg, double now);
 
