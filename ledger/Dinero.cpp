@@ -1,5 +1,6 @@
 #include "ledger/Dinero.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -82,6 +83,30 @@ std::string dosDecimales(double n) {
   return s;
 }
 
+// A number out of a double's range ("1e999", "1e-999"), given as digits [. digits] [e exp]:
+// true when it is too small rather than too large (its first significant digit lies after
+// the point).
+bool esDiminuto(std::string_view num) {
+  const std::size_t e = num.find_first_of("eE");
+  const std::string_view mant = num.substr(0, e);
+  long long exp = 0;
+  if (e != std::string_view::npos) {
+    std::size_t k = e + 1;
+    const bool neg = k < num.size() && num[k] == '-';
+    if (k < num.size() && (num[k] == '-' || num[k] == '+')) ++k;
+    for (; k < num.size(); ++k)
+      exp = std::min<long long>(exp * 10 + (num[k] - '0'), 1'000'000'000LL);
+    if (neg) exp = -exp;
+  }
+  // The power of ten of the first significant digit.
+  const std::size_t punto = std::min(mant.find('.'), mant.size());
+  const std::size_t primero = mant.find_first_of("123456789");
+  if (primero == std::string_view::npos) return true;
+  const long long pos = primero < punto ? static_cast<long long>(punto - primero) - 1
+                                        : -static_cast<long long>(primero - punto);
+  return pos + exp < 0;
+}
+
 }  // namespace
 
 std::string fmt(double n) {
@@ -100,6 +125,18 @@ std::string fmtTexto(std::string_view n) {
 }
 
 double leerMonto(std::string_view texto) {
+  return leerNumero(texto).value_or(0);
+}
+
+double aCentimos(double n) {
+  if (!std::isfinite(n)) return n;
+  const std::string s = dosDecimales(n);
+  double v = 0;
+  std::from_chars(s.data() + (s[0] == '-' ? 1 : 0), s.data() + s.size(), v);
+  return s[0] == '-' ? -v : v;
+}
+
+std::optional<double> leerNumero(std::string_view texto) {
   std::string t(texto);
   if (auto coma = t.find(','); coma != std::string::npos) t[coma] = '.';
   std::size_t i = 0;
@@ -128,7 +165,7 @@ double leerMonto(std::string_view texto) {
       dig += frac;
     }
   }
-  if (dig == 0) return 0;
+  if (dig == 0) return std::nullopt;
   if (j < t.size() && (t[j] == 'e' || t[j] == 'E')) {
     std::size_t k = j + 1;
     if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
@@ -144,9 +181,9 @@ double leerMonto(std::string_view texto) {
   auto res = std::from_chars(num.data(), num.data() + num.size(), v);
   if (res.ec == std::errc::result_out_of_range) {
     // Too small underflows to zero; too large has no finite value and reads as nothing.
-    return 0;
+    return esDiminuto(num) ? std::optional<double>(0.0) : std::nullopt;
   }
-  if (!std::isfinite(v)) return 0;
+  if (!std::isfinite(v)) return std::nullopt;
   if (negativo) v = -v;
   return v == 0 ? 0 : v;
 }

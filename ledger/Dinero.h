@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,15 @@ namespace ledger {
  * "12,5" → 12.5, "1.500,50" → 1.5, "7 dólares" → 7, "abc" → 0.
  */
 [[nodiscard]] double leerMonto(std::string_view texto);
+
+/**
+ * The number leerMonto reads, or nothing when the text holds no leading number or one too
+ * large to be finite: "36,5" → 36.5, "abc" → nothing, "1e999" → nothing, "1e-999" → 0.
+ */
+[[nodiscard]] std::optional<double> leerNumero(std::string_view texto);
+
+/** The amount as `fmt` shows it, read back as a number: 36.555 → 36.55, 36.125 → 36.13. */
+[[nodiscard]] double aCentimos(double n);
 
 /** Bolívars typed by the user, converted at once to dollars at the rate: r2(bs ÷ bcv). */
 [[nodiscard]] double bsAUsd(double bs, double bcv);

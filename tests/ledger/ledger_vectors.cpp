@@ -24,6 +24,7 @@
 #include "ledger/Cobranza.h"
 #include "ledger/Dinero.h"
 #include "ledger/Emision.h"
+#include "ledger/Extraordinarias.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
 #include "ledger/Pagos.h"
@@ -426,6 +427,25 @@ const std::map<std::string, Operacion>& operaciones() {
        [](const Contexto& c) {
          return Json(doc::waCobro(unApto(c.arg(0)), lista(c.arg(1), leerRecibos),
                                   unPerfil(c.arg(2)), c.tiene(3) ? c.num(3) : c.bcv));
+       }},
+      {"extrasEmitidas",
+       [](const Contexto& c) {
+         Json::Array a;
+         for (const auto& x : extrasEmitidas(lista(c.arg(0), leerRecibos)))
+           a.push_back(Json(Json::Object{{"desc", Json(x.desc)},
+                                         {"ts", Json(x.ts)},
+                                         {"total", Json(x.total)},
+                                         {"cobrado", Json(x.cobrado)},
+                                         {"pct", Json(static_cast<double>(x.pct))}}));
+         return Json(std::move(a));
+       }},
+      // The rate editor: {valido, cambiado, v} with `v` what saving would store, or null.
+      {"tasaEditor",
+       [](const Contexto& c) {
+         const auto e = tasaEditor(c.texto(0), c.num(1));
+         return Json(Json::Object{{"valido", Json(e.valido)},
+                                  {"cambiado", Json(e.cambiado)},
+                                  {"v", e.valido ? Json(e.v) : Json()}});
        }},
       // The written text itself; compared exactly when the expectation is a text, and as a
       // JSON value otherwise.
