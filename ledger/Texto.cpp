@@ -1,6 +1,7 @@
 #include "ledger/Texto.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ledger/Dinero.h"
 #include "ledger/Registros.h"
@@ -33,8 +34,33 @@ int leerConteo(std::string_view texto, Conteo c) {
 }
 
 double leerFondoPct(std::string_view texto) {
-  const double v = leerMonto(texto.substr(0, texto.find(',')));
+  const double v = leerPorcentaje(texto);
   return v > 0 && v <= 100 ? v : FONDO_PCT_DEFECTO;
+}
+
+double leerPorcentaje(std::string_view texto) {
+  return leerMonto(texto.substr(0, texto.find(',')));
+}
+
+int leerDiaVence(std::string_view texto) {
+  return leerConteo(texto, Conteo{1, 1, 28});
+}
+
+double leerAlicuota(std::string_view texto) {
+  return leerMonto(texto);
+}
+
+TamanoLogo logoTamano(int w, int h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  const double escala = std::min(1.0, static_cast<double>(LOGO_LADO_MAXIMO) / std::max(w, h));
+  // Nearest pixel, an exact half upward.
+  auto lado = [&](int n) {
+    const double x = n * escala;
+    const double piso = std::floor(x);
+    return std::max(1, static_cast<int>(x - piso >= 0.5 ? piso + 1 : piso));
+  };
+  return {lado(w), lado(h)};
 }
 
 }  // namespace ledger

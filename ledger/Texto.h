@@ -31,4 +31,33 @@ struct Conteo {
  */
 [[nodiscard]] double leerFondoPct(std::string_view texto);
 
+/**
+ * A typed percentage (the fund's and the surcharge's fields): the decimal number at the start
+ * of the text, a point as the decimal separator and a comma ending it; 0 when there is none
+ * or it is not finite ("12,5" → 12, "12.5" → 12.5, "" → 0, "abc" → 0).
+ */
+[[nodiscard]] double leerPorcentaje(std::string_view texto);
+
+/** The typed due day: its leading integer held within 1..28 ("0", "", "abc" → 1; "31" → 28). */
+[[nodiscard]] int leerDiaVence(std::string_view texto);
+
+/** An apartment's typed aliquot: the first comma read as a point ("12,5" → 12.5; none → 0). */
+[[nodiscard]] double leerAlicuota(std::string_view texto);
+
+/** The size a logo is stored at. */
+struct TamanoLogo {
+  int w = 1;
+  int h = 1;
+};
+
+/** The largest side a stored logo keeps. */
+inline constexpr int LOGO_LADO_MAXIMO = 200;
+
+/**
+ * The size a logo of w × h pixels is stored at: scaled by min(1, 200 ÷ its larger side), each
+ * side rounded to the nearest pixel (halves up) and at least 1 (1000 × 500 → 200 × 100,
+ * 150 × 80 kept, 1 × 1000 → 1 × 200).
+ */
+[[nodiscard]] TamanoLogo logoTamano(int w, int h);
+
 }  // namespace ledger

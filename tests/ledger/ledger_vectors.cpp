@@ -30,6 +30,7 @@
 #include "ledger/Pagos.h"
 #include "ledger/Registros.h"
 #include "ledger/Saldos.h"
+#include "ledger/Texto.h"
 #include "ui/documents/Cobro.h"
 #include "ui/documents/Documento.h"
 
@@ -446,6 +447,22 @@ const std::map<std::string, Operacion>& operaciones() {
          return Json(Json::Object{{"valido", Json(e.valido)},
                                   {"cambiado", Json(e.cambiado)},
                                   {"v", e.valido ? Json(e.v) : Json()}});
+       }},
+      // The administration screen's typed fields and the stored size of a logo.
+      {"leerPorcentaje", [](const Contexto& c) { return Json(leerPorcentaje(c.texto(0))); }},
+      {"leerDiaVence",
+       [](const Contexto& c) { return Json(static_cast<double>(leerDiaVence(c.texto(0)))); }},
+      {"leerAlicuota", [](const Contexto& c) { return Json(leerAlicuota(c.texto(0))); }},
+      {"logoTamano",
+       [](const Contexto& c) {
+         auto entero = [&](std::size_t i) {
+           const double v = c.num(i);
+           if (!(v >= 1 && v <= 1e9) || v != std::floor(v))
+             throw CasoInvalido("el tamano debe ser un entero positivo");
+           return static_cast<int>(v);
+         };
+         const auto t = logoTamano(entero(0), entero(1));
+         return Json(Json::Array{Json(static_cast<double>(t.w)), Json(static_cast<double>(t.h))});
        }},
       // The written text itself; compared exactly when the expectation is a text, and as a
       // JSON value otherwise.
