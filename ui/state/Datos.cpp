@@ -131,22 +131,30 @@ void Datos::marcar(unsigned valores) {
   QTimer::singleShot(0, this, [this] { persistir(); });
 }
 
-void Datos::persistir() {
+bool Datos::persistir() {
   m_escrituraProgramada = false;
   const unsigned p = m_pendientes & ~m_retenidos;
   m_pendientes &= m_retenidos;
   auto& st = m_store;
-  if (p & kTema) st.set(store::CLAVE_TEMA, ledger::Json(m_theme));
-  if (p & kAptos) st.setJson(st.scopedKey(store::CLAVE_APTOS), ledger::escribirAptos(m_d.aptos));
+  bool ok = true;
+  if (p & kTema) ok &= st.set(store::CLAVE_TEMA, ledger::Json(m_theme));
+  if (p & kAptos)
+    ok &= st.setJson(st.scopedKey(store::CLAVE_APTOS), ledger::escribirAptos(m_d.aptos));
   if (p & kGastos)
-    st.setJson(st.scopedKey(store::CLAVE_GASTOS), ledger::escribirGastos(m_d.gastos));
+    ok &= st.setJson(st.scopedKey(store::CLAVE_GASTOS), ledger::escribirGastos(m_d.gastos));
   if (p & kRecibos)
-    st.setJson(st.scopedKey(store::CLAVE_RECIBOS), ledger::escribirRecibos(m_d.recibos));
+    ok &= st.setJson(st.scopedKey(store::CLAVE_RECIBOS), ledger::escribirRecibos(m_d.recibos));
   if (p & kFondo)
-    st.setJson(st.scopedKey(store::CLAVE_FONDO), ledger::escribirFondoMovs(m_d.fondo));
+    ok &= st.setJson(st.scopedKey(store::CLAVE_FONDO), ledger::escribirFondoMovs(m_d.fondo));
   if (p & kPerfil)
-    st.setJson(st.scopedKey(store::CLAVE_PERFIL), ledger::escribirPerfil(m_d.perfil));
-  if (p & kCfg) st.setJson(st.scopedKey(store::CLAVE_CFG), ledger::escribirCfg(m_d.cfg));
+    ok &= st.setJson(st.scopedKey(store::CLAVE_PERFIL), ledger::escribirPerfil(m_d.perfil));
+  if (p & kCfg) ok &= st.setJson(st.scopedKey(store::CLAVE_CFG), ledger::escribirCfg(m_d.cfg));
+  return ok;
+}
+
+bool Datos::escribirAhora() {
+  // The write already scheduled for after the event then finds nothing left to write.
+  return persistir();
 }
 
 void Datos::escribirTodo() {

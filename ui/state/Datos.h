@@ -73,6 +73,13 @@ class Datos : public QObject {
    * saved, and the board is told which value it was and where the copy is.
    */
   void escribirTodo();
+  /**
+   * The replacements of this event are written now instead of after it, for a change the
+   * board is told about at once (a payment): false when the store refused one of them (it
+   * stays unsaved, is written again before the next write and on closing, and the store's
+   * warning follows once its copy has answered).
+   */
+  [[nodiscard]] bool escribirAhora();
   /** The window is closing: pending writes are made; false when something is still unsaved. */
   Q_INVOKABLE bool guardarAntesDeCerrar();
   /** The question asked before closing with unsaved changes. */
@@ -107,7 +114,8 @@ class Datos : public QObject {
     kTodos = 127
   };
   void marcar(unsigned valores);
-  void persistir();
+  /** Writes the pending values in order; false when the store refused one. */
+  bool persistir();
   /** Notes a stored value that is there but could not be read. */
   template <class T, class Leer>
   T leer(std::string_view clave, Leer leer, T defecto);

@@ -19,6 +19,10 @@ inline constexpr std::string_view MSG_ALMACEN_LLENO_SIN_COPIA =
 inline constexpr std::string_view MSG_CERRAR_SIN_GUARDAR =
     "Hay cambios que no se pudieron guardar (el disco está lleno o el archivo de datos no se "
     "puede modificar). Si cierras ahora se perderán. ¿Cerrar de todos modos?";
+/** A payment was applied on screen but the store refused to write it. */
+inline constexpr std::string_view MSG_PAGO_NO_GUARDADO =
+    "⚠️ El pago NO se guardó: el disco está lleno o el archivo de datos no se puede "
+    "modificar. Se ve en pantalla, pero se perderá si cierras la app sin liberar espacio.";
 inline constexpr std::string_view MSG_ILEGIBLE_CON_COPIA =
     "⚠️ No se pudo leer lo guardado de: %1. Antes de reemplazarlo se guardó una copia de tus "
     "datos tal como estaban: «%2», en la carpeta de copias de seguridad de la app.";

@@ -1,12 +1,11 @@
 // Writes PNGs of the shell for a visual check: both themes, both layouts, the PIN gate's two
 // forms (the creation form also over a damaged stored PIN), the building selector open, a card
-// over a checkerboard, a dialog, the home and expenses screens on the sample building and the
-// first-run wizard's two steps. Runs offscreen on a store in memory that holds a configured
-// building and a second one:
+// over a checkerboard, a dialog, the home and expenses screens on the sample building, the
+// apartment dialog and the first-run wizard's two steps. Runs offscreen on a store in memory
+// that holds a configured building and a second one:
 //   tarvo_screens <folder>
 
 #include <QApplication>
-#include <algorithm>
 #include <QDir>
 #include <QEventLoop>
 #include <QQmlApplicationEngine>
@@ -15,11 +14,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "host/Aplicacion.h"
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
+#include "ledger/Pagos.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
 #include "ui/documents/Documento.h"
@@ -222,7 +223,7 @@ int main(int argc, char** argv) {
   {
     const std::vector<ledger::Apto> cuatro(datos.aptos().begin(), datos.aptos().begin() + 4);
     datos.setRecibos(ledger::emitirExtra(datos.recibos(), cuatro, 100, "Reparación del ascensor",
-                                          "alicuota", datos.ahora()));
+                                         "alicuota", datos.ahora()));
   }
   ambos(QStringLiteral("home-siete-deudores"));
   nav.go(QStringLiteral("gastos"));
@@ -275,9 +276,103 @@ int main(int argc, char** argv) {
                 doc::relacionDe(ledger::calcularEmision(datos.gastos(), aptos, mes, pct), mes, pct),
                 datos.perfil(), datos.bcv(), datos.ahora()),
             "documento-relacion.png");
-    guardar(doc::listaMorosos(doc::listaDeudas(aptos, rs), datos.perfil(), datos.bcv(),
-                              datos.ahora()),
-            "documento-morosos.png");
+    guardar(
+        doc::listaMorosos(doc::listaDeudas(aptos, rs), datos.perfil(), datos.bcv(), datos.ahora()),
+        "documento-morosos.png");
+  }
+
+  // ---- The apartment dialog -----------------------------------------------------------
+  // Over the home screen, surcharges on: 2-B with a settled receipt, one paid in part and
+  // overdue, an unpaid extraordinary charge and the two latest months, bolívars typed in its
+  // panel; PB-B up to date; PH-A just settled (the result message alone). Wide and narrow.
+  {
+    ventana->resize(1150, 900);
+    nav.go(QStringLiteral("home"));
+    ledger::Cfg conMora = datos.cfg();
+    conMora.moraActiva = true;
+    conMora.moraPct = 5;
+    datos.setCfg(conMora);
+    const double ahora = datos.ahora();
+    constexpr double dia = 86400000;
+    const auto viejo = [&](double id, double aptoId, int dias, double monto) {
+      ledger::Recibo r;
+      r.id = id;
+      r.tipo = "mensual";
+      r.mes = ledger::mesKey(ahora - dias * dia);
+      r.aptoId = aptoId;
+      r.monto = monto;
+      r.ts = ahora - dias * dia;
+      r.conAbonos = true;
+      return r;
+    };
+    const auto pago = [&](double monto, const char* metodo, int dias) {
+      ledger::Abono a;
+      a.monto = monto;
+      a.metodo = metodo;
+      a.ts = ahora - dias * dia;
+      a.bcv = datos.bcv();
+      return a;
+    };
+    ledger::Recibo saldado = viejo(9001, 6, 125, 22.88);
+    saldado.abonos = {pago(22.88, "pm", 118)};
+    ledger::Recibo parcial = viejo(9002, 6, 95, 22.88);
+    parcial.abonos = {pago(10, "zelle", 80)};
+    ledger::Recibo extra = viejo(9003, 6, 70, 40);
+    extra.tipo = "extra";
+    extra.extraDesc = "Impermeabilización de la azotea";
+    auto rs = datos.recibos();
+    rs.insert(rs.begin(), {saldado, parcial, extra});
+    rs = ledger::aplicarPago(rs, 2, 1000, "pm", &conMora, ahora, datos.bcv()).recibos;
+    datos.setRecibos(std::move(rs));
+
+    constexpr const char* kDetalle = R"(
+import QtQuick
+import Tarvo.Screens
+AptoDetalle {}
+)";
+    QQmlComponent componenteDetalle(&engine);
+    componenteDetalle.setData(kDetalle, QUrl(QStringLiteral("qrc:/tarvo_screens/Detalle.qml")));
+    const auto abrir = [&](double aptoId) -> QObject* {
+      QObject* d = componenteDetalle.beginCreate(engine.rootContext());
+      if (!d) {
+        std::fprintf(stderr, "%s\n", qPrintable(componenteDetalle.errorString()));
+        ok = false;
+        return nullptr;
+      }
+      d->setProperty("aptoId", aptoId);
+      if (auto* item = qobject_cast<QQuickItem*>(d)) item->setParentItem(ventana->contentItem());
+      componenteDetalle.completeCreate();
+      return d;
+    };
+
+    if (QObject* d = abrir(6)) {
+      auto* modelo = d->property("modelo").value<QObject*>();
+      modelo->setProperty("moneda", QStringLiteral("BS"));
+      modelo->setProperty("monto", QStringLiteral("1000"));
+      ambos(QStringLiteral("detalle-ancho"));
+      ventana->resize(420, 1000);
+      ambos(QStringLiteral("detalle-estrecho"));
+      ventana->resize(1150, 900);
+      delete d;
+    }
+    if (QObject* d = abrir(2)) {
+      ambos(QStringLiteral("detalle-al-dia-ancho"));
+      ventana->resize(420, 1000);
+      ambos(QStringLiteral("detalle-al-dia-estrecho"));
+      ventana->resize(1150, 900);
+      delete d;
+    }
+    if (QObject* d = abrir(7)) {
+      auto* modelo = d->property("modelo").value<QObject*>();
+      modelo->setProperty("monto", QStringLiteral("100"));
+      QMetaObject::invokeMethod(modelo, "registrar");
+      ok &= f.foto(QStringLiteral("detalle-saldado-mensaje") +
+                   (datos.theme() == QLatin1String("light") ? QStringLiteral("-claro")
+                                                            : QStringLiteral("-oscuro")));
+      delete d;
+    }
+    conMora.moraActiva = false;
+    datos.setCfg(std::move(conMora));
   }
 
   // The wizard: three towers with a ground floor and penthouses, then its list.

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QStringList>
 #include <memory>
 
 #include "host/Aplicacion.h"
@@ -29,6 +30,10 @@ class Banco : public QObject {
                                                              store::relojSistema());
     // The program would rebuild its state from the store; here the registry is read again
     // and the views are told, which is what the selector shows after a real restart.
+    m_impresos.clear();
+    m_prueba->estado().impresion().setImpresora([this](const tarvo::documentos::Documento& d) {
+      m_impresos << QString::fromStdString(d.titulo);
+    });
     m_prueba->alReiniciar = [this] {
       m_prueba->almacen().iniciar();
       emit m_prueba->estado().edificios().cambiado();
@@ -71,11 +76,17 @@ class Banco : public QObject {
 
   [[nodiscard]] int reinicios() const { return m_prueba ? m_prueba->reinicios : 0; }
 
+  // ---- what the apartment dialog sends out: printed documents ----
+
+  /** The titles of the documents that reached the printer, in order. */
+  Q_INVOKABLE QStringList impresos() const { return m_impresos; }
+
  signals:
   void reiniciosChanged();
 
  private:
   std::unique_ptr<tarvo::prueba::EstadoPrueba> m_prueba;
+  QStringList m_impresos;
 };
 
 /** Registers the fonts and gives each test file a new building. */

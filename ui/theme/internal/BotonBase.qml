@@ -13,6 +13,9 @@ T.Button {
     property bool alignLeft: false
     property bool titleFont: false
     property bool gradientFill: false
+    // The gradient's two colours: the accent's unless the screen fixes others.
+    property color gradientFrom: Tema.gradientFrom
+    property color gradientTo: Tema.gradientTo
     property bool dashed: false
     property color textColor: Tema.text2
     property color fillColor: "transparent"
@@ -94,6 +97,8 @@ T.Button {
             anchors.fill: parent
             visible: root.gradientFill
             radius: root.radius
+            from: root.gradientFrom
+            to: root.gradientTo
         }
         Rectangle {
             anchors.fill: parent

@@ -1,0 +1,415 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QDateTime>
+#include <QSignalSpy>
+#include <QTimeZone>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "ledger/Fechas.h"
+#include "ledger/Registros.h"
+#include "store/Claves.h"
+#include "tests/ui/EstadoPrueba.h"
+#include "ui/screens/AptoDetalleModel.h"
+#include "ui/state/Formato.h"
+#include "ui/state/Textos.h"
+
+using namespace tarvo;
+using namespace tarvo::prueba;
+
+namespace {
+
+/** Noon UTC of a day: the same local date in Caracas, UTC and Tokyo. */
+double mediodia(int anio, int mes, int dia) {
+  return static_cast<double>(
+      QDateTime(QDate(anio, mes, dia), QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch());
+}
+
+ledger::Apto apto(double id, const char* num, const char* prop, const char* tel) {
+  ledger::Apto a;
+  a.id = id;
+  a.num = num;
+  a.prop = prop;
+  a.tel = tel;
+  a.ali = 12.5;
+  return a;
+}
+
+ledger::Recibo recibo(double id, double aptoId, const char* mes, double monto, double ts) {
+  ledger::Recibo r;
+  r.id = id;
+  r.tipo = "mensual";
+  r.mes = mes;
+  r.aptoId = aptoId;
+  r.monto = monto;
+  r.ts = ts;
+  r.conAbonos = true;
+  return r;
+}
+
+ledger::Abono abono(double monto, const char* metodo, double ts) {
+  ledger::Abono a;
+  a.monto = monto;
+  a.metodo = metodo;
+  a.ts = ts;
+  a.bcv = 40;
+  return a;
+}
+
+/**
+ * Apartment 1-A (owner, phone) with, in list order: August settled, September paid 10 of
+ * 30, an extraordinary charge of 40 from September, November unpaid; a receipt of another
+ * apartment. Surcharges 5 % a month, rate 40, now 16 December 2025. Its debt with
+ * surcharges: September 20 + 2.00 (two months), the charge 40, November 25 + 1.25.
+ */
+class DetalleTest : public ::testing::Test, protected EstadoPrueba {
+ protected:
+  explicit DetalleTest(std::unique_ptr<store::KeyValueStore> kv = store::SqliteStore::enMemoria())
+      : EstadoPrueba(std::move(kv)) {}
+
+  void SetUp() override {
+    datos().setAptos({apto(1, "1-A", "Ana Teresa Gil", "0412-1234567"), apto(2, "2-B", "", "")});
+    ledger::Cfg cfg = datos().cfg();
+    cfg.reparto = "alicuota";
+    cfg.moraActiva = true;
+    cfg.moraPct = 5;
+    datos().setCfg(cfg);
+    datos().updateBcv(40);
+
+    auto agosto = recibo(1, 1, "2025-08", 20, mediodia(2025, 8, 20));
+    agosto.abonos = {abono(20, "pm", mediodia(2025, 9, 3))};
+    auto septiembre = recibo(2, 1, "2025-09", 30, mediodia(2025, 9, 20));
+    septiembre.abonos = {abono(10, "zelle", mediodia(2025, 10, 5))};
+    auto extra = recibo(3, 1, "2025-09", 40, mediodia(2025, 9, 25));
+    extra.tipo = "extra";
+    extra.extraDesc = "Ascensor";
+    auto noviembre = recibo(4, 1, "2025-11", 25, mediodia(2025, 11, 20));
+    auto otro = recibo(5, 2, "2025-11", 99, mediodia(2025, 11, 20));
+    datos().setRecibos({agosto, septiembre, extra, noviembre, otro});
+
+    m_vm = std::make_unique<AptoDetalleModel>(estado(), reloj());
+    for (QAbstractItemModel* m : std::initializer_list<QAbstractItemModel*>{
+             m_vm->pendientes(), m_vm->pagos(), m_vm->saldados(), m_vm->metodos()})
+      m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
+          m, QAbstractItemModelTester::FailureReportingMode::Fatal));
+    m_vm->setAptoId(1);
+  }
+
+  AptoDetalleModel& vm() { return *m_vm; }
+  const std::vector<FilaPendiente>& pendientes() { return vm().pendientes()->filas(); }
+  const std::vector<FilaPago>& pagos() { return vm().pagos()->filas(); }
+  std::size_t abonos() {
+    std::size_t n = 0;
+    for (const auto& r : datos().recibos()) n += r.abonos.size();
+    return n;
+  }
+  /** Types an amount and presses "Registrar". */
+  void pagar(const char* monto, const char* moneda = "USD") {
+    vm().setMoneda(QString::fromUtf8(moneda));
+    vm().setMonto(QString::fromUtf8(monto));
+    vm().registrar();
+  }
+
+ private:
+  std::unique_ptr<AptoDetalleModel> m_vm;
+  std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
+};
+
+TEST_F(DetalleTest, TheAccountAsTheDialogShowsIt) {
+  EXPECT_TRUE(vm().existe());
+  EXPECT_EQ(vm().titulo(), "1-A · Ana Teresa Gil");
+  EXPECT_EQ(vm().subtitulo(), "Alícuota 12.5% · 0412-1234567");
+
+  // Oldest first; the extraordinary charge is never overdue and never carries a surcharge.
+  const std::vector<FilaPendiente> esperadas{
+      {1, "Condominio septiembre de 2025", " · abonado $10.00",
+       "⚠ Vencido · mora +$2.00 · venció 15 oct", "$22.00"},
+      {2, "Extraordinaria: Ascensor", "", "", "$40.00"},
+      {3, "Condominio noviembre de 2025", "", "⚠ Vencido · mora +$1.25 · venció 15 dic", "$26.25"},
+  };
+  EXPECT_EQ(pendientes(), esperadas);
+
+  const std::vector<FilaPago> historial{
+      {"5/10/2025", "Condominio septiembre de 2025", " · Zelle", "+$10.00", "parcial · debe $20.00",
+       true},
+      {"3/9/2025", "Condominio agosto de 2025", " · Pago Móvil", "+$20.00", "saldado ✓", false},
+  };
+  EXPECT_EQ(pagos(), historial);
+  EXPECT_EQ(vm().tituloPagos(), "Historial de pagos (2) · último: 5/10/2025");
+  ASSERT_EQ(vm().saldados()->rowCount(), 1);
+  EXPECT_EQ(vm().saldados()->filas()[0], (FilaSaldado{0, "Condominio agosto de 2025", "$20.00 ✓"}));
+
+  EXPECT_TRUE(vm().debe());
+  EXPECT_EQ(vm().estadoCuenta(), "debe $88.25 · Bs 3.530.00");
+  EXPECT_TRUE(vm().puedeRecordar());
+
+  // Equal parts name no aliquot; an apartment without owner or phone says so.
+  ledger::Cfg cfg = datos().cfg();
+  cfg.reparto = "iguales";
+  datos().setCfg(cfg);
+  EXPECT_EQ(vm().subtitulo(), "Reparto en partes iguales · 0412-1234567");
+  vm().setAptoId(2);
+  EXPECT_EQ(vm().titulo(), "2-B · Sin propietario");
+  EXPECT_EQ(vm().subtitulo(), "Reparto en partes iguales · sin teléfono");
+  EXPECT_TRUE(vm().tituloPagos().isEmpty());
+}
+
+// The reminder goes out only to a telephone the chat address takes, and only while the
+// apartment owes something.
+struct CasoRecordar {
+  const char* tel;
+  bool conDeuda;
+  const char* subtitulo;
+  bool puede;
+};
+
+class RecordarTest : public DetalleTest, public ::testing::WithParamInterface<CasoRecordar> {};
+
+TEST_P(RecordarTest, OnlyAPlausiblePhoneOfADebtor) {
+  const auto& c = GetParam();
+  datos().setAptos({apto(1, "1-A", "Ana Teresa Gil", c.tel)});
+  if (!c.conDeuda) {
+    auto rs = datos().recibos();
+    std::erase_if(rs, [](const ledger::Recibo& r) { return r.aptoId.value() == 1; });
+    datos().setRecibos(rs);
+    EXPECT_EQ(vm().estadoCuenta(), "al día ✓");
+    EXPECT_FALSE(vm().debe());  // no payment panel
+    EXPECT_EQ(vm().pendientes()->rowCount(), 0);
+  }
+  EXPECT_EQ(vm().subtitulo(), QString::fromUtf8(c.subtitulo));
+  EXPECT_EQ(vm().puedeRecordar(), c.puede);
+
+  vm().recordar();
+  if (!c.puede) {
+    EXPECT_TRUE(abiertas.empty());
+    return;
+  }
+  ASSERT_EQ(abiertas.size(), 1u);
+  EXPECT_EQ(abiertas[0].rfind("https://wa.me/584121234567?text=Hola%20Ana%20", 0), 0u)
+      << abiertas[0];
+  EXPECT_NE(abiertas[0].find("Cuota%20extraordinaria%3A%20Ascensor"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Telefonos, RecordarTest,
+    ::testing::Values(CasoRecordar{"", true, "Alícuota 12.5% · sin teléfono", false},
+                      CasoRecordar{"no tiene", true, "Alícuota 12.5% · no tiene", false},
+                      CasoRecordar{"123", true, "Alícuota 12.5% · 123", false},
+                      CasoRecordar{"0412-1234567", true, "Alícuota 12.5% · 0412-1234567", true},
+                      CasoRecordar{"0412-1234567", false, "Alícuota 12.5% · 0412-1234567", false}));
+
+// Six settled receipts at most, newest `ts` first; a receipt of 0 counts as settled.
+TEST_F(DetalleTest, OnlyTheSixNewestSettledReceipts) {
+  std::vector<ledger::Recibo> rs;
+  for (int m = 1; m <= 8; ++m) {
+    const std::string mes = "2025-0" + std::to_string(m);
+    auto r = recibo(m, 1, mes.c_str(), m == 7 ? 0 : 10, mediodia(2025, m, 20));
+    if (m != 7) r.abonos = {abono(10, "pm", mediodia(2025, m, 25))};
+    rs.push_back(r);
+  }
+  std::swap(rs[2], rs[5]);  // the list order does not decide
+  datos().setRecibos(rs);
+  std::vector<QString> nombres;
+  for (const auto& f : vm().saldados()->filas()) nombres.push_back(f.nombre + " " + f.monto);
+  EXPECT_EQ(nombres,
+            (std::vector<QString>{
+                "Condominio agosto de 2025 $10.00 ✓", "Condominio julio de 2025 $0.00 ✓",
+                "Condominio junio de 2025 $10.00 ✓", "Condominio mayo de 2025 $10.00 ✓",
+                "Condominio abril de 2025 $10.00 ✓", "Condominio marzo de 2025 $10.00 ✓"}));
+  EXPECT_EQ(vm().pagos()->rowCount(), 7);  // older ones stay in the history
+  EXPECT_EQ(vm().estadoCuenta(), "al día ✓");
+}
+
+// One payment across the three pending receipts: one history row each, same date, in the
+// order of the receipts; every tag tells the receipt's state now, the earlier partial
+// payment's included. The left-over is reported, the panel goes, its message stays 3 s.
+TEST_F(DetalleTest, APaymentThatSettlesEverythingReportsTheLeftOver) {
+  QSignalSpy cambios(&datos(), &Datos::recibosChanged);
+  pagar("90");
+  EXPECT_EQ(cambios.count(), 1);
+  EXPECT_EQ(vm().mensaje(), "✓ Pago aplicado. Sobraron $1.75 (deuda cubierta).");
+  EXPECT_FALSE(vm().mensajeError());
+  EXPECT_TRUE(vm().monto().isEmpty());
+  EXPECT_FALSE(vm().debe());
+  EXPECT_EQ(vm().estadoCuenta(), "al día ✓");
+  EXPECT_FALSE(vm().puedeRecordar());
+  EXPECT_EQ(vm().pendientes()->rowCount(), 0);
+
+  const QString hoy = QString::fromStdString(ledger::fechaCorta(kAhora));
+  ASSERT_EQ(pagos().size(), 5u);
+  const std::vector<std::pair<QString, QString>> nuevas{
+      {"Condominio septiembre de 2025", "+$22.00"},
+      {"Extraordinaria: Ascensor", "+$40.00"},
+      {"Condominio noviembre de 2025", "+$26.25"}};
+  for (std::size_t i = 0; i < nuevas.size(); ++i) {
+    EXPECT_EQ(pagos()[i].fecha, hoy);
+    EXPECT_EQ(pagos()[i].recibo, nuevas[i].first);
+    EXPECT_EQ(pagos()[i].monto, nuevas[i].second);
+    EXPECT_EQ(pagos()[i].metodo, " · Pago Móvil");
+  }
+  for (const auto& p : pagos()) EXPECT_EQ(p.etiqueta, "saldado ✓") << p.recibo.toStdString();
+  EXPECT_EQ(vm().saldados()->rowCount(), 4);
+
+  EXPECT_TRUE(vm().temporizadorMensaje().isActive());
+  EXPECT_EQ(vm().temporizadorMensaje().interval(), AptoDetalleModel::MENSAJE_MS);
+  QMetaObject::invokeMethod(const_cast<QTimer*>(&vm().temporizadorMensaje()), "timeout");
+  EXPECT_TRUE(vm().mensaje().isEmpty());
+}
+
+// A partial payment: the normal message, the field emptied, the list written to the store
+// before the message is shown; a second press finds the field empty and does nothing.
+TEST_F(DetalleTest, APartialPaymentIsSavedOnceAndTheSecondPressDoesNothing) {
+  vm().setMetodo("efectivo");
+  pagar("10");
+  EXPECT_EQ(vm().mensaje(), "✓ Pago aplicado a los recibos más antiguos.");
+  EXPECT_TRUE(vm().monto().isEmpty());
+  EXPECT_EQ(kv().get(store::CLAVE_RECIBOS), ledger::escribirRecibos(datos().recibos()));
+  EXPECT_EQ(pagos()[0].metodo, " · Efectivo $");
+  EXPECT_EQ(pagos()[0].etiqueta, "parcial · debe $12.00");  // 2.00 capitalised, 10 paid
+  EXPECT_EQ(pagos()[1].etiqueta, "parcial · debe $12.00");  // the older part, same receipt
+
+  const auto antes = abonos();
+  vm().registrar();
+  EXPECT_EQ(abonos(), antes);
+  EXPECT_EQ(vm().metodo(), "efectivo");  // method and currency stay as chosen
+  EXPECT_EQ(vm().moneda(), "USD");
+}
+
+// A surcharge capitalised by a payment on 10 December: once overdue again, the receipt's due
+// date is that payment's date and the surcharge runs on the new balance.
+TEST_F(DetalleTest, ACapitalisedSurchargeIsDueFromThePaymentThatCapitalisedIt) {
+  ahora = mediodia(2025, 12, 10);
+  pagar("10");
+  ahora = kAhora;
+  AptoDetalleModel despues(estado(), reloj());
+  despues.setAptoId(1);
+  const auto& fila = despues.pendientes()->filas().at(0);
+  EXPECT_EQ(fila.nombre, "Condominio septiembre de 2025");
+  EXPECT_EQ(fila.vencido, "⚠ Vencido · mora +$0.60 · venció 10 dic");
+  EXPECT_EQ(fila.saldo, "$12.60");
+}
+
+TEST_F(DetalleTest, BolivarsAreConvertedAtTheRateAsTheHintSays) {
+  datos().updateBcv(36.5);
+  vm().setMoneda("BS");
+  for (const char* tecleado : {"100", "100,0", " 100 bolívares"}) {
+    vm().setMonto(QString::fromUtf8(tecleado));
+    EXPECT_EQ(vm().pista(), "Bs 100.00 ≈ $2.74 a tasa BCV") << tecleado;
+  }
+  vm().setMonto("abc");
+  EXPECT_EQ(vm().pista(), "");
+  vm().setMoneda("USD");
+  vm().setMonto("100");
+  EXPECT_EQ(vm().pista(), "");
+
+  vm().setMetodo("zelle");
+  pagar("100,0", "BS");
+  const auto& rs = datos().recibos();
+  ASSERT_EQ(rs[1].abonos.size(), 2u);
+  EXPECT_EQ(rs[1].abonos[1].monto.value(), 2.74);
+  EXPECT_EQ(rs[1].abonos[1].bcv.value(), 36.5);
+  EXPECT_EQ(rs[1].abonos[1].metodo.value(), "zelle");
+  EXPECT_EQ(rs[1].abonos[1].ts.value(), kAhora);
+}
+
+// What a typed amount pays, in dollars; nothing for what pays nothing.
+struct CasoMonto {
+  const char* texto;
+  bool enBs;
+  double bcv;
+  std::optional<double> usd;
+};
+
+class MontoTest : public ::testing::TestWithParam<CasoMonto> {};
+
+TEST_P(MontoTest, TypedAmountInDollars) {
+  const auto& c = GetParam();
+  EXPECT_EQ(AptoDetalleModel::montoAPagar(c.texto, c.enBs, c.bcv), c.usd) << c.texto;
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Montos, MontoTest,
+    ::testing::Values(
+        CasoMonto{"12,5", false, 36.5, 12.5}, CasoMonto{"100", true, 36.5, 2.74},
+        CasoMonto{"", false, 36.5, std::nullopt}, CasoMonto{"0", false, 36.5, std::nullopt},
+        CasoMonto{"-5", false, 36.5, std::nullopt}, CasoMonto{"abc", true, 36.5, std::nullopt},
+        CasoMonto{"1e999", false, 36.5, std::nullopt}, CasoMonto{"100", true, 0, std::nullopt},
+        CasoMonto{"100", true, kNaN, std::nullopt}, CasoMonto{"100", true, kInf, std::nullopt},
+        CasoMonto{"0,1", true, 36.5, std::nullopt}));  // under half a cent
+
+TEST_F(DetalleTest, AnAmountThatPaysNothingRegistersNothingAndSaysNothing) {
+  for (const char* tecleado : {"", "0", "-5", "abc", "1e999"}) {
+    for (const char* moneda : {"USD", "BS"}) {
+      const auto antes = datos().recibos().size() + abonos();
+      pagar(tecleado, moneda);
+      EXPECT_EQ(datos().recibos().size() + abonos(), antes) << tecleado << " " << moneda;
+      EXPECT_TRUE(vm().mensaje().isEmpty()) << tecleado;
+      EXPECT_EQ(vm().monto(), QString::fromUtf8(tecleado));  // left as typed
+    }
+  }
+}
+
+TEST_F(DetalleTest, APrintButtonSendsItsReceiptToThePrinter) {
+  std::vector<documentos::Documento> impresos;
+  estado().impresion().setImpresora([&](const documentos::Documento& d) { impresos.push_back(d); });
+  QSignalSpy pendiente(&estado().impresion(), &ColaImpresion::pendienteChanged);
+  vm().imprimirRecibo(pendientes()[0].recibo);
+  ASSERT_TRUE(pendiente.wait(1000));
+  vm().imprimirRecibo(vm().saldados()->filas()[0].recibo);
+  ASSERT_TRUE(pendiente.wait(1000));
+  ASSERT_EQ(impresos.size(), 2u);
+  EXPECT_NE(impresos[0].titulo.find("septiembre de 2025"), std::string::npos);
+  EXPECT_NE(impresos[1].titulo.find("agosto de 2025"), std::string::npos);
+
+  vm().imprimirRecibo(4);  // another apartment's receipt
+  vm().imprimirRecibo(99);
+  EXPECT_FALSE(estado().impresion().pendiente());
+}
+
+/** An in-memory store that refuses every write while `lleno` (a full disk). */
+class AlmacenQueSeLlena final : public store::KeyValueStore {
+ public:
+  std::optional<std::string> get(std::string_view k) override { return m_kv->get(k); }
+  bool set(std::string_view k, std::string_view v) override { return !lleno && m_kv->set(k, v); }
+  bool remove(std::string_view k) override { return m_kv->remove(k); }
+  std::vector<std::string> keys() override { return m_kv->keys(); }
+  store::Entradas entries(std::string_view p) override { return m_kv->entries(p); }
+  bool lleno = false;
+
+ private:
+  std::unique_ptr<store::SqliteStore> m_kv = store::SqliteStore::enMemoria();
+};
+
+class DetalleLlenoTest : public DetalleTest {
+ protected:
+  DetalleLlenoTest() : DetalleTest(std::make_unique<AlmacenQueSeLlena>()) {}
+  AlmacenQueSeLlena& almacenKv() { return static_cast<AlmacenQueSeLlena&>(kv()); }
+};
+
+// The payment shows on screen, but the message says it was not saved, and stays.
+TEST_F(DetalleLlenoTest, ARefusedWriteSaysThePaymentWasNotSaved) {
+  const auto guardado = kv().get(store::CLAVE_RECIBOS);
+  almacenKv().lleno = true;
+  pagar("10");
+  EXPECT_EQ(vm().mensaje(), formato::q(MSG_PAGO_NO_GUARDADO));
+  EXPECT_TRUE(vm().mensajeError());
+  EXPECT_FALSE(vm().temporizadorMensaje().isActive());
+  EXPECT_EQ(pagos().size(), 3u);  // applied in memory
+  EXPECT_EQ(kv().get(store::CLAVE_RECIBOS), guardado);
+  EXPECT_TRUE(almacen().haySinGuardar());
+
+  // Once space is freed, the next payment writes both and says so.
+  almacenKv().lleno = false;
+  pagar("1");
+  EXPECT_EQ(vm().mensaje(), "✓ Pago aplicado a los recibos más antiguos.");
+  EXPECT_FALSE(vm().mensajeError());
+  EXPECT_EQ(kv().get(store::CLAVE_RECIBOS), ledger::escribirRecibos(datos().recibos()));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+import QtQuick
+import QtTest
+import Tarvo.Theme
+import Tarvo.State
+import Tarvo.Screens
+
+// The apartment dialog on the sample building (apartments 1 to 5 paid last month's receipt,
+// 6 to 8 owe it): a payment typed and registered changes the pending list and the footer at
+// once, the reminder is offered only to a debtor, and a print button reaches the printer.
+TestCase {
+    id: caso
+    name: "Detalle"
+    width: 900
+    height: 900
+    when: windowShown
+    visible: true
+
+    Component {
+        id: fabrica
+        AptoDetalle {
+            property int cierres: 0
+            onCerrado: cierres++
+        }
+    }
+
+    function abrir(aptoId) {
+        const d = createTemporaryObject(fabrica, caso, { aptoId: aptoId });
+        verify(d !== null);
+        waitForRendering(d.dialog);
+        return d;
+    }
+    function hallar(vista, nombre) {
+        const hijo = findChild(vista, nombre);
+        verify(hijo !== null, nombre);
+        return hijo;
+    }
+
+    function test_pagoCambiaPendientesYPie() {
+        const d = abrir(6);  // 2-B owes $22.88
+        compare(hallar(d, "textoEstadoCuenta").text.indexOf("debe $22.88 · Bs "), 0);
+        compare(hallar(d, "saldoPendiente").text, "$22.88");
+
+        const monto = hallar(d, "montoPago");
+        mouseClick(monto);
+        keyClick(Qt.Key_1);
+        keyClick(Qt.Key_0);
+        compare(d.modelo.monto, "10");
+        const registrar = hallar(d, "registrarPago");
+        mouseClick(registrar);
+        compare(hallar(d, "saldoPendiente").text, "$12.88");
+        compare(hallar(d, "textoEstadoCuenta").text.indexOf("debe $12.88 · Bs "), 0);
+        compare(monto.text, "");
+        compare(hallar(d, "mensajePago").text, "✓ Pago aplicado a los recibos más antiguos.");
+        compare(hallar(d, "tituloPagos").text.indexOf("Historial de pagos (1)"), 0);
+
+        // A second click right after finds the field empty: one payment only.
+        mouseClick(registrar);
+        compare(hallar(d, "tituloPagos").text.indexOf("Historial de pagos (1)"), 0);
+
+        // Paying the rest settles the apartment: the fields go, the message stays alone.
+        mouseClick(monto);
+        keyClick(Qt.Key_2);
+        keyClick(Qt.Key_0);
+        mouseClick(registrar);
+        compare(hallar(d, "textoEstadoCuenta").text, "al día ✓");
+        verify(!registrar.visible);
+        compare(hallar(d, "nadaPendiente").visible, true);
+        const mensaje = hallar(d, "mensajePago");
+        verify(mensaje.visible);
+        compare(mensaje.text, "✓ Pago aplicado. Sobraron $7.12 (deuda cubierta).");
+        verify(!hallar(d, "recordarWhatsApp").enabled);
+    }
+
+    function test_recordatorio_data() {
+        return [
+            { tag: "al día", aptoId: 1, habilitado: false, opacidad: 0.4 },
+            { tag: "con deuda y teléfono", aptoId: 7, habilitado: true, opacidad: 1 }
+        ];
+    }
+    function test_recordatorio(d) {
+        const dialogo = abrir(d.aptoId);
+        const boton = hallar(dialogo, "recordarWhatsApp");
+        compare(boton.enabled, d.habilitado);
+        compare(boton.opacity, d.opacidad);
+        compare(boton.text, "Recordar por WhatsApp");
+        compare(boton.iconName, "whatsapp");
+    }
+
+    function test_imprimirLlegaALaImpresora() {
+        const d = abrir(8);
+        const antes = banco.impresos().length;
+        mouseClick(hallar(d, "imprimirPendiente"));
+        tryVerify(() => banco.impresos().length === antes + 1);
+        verify(banco.impresos()[antes].indexOf("Recibo de condominio") === 0, banco.impresos()[antes]);
+    }
+
+    function test_cerrarPorBotonYFondo() {
+        const d = abrir(1);
+        mouseClick(hallar(d, "cerrarModal"));
+        compare(d.cierres, 1);
+        mouseClick(hallar(d, "fondoModal"), 5, 5);
+        compare(d.cierres, 2);
+    }
+}

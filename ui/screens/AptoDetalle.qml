@@ -1,0 +1,256 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Tarvo.Theme
+import Tarvo.Screens
+
+// One apartment's account: pending receipts, the payment panel while it owes something, the
+// payment history, the newest settled receipts, printing and the WhatsApp reminder.
+// AptoDetalleModel computes every text from the lists; this view lays them out. The host
+// sets `aptoId` and destroys the dialog on cerrado() (close button or backdrop).
+Modal {
+    id: root
+    objectName: "aptoDetalle"
+    property real aptoId
+    signal cerrado
+    readonly property AptoDetalleModel modelo: AptoDetalleModel {
+        aptoId: root.aptoId
+    }
+
+    title: modelo.titulo
+    sub: modelo.subtitulo
+    max: 600
+    onClose: root.cerrado()
+
+    // A section heading of this dialog.
+    component Encabezado: Text {
+        color: Tema.text3
+        font.family: Tema.fuenteCuerpo
+        font.weight: 800
+        font.pointSize: Tema.pt(11.5)
+        font.capitalization: Font.AllUppercase
+        font.letterSpacing: 0.4
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+        Layout.bottomMargin: 8
+    }
+
+    Encabezado {
+        text: "Recibos pendientes"
+    }
+    Texto {
+        objectName: "nadaPendiente"
+        visible: root.modelo.pendientes.count === 0
+        text: "Nada pendiente. 🎉"
+        color: Tema.text4
+        fontSize: 13
+    }
+    Repeater {
+        model: root.modelo.pendientes
+        ReciboPendienteDelegate {
+            Layout.fillWidth: true
+            onImprimir: root.modelo.imprimirRecibo(recibo)
+        }
+    }
+
+    // The payment panel while the apartment owes something; after a payment that settles the
+    // debt its result message stays here alone until it goes.
+    Item {
+        objectName: "panelPago"
+        readonly property bool campos: root.modelo.debe
+        readonly property real relleno: campos ? 14 : 0
+        visible: campos || root.modelo.mensaje !== ""
+        implicitHeight: panel.implicitHeight + 2 * relleno
+        Layout.fillWidth: true
+        Layout.topMargin: 12
+
+        Rectangle {
+            anchors.fill: parent
+            visible: parent.campos
+            radius: 12
+            color: Tema.surface2
+            border.width: 1
+            border.color: Tema.line
+        }
+        ColumnLayout {
+            id: panel
+            x: parent.relleno
+            y: parent.relleno
+            width: parent.width - 2 * parent.relleno
+            spacing: 0
+
+            Text {
+                visible: root.modelo.debe
+                text: "Registrar pago (se aplica a lo más viejo primero)"
+                color: Tema.text2
+                font.family: Tema.fuenteCuerpo
+                font.weight: 800
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+                Layout.bottomMargin: 10
+            }
+            Flow {
+                id: filaPago
+                visible: root.modelo.debe
+                spacing: 6
+                Layout.fillWidth: true
+                Campo {
+                    objectName: "montoPago"
+                    width: 110
+                    placeholderText: "Monto"
+                    fillColor: Tema.bg
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    text: root.modelo.monto
+                    onTextEdited: root.modelo.monto = text
+                    onAccepted: root.modelo.registrar()
+                }
+                Seleccion {
+                    objectName: "monedaPago"
+                    fillColor: Tema.bg
+                    implicitWidth: 150
+                    model: [
+                        { texto: "$ dólares", valor: "USD" },
+                        { texto: "Bs bolívares", valor: "BS" }
+                    ]
+                    textRole: "texto"
+                    valueRole: "valor"
+                    currentIndex: root.modelo.moneda === "BS" ? 1 : 0
+                    onActivated: root.modelo.moneda = currentValue
+                }
+                PayPick {
+                    objectName: "payPick"
+                    width: Math.min(anchoEnUnaFila, filaPago.width)
+                    metodos: root.modelo.metodos
+                    elegido: root.modelo.metodo
+                    onElegir: clave => root.modelo.metodo = clave
+                }
+                BotonPrimario {
+                    objectName: "registrarPago"
+                    text: "Registrar"
+                    gradientFrom: "#2ED8A3"
+                    gradientTo: "#26b98b"
+                    fontSize: 13
+                    leftPadding: 15
+                    rightPadding: 15
+                    onClicked: root.modelo.registrar()
+                }
+            }
+            Text {
+                objectName: "pistaPago"
+                visible: root.modelo.debe && text !== ""
+                text: root.modelo.pista
+                color: Tema.text3
+                font.family: Tema.fuenteCuerpo
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+            }
+            Text {
+                objectName: "mensajePago"
+                visible: text !== ""
+                text: root.modelo.mensaje
+                color: root.modelo.mensajeError ? Tema.danger : Tema.green
+                font.family: Tema.fuenteCuerpo
+                font.weight: 700
+                font.pointSize: Tema.pt(12.5)
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+                Layout.topMargin: root.modelo.debe ? 8 : 0
+            }
+        }
+    }
+
+    Encabezado {
+        objectName: "tituloPagos"
+        visible: root.modelo.pagos.count > 0
+        text: root.modelo.tituloPagos
+        Layout.topMargin: 16
+    }
+    // Only the rows in view exist; beyond 220 px the history scrolls.
+    ListView {
+        objectName: "historialPagos"
+        visible: count > 0
+        model: root.modelo.pagos
+        delegate: PagoDelegate {}
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+        implicitHeight: Math.min(220, contentHeight)
+        Layout.fillWidth: true
+        ScrollBar.vertical: BarraDesplazamiento {}
+    }
+
+    Encabezado {
+        visible: root.modelo.saldados.count > 0
+        text: "Recibos saldados"
+        Layout.topMargin: 16
+    }
+    Repeater {
+        model: root.modelo.saldados
+        ReciboSaldadoDelegate {
+            Layout.fillWidth: true
+            onImprimir: root.modelo.imprimirRecibo(recibo)
+        }
+    }
+
+    footer: [
+        // The chip at the left and the reminder at the right; one over the other when narrow.
+        Item {
+            id: pie
+            readonly property bool enUnaFila: width >= chip.implicitWidth + recordar.implicitWidth + 10
+            implicitHeight: enUnaFila ? Math.max(chip.height, recordar.height)
+                                      : chip.height + 10 + recordar.height
+            Layout.fillWidth: true
+
+            Rectangle {
+                id: chip
+                objectName: "estadoCuenta"
+                readonly property bool debe: root.modelo.debe
+                y: pie.enUnaFila ? (pie.height - height) / 2 : 0
+                width: Math.min(implicitWidth, pie.width)
+                height: chipTexto.implicitHeight
+                implicitWidth: chipTexto.implicitWidth
+                radius: 9
+                color: debe ? Tema.tinte(Tema.danger, 0x18) : Qt.rgba(46 / 255, 216 / 255, 163 / 255, 0.14)
+                border.width: debe ? 1 : 0
+                border.color: Tema.tinte(Tema.danger, 0x66)
+                Text {
+                    id: chipTexto
+                    objectName: "textoEstadoCuenta"
+                    width: parent.width
+                    text: root.modelo.estadoCuenta
+                    color: chip.debe ? Tema.danger : Tema.green
+                    font.family: Tema.fuenteCuerpo
+                    font.weight: 800
+                    font.pointSize: Tema.pt(12.5)
+                    wrapMode: Text.Wrap
+                    topPadding: 7
+                    bottomPadding: 7
+                    leftPadding: 12
+                    rightPadding: 12
+                }
+            }
+            BotonSecundario {
+                id: recordar
+                objectName: "recordarWhatsApp"
+                x: pie.enUnaFila ? pie.width - width : 0
+                y: pie.enUnaFila ? (pie.height - height) / 2 : chip.height + 10
+                enabled: root.modelo.puedeRecordar
+                opacity: enabled ? 1 : 0.4
+                text: "Recordar por WhatsApp"
+                iconName: "whatsapp"
+                iconSize: 13
+                fontSize: 13
+                font.weight: 800
+                leftPadding: 15
+                rightPadding: 15
+                textColor: "#25D366"
+                fillColor: Tema.tinte("#25D366", 0x18)
+                borderColor: Tema.tinte("#25D366", 0x55)
+                onClicked: root.modelo.recordar()
+            }
+        }
+    ]
+}

@@ -1,0 +1,273 @@
+#include "ui/screens/AptoDetalleModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ledger/Dinero.h"
+#include "ledger/Fechas.h"
+#include "ledger/Json.h"
+#include "ledger/Pagos.h"
+#include "ledger/Saldos.h"
+#include "ui/documents/Cobro.h"
+#include "ui/documents/Documento.h"
+#include "ui/state/Formato.h"
+#include "ui/state/Textos.h"
+
+namespace tarvo {
+
+using formato::q;
+using formato::usd;
+
+namespace {
+
+/** "Extraordinaria: " + its description, or "Condominio " + its month. */
+QString nombreRecibo(const ledger::Recibo& r) {
+  if (r.tipo.value() == "extra")
+    return QStringLiteral("Extraordinaria: ") + formato::nombre(r.extraDesc.value());
+  return QStringLiteral("Condominio ") + q(ledger::mesLabel(r.mes.value()));
+}
+
+/** How many payment parts the apartment's receipts hold. */
+std::size_t abonosDe(const std::vector<ledger::Recibo>& recibos, double aptoId) {
+  std::size_t n = 0;
+  for (const auto& r : recibos)
+    if (r.aptoId.value() == aptoId) n += r.abonos.size();
+  return n;
+}
+
+}  // namespace
+
+AptoDetalleModel::AptoDetalleModel(QObject* parent)
+    : AptoDetalleModel(*AppState::actual(), {}, parent) {}
+
+AptoDetalleModel::AptoDetalleModel(AppState& estado, store::Clock now, QObject* parent)
+    : ModeloPantalla(estado, std::move(now), parent),
+      m_pendientes(this),
+      m_pagos(this),
+      m_saldados(this),
+      m_metodos(this) {
+  std::vector<FilaMetodo> metodos;
+  for (const auto& m : ledger::PAY)
+    metodos.push_back({q(m.key), q(m.name), q(m.icon), QColor(QRgb(m.color))});
+  m_metodos.reemplazar(std::move(metodos));
+
+  m_temporizador.setSingleShot(true);
+  m_temporizador.setInterval(MENSAJE_MS);
+  connect(&m_temporizador, &QTimer::timeout, this, [this] {
+    m_mensaje.clear();
+    m_mensajeError = false;
+    emit panelCambiado();
+  });
+  for (auto senal :
+       {&Datos::aptosChanged, &Datos::recibosChanged, &Datos::cfgChanged, &Datos::bcvChanged})
+    connect(&datos(), senal, this, &AptoDetalleModel::recalcular);
+  recalcular();
+}
+
+void AptoDetalleModel::setAptoId(double id) {
+  if (id == m_aptoId) return;
+  m_aptoId = id;
+  recalcular();
+}
+
+const ledger::Apto* AptoDetalleModel::apto() const {
+  const auto& aptos = datos().aptos();
+  const auto it = std::find_if(aptos.begin(), aptos.end(),
+                               [&](const ledger::Apto& a) { return a.id.value() == m_aptoId; });
+  return it == aptos.end() ? nullptr : &*it;
+}
+
+void AptoDetalleModel::recalcular() {
+  const Datos& d = datos();
+  const double now = ahora();
+  const ledger::Cfg* cfg = &d.cfg();
+  const ledger::Apto* a = apto();
+  m_existe = a != nullptr;
+
+  // The apartment's receipts in list order, and where each one sits in the whole list.
+  std::vector<ledger::Recibo> propios;
+  std::vector<std::size_t> donde;
+  if (a) {
+    const auto& rs = d.recibos();
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+      if (rs[i].aptoId.value() != m_aptoId) continue;
+      propios.push_back(rs[i]);
+      donde.push_back(i);
+    }
+  }
+
+  m_titulo.clear();
+  m_subtitulo.clear();
+  if (a) {
+    const auto& prop = a->prop.value();
+    m_titulo = formato::nombre(a->num.value()) + QStringLiteral(" · ") +
+               (prop.empty() ? QStringLiteral("Sin propietario") : formato::nombre(prop));
+    m_subtitulo = d.cfg().repartoValor() == "iguales"
+                      ? QStringLiteral("Reparto en partes iguales")
+                      : QStringLiteral("Alícuota ") + q(ledger::numberToString(a->ali.value())) +
+                            QStringLiteral("%");
+    const auto& tel = a->tel.value();
+    m_subtitulo += QStringLiteral(" · ") +
+                   (tel.empty() ? QStringLiteral("sin teléfono") : formato::nombre(tel));
+  }
+
+  std::vector<FilaPendiente> pendientes;
+  for (const std::size_t k : ledger::recibosPendIdx(propios, m_aptoId)) {
+    const ledger::Recibo& r = propios[k];
+    FilaPendiente f;
+    f.recibo = static_cast<int>(donde[k]);
+    f.nombre = nombreRecibo(r);
+    if (const double abonado = ledger::abonadoR(r); abonado > 0)
+      f.abonado = QStringLiteral(" · abonado ") + usd(abonado);
+    if (ledger::vencidoR(r, cfg, now)) {
+      f.vencido = QStringLiteral("⚠ Vencido");
+      if (const double mora = ledger::recargo(r, cfg, now); mora > 0)
+        f.vencido += QStringLiteral(" · mora +") + usd(mora);
+      f.vencido += QStringLiteral(" · venció ") + q(ledger::fechaDiaMes(ledger::venceTs(r, cfg)));
+    }
+    f.saldo = usd(ledger::saldoTot(r, cfg, now));
+    pendientes.push_back(std::move(f));
+  }
+  m_pendientes.reemplazar(std::move(pendientes));
+
+  const auto partes = ledger::pagosDeApto(propios, m_aptoId);
+  std::vector<FilaPago> pagos;
+  pagos.reserve(partes.size());
+  for (const auto& p : partes) {
+    const ledger::Recibo& r = propios[p.recibo];
+    const double saldo = ledger::saldoR(r);
+    pagos.push_back(
+        {q(ledger::fechaCorta(p.abono.ts.value())), nombreRecibo(r),
+         QStringLiteral(" · ") + q(ledger::nombreMetodo(p.abono.metodo.value())),
+         QStringLiteral("+") + usd(p.abono.monto.value()),
+         saldo > 0 ? QStringLiteral("parcial · debe ") + usd(saldo) : QStringLiteral("saldado ✓"),
+         saldo > 0});
+  }
+  m_pagos.reemplazar(std::move(pagos));
+  m_tituloPagos = partes.empty()
+                      ? QString()
+                      : QStringLiteral("Historial de pagos (") + QString::number(partes.size()) +
+                            QStringLiteral(") · último: ") +
+                            q(ledger::fechaCorta(partes.front().abono.ts.value()));
+
+  std::vector<std::size_t> cerrados;
+  for (std::size_t k = 0; k < propios.size(); ++k)
+    if (ledger::saldoR(propios[k]) <= 0) cerrados.push_back(k);
+  std::stable_sort(cerrados.begin(), cerrados.end(), [&](std::size_t x, std::size_t y) {
+    return propios[x].ts.value() > propios[y].ts.value();
+  });
+  if (cerrados.size() > MAX_SALDADOS) cerrados.resize(MAX_SALDADOS);
+  std::vector<FilaSaldado> saldados;
+  for (const std::size_t k : cerrados)
+    saldados.push_back({static_cast<int>(donde[k]), nombreRecibo(propios[k]),
+                        usd(propios[k].monto.value()) + QStringLiteral(" ✓")});
+  m_saldados.reemplazar(std::move(saldados));
+
+  m_deuda = a ? ledger::deudaAptoTot(propios, m_aptoId, cfg, now) : 0;
+  m_estadoCuenta =
+      m_deuda > 0 ? QStringLiteral("debe ") + usd(m_deuda) + QStringLiteral(" · ") + bs(m_deuda)
+                  : QStringLiteral("al día ✓");
+  m_puedeRecordar = a && m_deuda > 0 && !estado().numeroWa(a->tel.value()).empty();
+  emit cambiado();
+  emit panelCambiado();  // the hint follows the rate
+}
+
+// ---- payment panel --------------------------------------------------------------------------
+
+void AptoDetalleModel::setMonto(const QString& monto) {
+  if (monto == m_monto) return;
+  m_monto = monto;
+  emit panelCambiado();
+}
+
+void AptoDetalleModel::setMoneda(const QString& moneda) {
+  if (moneda == m_moneda || (moneda != QLatin1String("USD") && moneda != QLatin1String("BS")))
+    return;
+  m_moneda = moneda;
+  emit panelCambiado();
+}
+
+void AptoDetalleModel::setMetodo(const QString& metodo) {
+  if (metodo == m_metodo || !ledger::metodoPago(metodo.toStdString())) return;
+  m_metodo = metodo;
+  emit panelCambiado();
+}
+
+QString AptoDetalleModel::pista() const {
+  if (m_moneda != QLatin1String("BS")) return {};
+  const double bs = ledger::leerMonto(m_monto.toStdString());
+  if (!(bs > 0)) return {};
+  return QStringLiteral("Bs ") + formato::monto(bs) + QStringLiteral(" ≈ $") +
+         formato::monto(ledger::equivalenteUsd(bs, datos().bcv())) +
+         QStringLiteral(" a tasa BCV");
+}
+
+std::optional<double> AptoDetalleModel::montoAPagar(std::string_view texto, bool enBs, double bcv) {
+  double m = ledger::leerMonto(texto);
+  if (!(m > 0) || !std::isfinite(m)) return std::nullopt;
+  if (enBs) {
+    if (!(bcv > 0) || !std::isfinite(bcv)) return std::nullopt;
+    m = ledger::bsAUsd(m, bcv);
+    if (!(m > 0) || !std::isfinite(m)) return std::nullopt;
+  }
+  return m;
+}
+
+void AptoDetalleModel::registrar() {
+  const ledger::Apto* a = apto();
+  if (!a || !debe()) return;
+  Datos& d = datos();
+  const double bcv = d.bcv();
+  const auto pago = montoAPagar(m_monto.toStdString(), m_moneda == QLatin1String("BS"), bcv);
+  if (!pago) return;
+  auto r = ledger::aplicarPago(d.recibos(), m_aptoId, *pago, m_metodo.toStdString(), &d.cfg(),
+                               ahora(), bcv);
+  // The ledger hands the list back untouched when a figure would not be finite.
+  if (abonosDe(r.recibos, m_aptoId) == abonosDe(d.recibos(), m_aptoId)) return;
+
+  d.setRecibos(std::move(r.recibos));
+  // Written now, not after the event: the message must say whether the payment is saved.
+  const bool guardado = d.escribirAhora();
+  m_monto.clear();
+  if (!guardado)
+    mostrar(q(MSG_PAGO_NO_GUARDADO), true);
+  else if (r.sobrante > 0)
+    mostrar(QStringLiteral("✓ Pago aplicado. Sobraron ") + usd(r.sobrante) +
+                QStringLiteral(" (deuda cubierta)."),
+            false);
+  else
+    mostrar(QStringLiteral("✓ Pago aplicado a los recibos más antiguos."), false);
+}
+
+void AptoDetalleModel::mostrar(QString mensaje, bool error) {
+  m_mensaje = std::move(mensaje);
+  m_mensajeError = error;
+  // A payment that was not saved stays said while the dialog is open.
+  if (error)
+    m_temporizador.stop();
+  else
+    m_temporizador.start();
+  emit panelCambiado();
+}
+
+// ---- reminder and printing ------------------------------------------------------------------
+
+void AptoDetalleModel::recordar() {
+  const ledger::Apto* a = apto();
+  if (!a || !m_puedeRecordar) return;
+  const Datos& d = datos();
+  estado().abrirWA(a->tel.value(), documentos::waCobro(*a, d.recibos(), d.perfil(), d.bcv()));
+}
+
+void AptoDetalleModel::imprimirRecibo(int recibo) {
+  const ledger::Apto* a = apto();
+  const Datos& d = datos();
+  const auto& rs = d.recibos();
+  if (!a || recibo < 0 || static_cast<std::size_t>(recibo) >= rs.size()) return;
+  const ledger::Recibo& r = rs[static_cast<std::size_t>(recibo)];
+  if (r.aptoId.value() != m_aptoId) return;
+  estado().impresion().imprimir(documentos::reciboCondominio(
+      *a, r, d.perfil(), &d.cfg(), documentos::deudaAnterior(rs, *a, r), d.bcv(), ahora()));
+}
+
+}  // namespace tarvo

@@ -1,0 +1,207 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QColor>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "ui/state/ModeloFilas.h"
+#include "ui/state/ModeloPantalla.h"
+
+namespace ledger {
+struct Apto;
+}
+
+namespace tarvo {
+
+/** One pending receipt of the apartment, oldest first. */
+struct FilaPendiente {
+  int recibo = -1;  // index in the receipts list, for printing
+  QString nombre;   // "Condominio marzo de 2025", "Extraordinaria: Ascensor"
+  QString abonado;  // " · abonado $10.00" when paid in part, else empty
+  QString vencido;  // "⚠ Vencido · mora +$1.10 · venció 15 feb" when overdue, else empty
+  QString saldo;    // "$23.10": balance with surcharge
+
+  bool operator==(const FilaPendiente&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaPendiente::recibo>("recibo"), rol<&FilaPendiente::nombre>("nombre"),
+                      rol<&FilaPendiente::abonado>("abonado"),
+                      rol<&FilaPendiente::vencido>("vencido"), rol<&FilaPendiente::saldo>("saldo")};
+  }
+};
+
+/** One part of a payment, newest first; its tag tells the state of its receipt now. */
+struct FilaPago {
+  QString fecha;     // "5/3/2025"
+  QString recibo;    // the receipt's name
+  QString metodo;    // " · Pago Móvil" (the stored key when the table lacks it)
+  QString monto;     // "+$20.24"
+  QString etiqueta;  // "parcial · debe $3.00" or "saldado ✓"
+  bool parcial = false;
+
+  bool operator==(const FilaPago&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaPago::fecha>("fecha"),       rol<&FilaPago::recibo>("recibo"),
+                      rol<&FilaPago::metodo>("metodo"),     rol<&FilaPago::monto>("monto"),
+                      rol<&FilaPago::etiqueta>("etiqueta"), rol<&FilaPago::parcial>("parcial")};
+  }
+};
+
+/** One of the newest settled receipts. */
+struct FilaSaldado {
+  int recibo = -1;  // index in the receipts list, for printing
+  QString nombre;
+  QString monto;  // "$20.24 ✓"
+
+  bool operator==(const FilaSaldado&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaSaldado::recibo>("recibo"), rol<&FilaSaldado::nombre>("nombre"),
+                      rol<&FilaSaldado::monto>("monto")};
+  }
+};
+
+/** One payment method of the picker, in table order. */
+struct FilaMetodo {
+  QString clave;
+  QString nombre;
+  QString icono;
+  QColor tono;
+
+  bool operator==(const FilaMetodo&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaMetodo::clave>("clave"), rol<&FilaMetodo::nombre>("nombre"),
+                      rol<&FilaMetodo::icono>("icono"), rol<&FilaMetodo::tono>("tono")};
+  }
+};
+
+// The dialog looks its apartment up by id on every change of the lists, so a payment moves
+// receipts from the pending list to the history and the settled list at once. Debts here
+// carry their late surcharges (deudaAptoTot, saldoTot). Everything is computed once per
+// change, from the apartment's own receipts, and kept.
+/**
+ * The apartment dialog `AptoDetalle`: pending receipts, the payment panel, the payment
+ * history, the newest settled receipts, printing and the WhatsApp reminder.
+ */
+class AptoDetalleModel : public ModeloPantalla {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(double aptoId READ aptoId WRITE setAptoId NOTIFY cambiado)
+  Q_PROPERTY(bool existe READ existe NOTIFY cambiado)
+  Q_PROPERTY(QString titulo READ titulo NOTIFY cambiado)
+  Q_PROPERTY(QString subtitulo READ subtitulo NOTIFY cambiado)
+  Q_PROPERTY(tarvo::ModeloFilasBase* pendientes READ pendientes CONSTANT)
+  Q_PROPERTY(tarvo::ModeloFilasBase* pagos READ pagos CONSTANT)
+  Q_PROPERTY(QString tituloPagos READ tituloPagos NOTIFY cambiado)
+  Q_PROPERTY(tarvo::ModeloFilasBase* saldados READ saldados CONSTANT)
+  Q_PROPERTY(bool debe READ debe NOTIFY cambiado)
+  Q_PROPERTY(QString estadoCuenta READ estadoCuenta NOTIFY cambiado)
+  Q_PROPERTY(bool puedeRecordar READ puedeRecordar NOTIFY cambiado)
+  Q_PROPERTY(tarvo::ModeloFilasBase* metodos READ metodos CONSTANT)
+  Q_PROPERTY(QString monto READ monto WRITE setMonto NOTIFY panelCambiado)
+  Q_PROPERTY(QString moneda READ moneda WRITE setMoneda NOTIFY panelCambiado)
+  Q_PROPERTY(QString metodo READ metodo WRITE setMetodo NOTIFY panelCambiado)
+  Q_PROPERTY(QString pista READ pista NOTIFY panelCambiado)
+  Q_PROPERTY(QString mensaje READ mensaje NOTIFY panelCambiado)
+  Q_PROPERTY(bool mensajeError READ mensajeError NOTIFY panelCambiado)
+
+ public:
+  /** How long the result of a registered payment is shown. */
+  static constexpr int MENSAJE_MS = 3000;
+  /** The most settled receipts listed, newest first. */
+  static constexpr std::size_t MAX_SALDADOS = 6;
+
+  /** For QML: the program's state and its clock. */
+  explicit AptoDetalleModel(QObject* parent = nullptr);
+  AptoDetalleModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+
+  [[nodiscard]] double aptoId() const { return m_aptoId; }
+  void setAptoId(double id);
+  /** The apartment is in the list (it may have been removed while the dialog was open). */
+  [[nodiscard]] bool existe() const { return m_existe; }
+  /** "PB-A · María Fernanda Rojas", or "PB-A · Sin propietario" */
+  [[nodiscard]] QString titulo() const { return m_titulo; }
+  /** "Alícuota 11.5% · 04141234567", "Reparto en partes iguales · sin teléfono" */
+  [[nodiscard]] QString subtitulo() const { return m_subtitulo; }
+  [[nodiscard]] ModeloFilas<FilaPendiente>* pendientes() { return &m_pendientes; }
+  [[nodiscard]] ModeloFilas<FilaPago>* pagos() { return &m_pagos; }
+  /** "Historial de pagos (3) · último: 5/3/2025"; empty without payments. */
+  [[nodiscard]] QString tituloPagos() const { return m_tituloPagos; }
+  [[nodiscard]] ModeloFilas<FilaSaldado>* saldados() { return &m_saldados; }
+  /** The debt with surcharges is above 0 (the payment panel is offered). */
+  [[nodiscard]] bool debe() const { return m_deuda > 0; }
+  /** The footer chip: "debe $41.70 · Bs 3.855.00" or "al día ✓". */
+  [[nodiscard]] QString estadoCuenta() const { return m_estadoCuenta; }
+  /** A telephone the chat address takes, and a debt above 0. */
+  [[nodiscard]] bool puedeRecordar() const { return m_puedeRecordar; }
+  [[nodiscard]] ModeloFilas<FilaMetodo>* metodos() { return &m_metodos; }
+
+  [[nodiscard]] QString monto() const { return m_monto; }
+  void setMonto(const QString& monto);
+  /** "USD" (at first) or "BS". */
+  [[nodiscard]] QString moneda() const { return m_moneda; }
+  void setMoneda(const QString& moneda);
+  /** A key of the payment methods; "pm" at first. */
+  [[nodiscard]] QString metodo() const { return m_metodo; }
+  void setMetodo(const QString& metodo);
+  /** "Bs 100.00 ≈ $2.74 a tasa BCV" while bolívars above 0 are typed, else empty. */
+  [[nodiscard]] QString pista() const;
+  /** The result of the last payment, for MENSAJE_MS (a refused write stays until closed). */
+  [[nodiscard]] QString mensaje() const { return m_mensaje; }
+  /** The message says the payment was not saved. */
+  [[nodiscard]] bool mensajeError() const { return m_mensajeError; }
+  /** The timer that clears the result message. */
+  [[nodiscard]] const QTimer& temporizadorMensaje() const { return m_temporizador; }
+
+  /**
+   * The dollars a typed amount pays: leerMonto of the text, in bolívars converted with
+   * bsAUsd at `bcv`. Nothing when that is not a finite amount above 0 (empty, "abc", "-5",
+   * "1e999", a rate of 0 or not a number, bolívars worth less than half a cent).
+   */
+  [[nodiscard]] static std::optional<double> montoAPagar(std::string_view texto, bool enBs,
+                                                         double bcv);
+
+  /**
+   * "Registrar": the typed amount goes to the apartment's receipts, oldest first, with the
+   * chosen method, the current rate and the current instant, in one change of the receipts
+   * list written at once; the amount field is emptied and the result is shown. An amount that
+   * pays nothing registers nothing and shows nothing.
+   */
+  Q_INVOKABLE void registrar();
+  /** "Recordar por WhatsApp": the collection message in the owner's chat. */
+  Q_INVOKABLE void recordar();
+  /** The print button of a receipt (its index in the receipts list). */
+  Q_INVOKABLE void imprimirRecibo(int recibo);
+
+ signals:
+  void cambiado();
+  void panelCambiado();
+
+ private:
+  void recalcular();
+  [[nodiscard]] const ledger::Apto* apto() const;
+  void mostrar(QString mensaje, bool error);
+
+  ModeloFilas<FilaPendiente> m_pendientes;
+  ModeloFilas<FilaPago> m_pagos;
+  ModeloFilas<FilaSaldado> m_saldados;
+  ModeloFilas<FilaMetodo> m_metodos;
+  QTimer m_temporizador;
+  double m_aptoId = 0;
+  bool m_existe = false;
+  double m_deuda = 0;
+  bool m_puedeRecordar = false;
+  QString m_titulo;
+  QString m_subtitulo;
+  QString m_tituloPagos;
+  QString m_estadoCuenta;
+  QString m_monto;
+  QString m_moneda = QStringLiteral("USD");
+  QString m_metodo = QStringLiteral("pm");
+  QString m_mensaje;
+  bool m_mensajeError = false;
+};
+
+}  // namespace tarvo
