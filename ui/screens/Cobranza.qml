@@ -103,13 +103,23 @@ ListaPantalla {
         }
     }
 
-    // The apartment's dialog, while one is open; it closes itself through cerrado().
+    // The apartment's dialog, while one is open; it follows the open id and closes itself
+    // through cerrado(). Its id is handed over at creation, so it may be a required property.
     Loader {
         id: detalle
         objectName: "aptoDetalle"
-        active: root.modelo.hayAptoAbierto
-        source: "AptoDetalle.qml"
         onLoaded: item.aptoId = Qt.binding(() => root.modelo.aptoAbierto)
+    }
+    Connections {
+        target: root.modelo
+        function onAptoAbiertoChanged() {
+            if (root.modelo.hayAptoAbierto)
+                detalle.setSource(Qt.resolvedUrl("AptoDetalle.qml"), {
+                    "aptoId": root.modelo.aptoAbierto
+                });
+            else
+                detalle.source = "";
+        }
     }
     Connections {
         target: detalle.item

@@ -84,8 +84,8 @@ TestCase {
         mouseClick(fila, fila.width - 20, fila.height / 2);
         verify(vista.modelo.hayAptoAbierto);
         compare(vista.modelo.aptoAbierto, fila.aptoId);
-        verify(hallar("aptoDetalle").active);
+        compare(hallar("aptoDetalle").source.toString(), "qrc:/Tarvo/Screens/AptoDetalle.qml");
         vista.modelo.cerrarApto();
-        verify(!hallar("aptoDetalle").active);
+        compare(hallar("aptoDetalle").source.toString(), "");
     }
 }
