@@ -19,13 +19,6 @@ namespace {
 
 constexpr std::size_t kDeudoresVisibles = 5;
 
-/** The tile of a debtor: the number without its first "Apto " ("Apto 12" → "12"). */
-QString tile(QString num) {
-  const qsizetype i = num.indexOf(QStringLiteral("Apto "));
-  if (i >= 0) num.remove(i, 5);
-  return num;
-}
-
 }  // namespace
 
 HomeModel::HomeModel(QObject* parent) : HomeModel(*AppState::actual(), {}, parent) {}
@@ -46,8 +39,8 @@ void HomeModel::refrescar() {
   const QString label = q(ledger::mesLabel(mes));
 
   const std::string& nombre = e.perfil().nombre;
-  m_titulo = (nombre.empty() ? q(TITULO_SIN_NOMBRE) : formato::nombre(nombre)) +
-             QStringLiteral(" 🏢");
+  m_titulo =
+      (nombre.empty() ? q(TITULO_SIN_NOMBRE) : formato::nombre(nombre)) + QStringLiteral(" 🏢");
   m_subtitulo = QStringLiteral("Tasa BCV: Bs ") + formato::monto(e.bcv()) +
                 QStringLiteral(" / $ · se edita en Administrador");
   m_mes = q(mes);
@@ -89,7 +82,7 @@ void HomeModel::refrescar() {
     const ledger::Apto& a = aptos[i];
     const QString num = q(a.num.value());
     filas.push_back(
-        {a.id.value(), tile(num), a.prop.value().empty() ? num : q(a.prop.value()),
+        {a.id.value(), formato::ficha(num), a.prop.value().empty() ? num : q(a.prop.value()),
          QString::number(estado[i].pendientes) + QStringLiteral(" recibo(s) pendiente(s)"),
          QStringLiteral("debe ") + usd(estado[i].deuda)});
   }

@@ -33,6 +33,13 @@ inline constexpr qsizetype LARGO_NOMBRE = 100;
   return t;
 }
 
+/** An apartment's tile: its number without its first "Apto " ("Apto 12" → "12"). */
+[[nodiscard]] inline QString ficha(QString num) {
+  const qsizetype i = num.indexOf(QStringLiteral("Apto "));
+  if (i >= 0) num.remove(i, 5);
+  return num;
+}
+
 /** An amount without its currency: fmt(v), "1.234.50". */
 [[nodiscard]] inline QString monto(double v) {
   return q(ledger::fmt(v));

@@ -14,7 +14,7 @@ constexpr std::array<EntradaNav, 8> kNav{{
     {"home", "Inicio", "home", false, "qrc:/Tarvo/Screens/HomeCondo.qml"},
     {"gastos", "Gastos del mes", "wallet", false, "qrc:/Tarvo/Screens/GastosCondo.qml"},
     {"emitir", "Emitir recibos", "receipt", true, "qrc:/Tarvo/Screens/EmitirRecibos.qml"},
-    {"cobranza", "Cobranza", "banknote", false, ""},
+    {"cobranza", "Cobranza", "banknote", false, "qrc:/Tarvo/Screens/Cobranza.qml"},
     {"reportes", "Reportes", "trending", true, ""},
     {"fondo", "Fondo de reserva", "vault", true, ""},
     {"extra", "Cuota extraordinaria", "calc", true, ""},

@@ -18,6 +18,10 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: BarraDesplazamiento {}
 
+    // No row is ever current: a current row would take the keyboard focus from a field of the
+    // header whenever the rows change (a search that filters the list as it is typed).
+    currentIndex: -1
+
     // A header that grows or shrinks (its layout settling, a line that appears) would push its
     // top out of view; a list that the user has not scrolled stays at its top.
     property bool arriba: true

@@ -2,9 +2,13 @@ import QtQuick
 import QtQuick.Layouts
 import Tarvo.Theme
 
-// One row of a list as a card: a 38 px tile with a short text (`ficha`, an apartment's
-// number) or an emoji (`icono`), the title over a detail line, and at the end whatever the
-// screen puts in `extremo` (a badge, an amount, buttons), 12 px apart.
+// One row of a list as a card: a tile with a short text (`ficha`, an apartment's number) or
+// an emoji (`icono`), the title over a detail line, and at the end whatever the screen puts in
+// `extremo` (a badge, chips, an amount, buttons), 12 px apart; `pie` puts marks under the
+// detail line instead (where a narrow row has no room for them at the end).
+// `tamano`: "normal" (38 px tile, radius 11, 11.5 px; title 13.5 px; padding 12/14) or
+// "grande" (42 px tile, radius 12, 12 px; title 14 px; padding 12/15).
+// With `pulsable` the whole card is one button: a click anywhere on it emits pulsada().
 Card {
     id: root
     property string ficha: ""
@@ -13,20 +17,29 @@ Card {
     property string detalle
     /** The title wraps onto more lines instead of being cut with an ellipsis. */
     property bool tituloEnvuelto: false
+    /** The detail line wraps onto more lines instead of being cut with an ellipsis. */
+    property bool detalleEnvuelto: false
     property alias extremo: fin.data
+    /** Marks under the detail line (chips), 6 px apart, wrapping; shown while `conPie`. */
+    property alias pie: pieFila.data
+    property bool conPie: false
+    property string tamano: "normal"
+    readonly property bool grande: tamano === "grande"
+    property bool pulsable: false
+    signal pulsada
     topPadding: 12
     bottomPadding: 12
-    leftPadding: 14
-    rightPadding: 14
+    leftPadding: grande ? 15 : 14
+    rightPadding: grande ? 15 : 14
 
     RowLayout {
         spacing: 12
         Layout.fillWidth: true
         Rectangle {
             visible: root.ficha !== ""
-            implicitWidth: 38
-            implicitHeight: 38
-            radius: 11
+            implicitWidth: root.grande ? 42 : 38
+            implicitHeight: root.grande ? 42 : 38
+            radius: root.grande ? 12 : 11
             color: Tema.tinte(Tema.gradientFrom, 36)
             Text {
                 anchors.fill: parent
@@ -35,7 +48,7 @@ Card {
                 color: Tema.accent
                 font.family: Tema.fuenteCuerpo
                 font.weight: 800
-                font.pointSize: Tema.pt(11.5)
+                font.pointSize: Tema.pt(root.grande ? 12 : 11.5)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 fontSizeMode: Text.HorizontalFit
@@ -54,7 +67,7 @@ Card {
                 objectName: "titulo"
                 text: root.titulo
                 font.weight: 700
-                fontSize: 13.5
+                fontSize: root.grande ? 14 : 13.5
                 wrapMode: root.tituloEnvuelto ? Text.Wrap : Text.NoWrap
                 elide: root.tituloEnvuelto ? Text.ElideNone : Text.ElideRight
                 Layout.fillWidth: true
@@ -64,13 +77,31 @@ Card {
                 text: root.detalle
                 color: Tema.text4
                 fontSize: 11.5
-                elide: Text.ElideRight
+                wrapMode: root.detalleEnvuelto ? Text.Wrap : Text.NoWrap
+                elide: root.detalleEnvuelto ? Text.ElideNone : Text.ElideRight
                 Layout.fillWidth: true
+            }
+            Flow {
+                id: pieFila
+                spacing: 6
+                visible: root.conPie
+                Layout.fillWidth: true
+                Layout.topMargin: 4
             }
         }
         RowLayout {
             id: fin
             spacing: 12
         }
+    }
+
+    // Over the whole card, padding included; the card's children lie in its padded column.
+    MouseArea {
+        objectName: "pulsarFila"
+        parent: root
+        anchors.fill: parent
+        visible: root.pulsable
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.pulsada()
     }
 }

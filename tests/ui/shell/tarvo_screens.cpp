@@ -375,6 +375,58 @@ AptoDetalle {}
     datos.setCfg(std::move(conMora));
   }
 
+  // Collections on the sample building with the month emitted, surcharges on, an unpaid
+  // receipt of three months ago on PH-A (overdue), a partial payment from 2-A and PB-A paid
+  // up: all apartments, those in debt, and a search that finds nothing; wide and narrow.
+  {
+    auto rs = datos.recibos();
+    const auto ph = std::find_if(rs.begin(), rs.end(), [](const ledger::Recibo& r) {
+      return r.aptoId == 7 && r.tipo.value() == "mensual";
+    });
+    if (ph != rs.end()) {
+      ledger::Recibo viejo = *ph;
+      viejo.id = datos.ahora() - 95 * 86400000.0;
+      viejo.ts = viejo.id;
+      viejo.mes = ledger::mesKey(viejo.ts);
+      viejo.abonos.clear();
+      rs.push_back(std::move(viejo));
+    }
+    ledger::Cfg mora = datos.cfg();
+    mora.moraActiva = true;
+    mora.moraPct = 2;
+    datos.setCfg(mora);
+    rs = ledger::aplicarPago(rs, 5, 10, "pm", &datos.cfg(), datos.ahora(), datos.bcv()).recibos;
+    datos.setRecibos(
+        ledger::aplicarPago(rs, 1, 1000, "zelle", &datos.cfg(), datos.ahora(), datos.bcv())
+            .recibos);
+  }
+  // The view is looked up before each change: a change of layout builds it anew.
+  const auto filtrar = [&](const char* pestana, const QString& busqueda) {
+    esperar(100);
+    auto* vista = hijo("lugar_cobranza");
+    auto* modelo = vista ? vista->property("modelo").value<QObject*>() : nullptr;
+    if (!modelo) {
+      ok = false;
+      return;
+    }
+    modelo->setProperty("pestana", QString::fromLatin1(pestana));
+    modelo->setProperty("busqueda", busqueda);
+  };
+  const auto cobranza = [&](const QString& sufijo) {
+    filtrar("todos", QString());
+    ambos(QStringLiteral("cobranza-todos") + sufijo);
+    filtrar("morosos", QString());
+    ambos(QStringLiteral("cobranza-con-deuda") + sufijo);
+    filtrar("morosos", QStringLiteral("zzz"));
+    ambos(QStringLiteral("cobranza-sin-resultado") + sufijo);
+  };
+  ventana->resize(1150, 900);
+  nav.go(QStringLiteral("cobranza"));
+  cobranza(QString());
+  ventana->resize(420, 1000);
+  nav.setMenuOpen(false);
+  cobranza(QStringLiteral("-estrecho"));
+
   // The wizard: three towers with a ground floor and penthouses, then its list.
   ventana->resize(1150, 900);
   ledger::Cfg cfg = datos.cfg();

@@ -74,6 +74,31 @@ class Banco : public QObject {
     m_prueba->datos().setGastos(std::move(gastos));
   }
 
+  /** Replaces the apartments with `n`, each owing one receipt of the current month. */
+  Q_INVOKABLE void aptosConDeuda(int n) {
+    const double ahora = m_prueba->datos().ahora();
+    std::vector<ledger::Apto> aptos;
+    std::vector<ledger::Recibo> recibos;
+    for (int i = 1; i <= n; ++i) {
+      ledger::Apto a;
+      a.id = i;
+      a.num = "Apto " + std::to_string(i);
+      a.prop = "Propietario " + std::to_string(i);
+      a.ali = 100.0 / n;
+      aptos.push_back(std::move(a));
+      ledger::Recibo r;
+      r.id = 1000000 + i;
+      r.tipo = "mensual";
+      r.mes = ledger::mesKey(ahora);
+      r.aptoId = i;
+      r.monto = 10 + i;
+      r.ts = ahora;
+      recibos.push_back(std::move(r));
+    }
+    m_prueba->datos().setAptos(std::move(aptos));
+    m_prueba->datos().setRecibos(std::move(recibos));
+  }
+
   [[nodiscard]] int reinicios() const { return m_prueba ? m_prueba->reinicios : 0; }
 
   // ---- what the apartment dialog sends out: printed documents ----

@@ -4,8 +4,9 @@ import Tarvo.Theme
 import Tarvo.State
 import Tarvo.Screens
 
-// A list screen builds only the rows in view: a month of 1,000 expenses creates a screenful
-// of delegates, and scrolling to the end builds the last rows without building them all.
+// A list screen builds only the rows in view: a month of 1,000 expenses, or 1,000 apartments
+// in collections, creates a screenful of delegates, and scrolling to the end builds the last
+// rows without building them all.
 TestCase {
     id: caso
     name: "Virtual"
@@ -22,11 +23,19 @@ TestCase {
         }
     }
 
-    function filasConstruidas(lista) {
+    Component {
+        id: fabricaCobranza
+        Cobranza {
+            width: caso.width
+            height: caso.height
+        }
+    }
+
+    function filasConstruidas(lista, rol = "gastoId") {
         let n = 0;
         const hijos = lista.contentItem.children;
         for (let i = 0; i < hijos.length; ++i)
-            if (hijos[i].gastoId !== undefined)
+            if (hijos[i][rol] !== undefined)
                 ++n;
         return n;
     }
@@ -46,5 +55,23 @@ TestCase {
         verify(lista.itemAtIndex(999) !== null);
         verify(lista.itemAtIndex(0) === null);
         verify(filasConstruidas(lista) < 40, "filas construidas: " + filasConstruidas(lista));
+    }
+
+    function test_milAptosEnCobranzaConstruyenSoloLosVisibles() {
+        banco.aptosConDeuda(1000);
+        const lista = createTemporaryObject(fabricaCobranza, caso);
+        verify(lista !== null);
+        tryCompare(lista, "count", 1000);
+        waitForRendering(lista);
+        const alInicio = filasConstruidas(lista, "aptoId");
+        verify(alInicio > 0);
+        verify(alInicio < 40, "filas construidas: " + alInicio);
+
+        lista.positionViewAtEnd();
+        waitForRendering(lista);
+        verify(lista.itemAtIndex(999) !== null);
+        verify(lista.itemAtIndex(0) === null);
+        verify(filasConstruidas(lista, "aptoId") < 40,
+               "filas construidas: " + filasConstruidas(lista, "aptoId"));
     }
 }

@@ -1,0 +1,168 @@
+#include "ui/screens/CobranzaModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ledger/Dinero.h"
+#include "ledger/Fechas.h"
+#include "ledger/Json.h"
+#include "ui/documents/Documento.h"
+#include "ui/state/Formato.h"
+
+namespace tarvo {
+
+using formato::q;
+using formato::usd;
+
+namespace {
+
+/** The card of one apartment from its figures. */
+FilaCobranza tarjeta(const ledger::Apto& a, const ledger::EstadoApto& e, bool porAlicuota) {
+  const QString num = formato::nombre(a.num.value());
+  QString detalle = num;
+  if (porAlicuota)
+    detalle +=
+        QStringLiteral(" · alícuota ") + q(ledger::numberToString(a.ali)) + QStringLiteral("%");
+  if (e.ultimo) {
+    detalle += QStringLiteral(" · último pago: ") + q(ledger::fechaDiaMes(e.ultimo->abono.ts)) +
+               QStringLiteral(" (") + usd(e.ultimo->abono.monto) + QStringLiteral(")");
+  } else {
+    detalle += QStringLiteral(" · sin pagos registrados");
+  }
+  const bool debe = e.deudaTot > 0;
+  return {a.id.value(),
+          formato::ficha(num),
+          a.prop.value().empty() ? num : formato::nombre(a.prop.value()),
+          std::move(detalle),
+          e.parcial,
+          e.vencido,
+          debe,
+          debe ? QStringLiteral("debe ") + usd(e.deudaTot) : QStringLiteral("al día ✓")};
+}
+
+}  // namespace
+
+CobranzaModel::CobranzaModel(QObject* parent) : CobranzaModel(*AppState::actual(), {}, parent) {}
+
+CobranzaModel::CobranzaModel(AppState& estado, store::Clock now, QObject* parent)
+    : ModeloPantalla(estado, std::move(now), parent), m_filas(this) {
+  m_reloj.setSingleShot(true);
+  // A coarse timer may fire a little early on long waits; this one is armed rarely.
+  m_reloj.setTimerType(Qt::PreciseTimer);
+  connect(&m_reloj, &QTimer::timeout, this, &CobranzaModel::recalcular);
+  for (auto senal : {&Datos::aptosChanged, &Datos::recibosChanged, &Datos::cfgChanged})
+    connect(&datos(), senal, this, &CobranzaModel::recalcular);
+  connect(&datos(), &Datos::bcvChanged, this, [this] {
+    actualizarSubtitulo();
+    emit cambiado();
+  });
+  recalcular();
+}
+
+void CobranzaModel::recalcular() {
+  ++m_calculos;
+  const Datos& d = datos();
+  const double now = ahora();
+  const auto& aptos = d.aptos();
+  m_estado = ledger::estadoEdificio(d.recibos(), aptos, &d.cfg(), now);
+  const bool porAlicuota = d.cfg().repartoValor() != "iguales";
+  m_tarjetas.clear();
+  m_tarjetas.reserve(aptos.size());
+  for (std::size_t i = 0; i < aptos.size(); ++i)
+    m_tarjetas.push_back(tarjeta(aptos[i], m_estado[i], porAlicuota));
+  armarReloj(now);
+  filtrar();
+}
+
+void CobranzaModel::filtrar() {
+  const auto lista =
+      ledger::listaCobranza(datos().aptos(), m_estado, m_pestana, m_busqueda.toStdString());
+  m_total = lista.total;
+  m_conDeuda = lista.n;
+  std::vector<FilaCobranza> filas;
+  filas.reserve(lista.filas.size());
+  for (const auto& f : lista.filas) filas.push_back(m_tarjetas[f.apto]);
+  m_filas.reemplazar(std::move(filas));
+  actualizarSubtitulo();
+  emit cambiado();
+}
+
+void CobranzaModel::actualizarSubtitulo() {
+  m_subtitulo =
+      QStringLiteral("Por cobrar: ") + usd(m_total) + QStringLiteral(" (") + bs(m_total) +
+      QStringLiteral(") en ") + QString::number(m_conDeuda) +
+      (m_conDeuda == 1 ? QStringLiteral(" apartamento.") : QStringLiteral(" apartamentos."));
+}
+
+void CobranzaModel::armarReloj(double now) {
+  const double proximo = ledger::proximoCambio(datos().recibos(), &datos().cfg(), now);
+  if (!std::isfinite(proximo)) {
+    m_reloj.stop();
+    return;
+  }
+  const double espera = std::clamp(std::ceil(proximo - now), 0.0, double(MAX_ESPERA_MS));
+  m_reloj.start(static_cast<int>(espera));
+}
+
+int CobranzaModel::msHastaRevision() const {
+  return m_reloj.isActive() ? m_reloj.interval() : -1;
+}
+
+QString CobranzaModel::pestana() const {
+  return m_pestana == ledger::Pestana::morosos ? QStringLiteral("morosos")
+                                               : QStringLiteral("todos");
+}
+
+void CobranzaModel::setPestana(const QString& pestana) {
+  ledger::Pestana p;
+  if (pestana == QLatin1String("todos"))
+    p = ledger::Pestana::todos;
+  else if (pestana == QLatin1String("morosos"))
+    p = ledger::Pestana::morosos;
+  else
+    return;
+  if (p == m_pestana) return;
+  m_pestana = p;
+  filtrar();
+}
+
+void CobranzaModel::setBusqueda(const QString& busqueda) {
+  if (busqueda == m_busqueda) return;
+  m_busqueda = busqueda;
+  filtrar();
+}
+
+QString CobranzaModel::textoTodos() const {
+  return QStringLiteral("Todos · ") + QString::number(m_estado.size());
+}
+
+QString CobranzaModel::textoConDeuda() const {
+  return QStringLiteral("Con deuda · ") + QString::number(m_conDeuda);
+}
+
+QString CobranzaModel::textoVacio() const {
+  return m_pestana == ledger::Pestana::morosos ? QStringLiteral("Nada por aquí. ¡Todos al día! 🎉")
+                                               : QStringLiteral("Nada por aquí. ");
+}
+
+void CobranzaModel::abrirApto(double aptoId) {
+  if (m_abierto && m_aptoAbierto == aptoId) return;
+  m_abierto = true;
+  m_aptoAbierto = aptoId;
+  emit aptoAbiertoChanged();
+}
+
+void CobranzaModel::cerrarApto() {
+  if (!m_abierto) return;
+  m_abierto = false;
+  m_aptoAbierto = -1;
+  emit aptoAbiertoChanged();
+}
+
+void CobranzaModel::imprimirMorosos() {
+  const Datos& d = datos();
+  estado().impresion().imprimir(documentos::listaMorosos(
+      documentos::listaDeudas(d.aptos(), d.recibos()), d.perfil(), d.bcv(), ahora()));
+}
+
+}  // namespace tarvo
