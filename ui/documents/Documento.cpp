@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "ledger/Dinero.h"
@@ -62,15 +64,47 @@ std::string lineaEmitido(double now) {
   return "Emitido: " + ledger::fechaCorta(now) + " " + ledger::horaCorta(now);
 }
 
-double deudaAnterior(const std::vector<ledger::Recibo>& recibos, const ledger::Apto& apto,
-                     const ledger::Recibo& recibo) {
+namespace {
+
+/** deudaAnterior over `recibos`, a list of receipts or of references to them. */
+template <class Recibos>
+double sumaAnterior(const Recibos& recibos, const ledger::Apto& apto,
+                    const ledger::Recibo& recibo) {
   double suma = 0;
-  for (const auto& r : recibos) {
+  for (const ledger::Recibo& r : recibos) {
     if (r.aptoId.value() == apto.id.value() && r.id.value() != recibo.id.value() &&
         r.ts.value() < recibo.ts.value())
       suma += ledger::saldoR(r);
   }
   return ledger::r2(suma);
+}
+
+}  // namespace
+
+double deudaAnterior(const std::vector<ledger::Recibo>& recibos, const ledger::Apto& apto,
+                     const ledger::Recibo& recibo) {
+  return sumaAnterior(recibos, apto, recibo);
+}
+
+std::vector<ReciboDelMes> recibosDelMes(const std::vector<ledger::Apto>& aptos,
+                                        const std::vector<ledger::Recibo>& recibos,
+                                        std::string_view mes, const ledger::Perfil& perfil,
+                                        const ledger::Cfg* cfg, double bcv, double now) {
+  // Each apartment's receipts in list order, so that the sum runs in the same order as the
+  // one over the whole list and gives the same cents.
+  std::unordered_map<double, std::vector<std::reference_wrapper<const ledger::Recibo>>> porApto;
+  for (const auto& r : recibos) porApto[r.aptoId.value()].push_back(r);
+  std::vector<ReciboDelMes> out;
+  for (const auto& a : aptos) {
+    const auto it = porApto.find(a.id.value());
+    if (it == porApto.end()) continue;
+    for (const ledger::Recibo& r : it->second) {
+      if (r.tipo.value() != "mensual" || !r.mes.present() || r.mes.value() != mes) continue;
+      out.push_back({a.num.value(), reciboCondominio(a, r, perfil, cfg,
+                                                     sumaAnterior(it->second, a, r), bcv, now)});
+    }
+  }
+  return out;
 }
 
 Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recibo,

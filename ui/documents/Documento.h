@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -69,6 +70,24 @@ struct Documento {
 [[nodiscard]] Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recibo,
                                          const ledger::Perfil& perfil, const ledger::Cfg* cfg,
                                          double deudaPrevia, double bcv, double now);
+
+/** One apartment's receipt of a month, as printed, and the apartment's number. */
+struct ReciboDelMes {
+  std::string num;
+  Documento doc;
+};
+
+/**
+ * The month's monthly receipts (kind "mensual", month `mes`) as reciboCondominio prints them,
+ * each with its deudaAnterior, in the order of `aptos` (an apartment's receipts in list order).
+ * A receipt whose apartment is no longer in `aptos` is left out. Walks the receipts once.
+ */
+[[nodiscard]] std::vector<ReciboDelMes> recibosDelMes(const std::vector<ledger::Apto>& aptos,
+                                                      const std::vector<ledger::Recibo>& recibos,
+                                                      std::string_view mes,
+                                                      const ledger::Perfil& perfil,
+                                                      const ledger::Cfg* cfg, double bcv,
+                                                      double now);
 
 /** The figures of a month's emission that the expense relation prints. */
 struct Relacion {

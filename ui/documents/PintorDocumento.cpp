@@ -319,23 +319,64 @@ void pintar(QPainter& p, const QRectF& pagina, const Documento& doc,
   Marco(p, pagina, nuevaPagina).pintar(doc);
 }
 
-bool escribirPdf(const Documento& doc, const QString& archivo) {
-  QSaveFile archivo_(archivo);
-  if (!archivo_.open(QIODevice::WriteOnly)) return false;
-  {
-    QPdfWriter pdf(&archivo_);
-    const QPageLayout pagina(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                             QMarginsF(MARGEN_MM, MARGEN_MM, MARGEN_MM, MARGEN_MM),
-                             QPageLayout::Millimeter);
-    if (!pdf.setPageLayout(pagina)) return false;
-    pdf.setTitle(q(doc.titulo));
-    pdf.setCreator(QStringLiteral("TARVO Condominio"));
-    QPainter p;
-    if (!p.begin(&pdf)) return false;
-    pintar(p, QRectF(0, 0, pdf.width(), pdf.height()), doc, [&pdf] { return pdf.newPage(); });
-    if (!p.end()) return false;
+struct ArchivoPdf::Datos {
+  explicit Datos(const QString& ruta) : archivo(ruta) {}
+  QSaveFile archivo;
+  std::unique_ptr<QPdfWriter> pdf;
+  QPainter p;
+  bool primera = true;
+  bool fallo = false;
+};
+
+ArchivoPdf::ArchivoPdf(const QString& archivo) : m_d(std::make_unique<Datos>(archivo)) {}
+
+// Without cerrar() the painter ends and the temporary file is removed with the QSaveFile.
+ArchivoPdf::~ArchivoPdf() {
+  if (m_d->p.isActive()) m_d->p.end();
+}
+
+bool ArchivoPdf::abrir(const std::string& titulo) {
+  if (!m_d->archivo.open(QIODevice::WriteOnly)) return false;
+  m_d->pdf = std::make_unique<QPdfWriter>(&m_d->archivo);
+  const QPageLayout pagina(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                           QMarginsF(MARGEN_MM, MARGEN_MM, MARGEN_MM, MARGEN_MM),
+                           QPageLayout::Millimeter);
+  m_d->pdf->setTitle(q(titulo));
+  m_d->pdf->setCreator(QStringLiteral("TARVO Condominio"));
+  if (!m_d->pdf->setPageLayout(pagina) || !m_d->p.begin(m_d->pdf.get())) {
+    m_d->archivo.cancelWriting();
+    return false;
   }
-  return archivo_.commit();
+  return true;
+}
+
+void ArchivoPdf::agregar(const Documento& doc) {
+  if (!m_d->p.isActive()) return;
+  QPdfWriter& pdf = *m_d->pdf;
+  if (!m_d->primera && !pdf.newPage()) m_d->fallo = true;
+  m_d->primera = false;
+  pintar(m_d->p, QRectF(0, 0, pdf.width(), pdf.height()), doc, [&pdf] { return pdf.newPage(); });
+}
+
+bool ArchivoPdf::cerrar() {
+  if (!m_d->p.isActive()) return false;
+  if (!m_d->p.end() || m_d->fallo) {
+    m_d->archivo.cancelWriting();
+    return false;
+  }
+  m_d->pdf.reset();
+  return m_d->archivo.commit();
+}
+
+QString ArchivoPdf::error() const {
+  return m_d->archivo.errorString();
+}
+
+bool escribirPdf(const Documento& doc, const QString& archivo) {
+  ArchivoPdf pdf(archivo);
+  if (!pdf.abrir(doc.titulo)) return false;
+  pdf.agregar(doc);
+  return pdf.cerrar();
 }
 
 QImage imagen(const Documento& doc, int anchoPx) {

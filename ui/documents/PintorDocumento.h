@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "ui/documents/Documento.h"
 
@@ -25,10 +27,32 @@ void pintar(QPainter& p, const QRectF& pagina, const Documento& doc,
             const std::function<bool()>& nuevaPagina = {});
 
 /**
- * Writes `doc` as a PDF (A4 portrait, 6 mm margins, as many pages as its rows need) to `archivo`,
- * through a temporary file in the same folder renamed at the end, so an existing file is never left
- * half-written. False when the file cannot be written.
+ * A PDF file (A4 portrait, 6 mm margins) written one document after another, each from a new
+ * page, through a temporary file in the same folder that `cerrar` renames into place: an
+ * existing file is replaced whole or not at all, and a file never closed leaves nothing.
  */
+class ArchivoPdf {
+ public:
+  explicit ArchivoPdf(const QString& archivo);
+  ~ArchivoPdf();
+  ArchivoPdf(const ArchivoPdf&) = delete;
+  ArchivoPdf& operator=(const ArchivoPdf&) = delete;
+
+  /** Creates the temporary file; false when the folder does not take it. */
+  [[nodiscard]] bool abrir(const std::string& titulo);
+  /** Paints `doc` from a new page (as many pages as its rows need). */
+  void agregar(const Documento& doc);
+  /** Finishes the PDF and puts it in place; false when something could not be written. */
+  [[nodiscard]] bool cerrar();
+  /** Why it failed, in the system's words. */
+  [[nodiscard]] QString error() const;
+
+ private:
+  struct Datos;
+  std::unique_ptr<Datos> m_d;
+};
+
+/** Writes `doc` as a PDF file (ArchivoPdf). False when the file cannot be written. */
 [[nodiscard]] bool escribirPdf(const Documento& doc, const QString& archivo);
 
 /** The A4 page with `doc`, `anchoPx` pixels wide, white around the frame (previews, tests). */

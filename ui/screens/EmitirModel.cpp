@@ -1,5 +1,8 @@
 #include "ui/screens/EmitirModel.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "ledger/Dinero.h"
@@ -7,6 +10,8 @@
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
 #include "ledger/Saldos.h"
+#include "ui/documents/DialogoCarpeta.h"
+#include "ui/documents/NombreArchivo.h"
 #include "ui/state/Formato.h"
 
 namespace tarvo {
@@ -21,6 +26,42 @@ bool delMes(const ledger::Recibo& r, const std::string& mes) {
   return r.tipo.value() == "mensual" && r.mes.value() == mes;
 }
 
+/** The most file names a message lists; the rest are counted. */
+constexpr qsizetype NOMBRES_EN_MENSAJE = 3;
+
+/** "a.pdf, b.pdf, c.pdf y 4 más" */
+QString listaNombres(const QStringList& nombres) {
+  const QStringList primeros = nombres.first(std::min(nombres.size(), NOMBRES_EN_MENSAJE));
+  QString t = primeros.join(QStringLiteral(", "));
+  if (nombres.size() > primeros.size())
+    t += QStringLiteral(" y ") + QString::number(nombres.size() - primeros.size()) +
+         QStringLiteral(" más");
+  return t;
+}
+
+/** What a saving of receipts did, in one or two sentences. */
+QString mensajeLote(const documentos::ResultadoLote& r, const QString& carpeta,
+                    const QString& nombreTodos) {
+  const QString en = QDir::toNativeSeparators(carpeta);
+  const int escritos = static_cast<int>(r.escritos.size());
+  if (escritos == 0)
+    return QStringLiteral("No se pudieron guardar los recibos en ") + en + QStringLiteral(": ") +
+           r.motivo + QStringLiteral(".");
+  if (r.completo())
+    return (escritos == 1 ? QStringLiteral("Se guardó 1 recibo en ")
+                          : QStringLiteral("Se guardaron ") + QString::number(escritos) +
+                                QStringLiteral(" recibos en ")) +
+           en + QStringLiteral(", y todos juntos en «") + nombreTodos + QStringLiteral("».");
+  if (escritos == r.total)
+    return QStringLiteral("Se guardaron los ") + QString::number(escritos) +
+           QStringLiteral(" recibos en ") + en + QStringLiteral(", pero no «") + nombreTodos +
+           QStringLiteral("» (") + r.motivo + QStringLiteral(").");
+  return QStringLiteral("Solo se guardaron ") + QString::number(escritos) + QStringLiteral(" de ") +
+         QString::number(r.total) + QStringLiteral(" recibos en ") + en +
+         QStringLiteral(". No se pudieron guardar: ") + listaNombres(r.fallidos) +
+         QStringLiteral(" (") + r.motivo + QStringLiteral(").");
+}
+
 }  // namespace
 
 EmitirModel::EmitirModel(QObject* parent) : EmitirModel(*AppState::actual(), {}, parent) {}
@@ -29,8 +70,16 @@ EmitirModel::EmitirModel(AppState& estado, store::Clock now, QObject* parent)
     : ModeloPantalla(estado, std::move(now), parent),
       m_meses(this),
       m_conceptos(this),
-      m_cuotas(this) {
+      m_cuotas(this),
+      m_elegirCarpeta(documentos::elegirCarpeta),
+      m_abrirCarpeta(documentos::abrirCarpeta) {
   m_mes = q(ledger::mesKey(ahora()));
+  connect(&m_lote, &documentos::EscritorLote::progreso, this, [this](int hechos, int total) {
+    m_lineaPdf = QStringLiteral("Guardando recibos… ") + QString::number(hechos) +
+                 QStringLiteral(" de ") + QString::number(total);
+    emit pdfCambiado();
+  });
+  connect(&m_lote, &documentos::EscritorLote::terminado, this, &EmitirModel::alTerminarPdf);
   m_etiqueta.setSingleShot(true);
   m_etiqueta.setInterval(ETIQUETA_MS);
   connect(&m_etiqueta, &QTimer::timeout, this, &EmitirModel::cambiado);
@@ -51,7 +100,16 @@ void EmitirModel::setMes(const QString& mes) {
     return;
   m_mes = mes;
   m_etiqueta.stop();
+  if (!m_lote.ocupado() && !m_lineaPdf.isEmpty()) {
+    m_lineaPdf.clear();  // the last saving's result belongs to the month it saved
+    emit pdfCambiado();
+  }
   recalcular();
+}
+
+void EmitirModel::setCarpetas(ElegirCarpeta elegir, AbrirCarpeta abrir) {
+  m_elegirCarpeta = std::move(elegir);
+  m_abrirCarpeta = std::move(abrir);
 }
 
 void EmitirModel::recalcular() {
@@ -163,6 +221,59 @@ bool EmitirModel::anular() {
   if (lista.size() == antes) return false;
   datos().setRecibos(std::move(lista));
   return true;
+}
+
+void EmitirModel::guardarPdf() {
+  if (!m_emitido || m_lote.ocupado()) return;
+  const std::string mes = m_mes.toStdString();
+  const std::string etiqueta = ledger::mesLabel(mes);
+  std::string carpetaMes =
+      documentos::planRecibos(datos().perfil().nombreNeg(), etiqueta, {}).carpeta;
+  const QString elegida = m_elegirCarpeta(
+      QStringLiteral("Elige dónde guardar la carpeta «") + q(carpetaMes) + QStringLiteral("»"),
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  // The chooser waits for the user: the month may have changed meanwhile.
+  if (elegida.isEmpty() || !m_emitido || m_lote.ocupado() || m_mes.toStdString() != mes) return;
+
+  // The documents are composed here, from the records as they are now; only the painting
+  // and the writing go to the worker.
+  const Datos& d = datos();
+  auto recibos = documentos::recibosDelMes(d.aptos(), d.recibos(), mes, d.perfil(), &d.cfg(),
+                                           d.bcv(), ahora());
+  std::vector<std::string> nums;
+  nums.reserve(recibos.size());
+  for (const auto& r : recibos) nums.push_back(r.num);
+  const auto plan = documentos::planRecibos(d.perfil().nombreNeg(), etiqueta, nums);
+
+  documentos::Lote lote;
+  // A folder already named so (a second saving) is not nested in itself.
+  lote.carpeta = QFileInfo(elegida).fileName() == q(plan.carpeta)
+                     ? QDir::cleanPath(elegida)
+                     : QDir(elegida).filePath(q(plan.carpeta));
+  lote.documentos.reserve(recibos.size());
+  for (auto& r : recibos) lote.documentos.push_back(std::move(r.doc));
+  for (const auto& n : plan.recibos) lote.nombres << q(n);
+  lote.nombreTodos = q(plan.todos);
+  m_carpetaPdf = lote.carpeta;
+  m_nombreTodos = lote.nombreTodos;
+  const int total = static_cast<int>(lote.documentos.size());
+  if (!m_lote.iniciar(std::move(lote))) return;
+  m_lineaPdf = QStringLiteral("Guardando recibos… 0 de ") + QString::number(total);
+  emit pdfCambiado();
+}
+
+void EmitirModel::alTerminarPdf() {
+  const documentos::ResultadoLote& r = m_lote.resultado();
+  m_lineaPdf = mensajeLote(r, m_carpetaPdf, m_nombreTodos);
+  emit pdfCambiado();
+  if (r.completo())
+    emit pdfTerminado(m_lineaPdf + QStringLiteral("\n\n¿Abrir la carpeta?"), true);
+  else
+    emit pdfTerminado(m_lineaPdf, false);
+}
+
+void EmitirModel::abrirCarpetaPdf() {
+  if (!m_carpetaPdf.isEmpty() && m_abrirCarpeta) m_abrirCarpeta(m_carpetaPdf);
 }
 
 }  // namespace tarvo

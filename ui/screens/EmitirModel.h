@@ -4,8 +4,10 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 #include "ui/documents/Documento.h"
+#include "ui/documents/EscritorLote.h"
 #include "ui/screens/Meses.h"
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
@@ -40,8 +42,13 @@ struct FilaCuota {
 // The preview (calcularEmision) and whether the month is emitted (mesEmitido) are computed
 // once per change of the expenses, apartments, receipts, configuration, rate or month, and
 // kept. Emitting appends the month's receipts in one change; annulling removes exactly the
-// month's monthly receipts, and only while none of them holds a payment.
-/** The emission screen `EmitirRecibos`: month, summary, shares, emission and annulment. */
+// month's monthly receipts, and only while none of them holds a payment. Saving an emitted
+// month's receipts as PDF composes them here from the records of the moment and hands the
+// painting and writing to a worker thread; the screen keeps working and shows the progress.
+/**
+ * The emission screen `EmitirRecibos`: month, summary, shares, emission, annulment and the
+ * month's receipts saved as PDF.
+ */
 class EmitirModel : public ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
@@ -60,8 +67,15 @@ class EmitirModel : public ModeloPantalla {
   Q_PROPERTY(bool puedeEmitir READ puedeEmitir NOTIFY cambiado)
   Q_PROPERTY(QString textoEmitir READ textoEmitir NOTIFY cambiado)
   Q_PROPERTY(QString avisoEmitido READ avisoEmitido NOTIFY cambiado)
+  Q_PROPERTY(bool guardandoPdf READ guardandoPdf NOTIFY pdfCambiado)
+  Q_PROPERTY(QString lineaPdf READ lineaPdf NOTIFY pdfCambiado)
 
  public:
+  /** The system's folder chooser: the folder chosen, or empty when cancelled. */
+  using ElegirCarpeta = std::function<QString(const QString& titulo, const QString& desde)>;
+  /** What opens a folder in the system's file manager. */
+  using AbrirCarpeta = std::function<void(const QString& carpeta)>;
+
   /** How long the emission button says "✓ ¡Recibos emitidos!". */
   static constexpr int ETIQUETA_MS = 2500;
 
@@ -91,6 +105,13 @@ class EmitirModel : public ModeloPantalla {
   [[nodiscard]] QString textoEmitir() const;
   /** "✓ marzo de 2025 ya fue emitido — los recibos están en Cobranza" */
   [[nodiscard]] QString avisoEmitido() const;
+  /** The month's receipts are being saved as PDF. */
+  [[nodiscard]] bool guardandoPdf() const { return m_lote.ocupado(); }
+  /** "Guardando recibos… 120 de 1000" while saving, then what the saving did. */
+  [[nodiscard]] QString lineaPdf() const { return m_lineaPdf; }
+
+  /** The folder chooser and opener (the system's unless a test puts its own). */
+  void setCarpetas(ElegirCarpeta elegir, AbrirCarpeta abrir);
 
   /** "Imprimir relación (cartelera)": the month's expense relation goes to the printer. */
   Q_INVOKABLE void imprimirRelacion();
@@ -102,13 +123,25 @@ class EmitirModel : public ModeloPantalla {
   Q_INVOKABLE QString preguntaAnular() const;
   /** Removes the month's monthly receipts in one change (the view has asked); false if refused. */
   Q_INVOKABLE bool anular();
+  /**
+   * "Guardar recibos en PDF": asks for a folder (the Documents folder first) and saves the
+   * emitted month's receipts in a folder named after the building and month inside it, one
+   * file per apartment and one with all of them; `pdfTerminado` tells how it went.
+   */
+  Q_INVOKABLE void guardarPdf();
+  /** Opens the folder the last saving wrote to. */
+  Q_INVOKABLE void abrirCarpetaPdf();
 
  signals:
   void cambiado();
+  void pdfCambiado();
+  /** The saving ended: what it did, and whether to offer opening the folder (all saved). */
+  void pdfTerminado(const QString& texto, bool ofrecerAbrir);
 
  private:
   void recalcular();
   [[nodiscard]] std::string modo() const;
+  void alTerminarPdf();
 
   ModeloFilas<FilaMes> m_meses;
   ModeloFilas<FilaConcepto> m_conceptos;
@@ -125,6 +158,13 @@ class EmitirModel : public ModeloPantalla {
   QString m_totalRepartir;
   /** The month's relation as the preview computed it, for the notice-board print. */
   documentos::Relacion m_relacion;
+  ElegirCarpeta m_elegirCarpeta;
+  AbrirCarpeta m_abrirCarpeta;
+  QString m_lineaPdf;
+  QString m_carpetaPdf;  // where the last saving wrote
+  QString m_nombreTodos;
+  /** Last, so that it is gone (its worker stopped) before anything it reports to. */
+  documentos::EscritorLote m_lote;
 };
 
 }  // namespace tarvo

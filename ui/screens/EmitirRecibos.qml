@@ -5,8 +5,9 @@ import Tarvo.Theme
 import Tarvo.Screens
 
 // The month's emission: the month selector, the summary (expenses, fund, total to divide),
-// every apartment's share, and the emission button or, once emitted, the notice and the
-// annulment. EmitirModel computes every figure once per change; this view lays them out.
+// every apartment's share, and the emission button or, once emitted, the notice, the month's
+// receipts saved as PDF and the annulment. EmitirModel computes every figure once per change;
+// this view lays them out.
 ListaPantalla {
     id: root
     objectName: "emitirRecibos"
@@ -20,6 +21,16 @@ ListaPantalla {
         }
         if (Dialogos.confirmar(modelo.preguntaAnular()))
             modelo.anular();
+    }
+
+    Connections {
+        target: root.modelo
+        function onPdfTerminado(texto, ofrecerAbrir) {
+            if (!ofrecerAbrir)
+                Dialogos.mensaje(texto);
+            else if (Dialogos.confirmar(texto))
+                root.modelo.abrirCarpetaPdf();
+        }
     }
 
     header: ColumnLayout {
@@ -205,6 +216,27 @@ ListaPantalla {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
                     }
+                }
+                BotonSecundario {
+                    objectName: "guardarPdf"
+                    visible: root.modelo.emitido
+                    enabled: !root.modelo.guardandoPdf
+                    text: "Guardar recibos en PDF"
+                    iconName: "download"
+                    onClicked: root.modelo.guardarPdf()
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                }
+                Texto {
+                    objectName: "lineaPdf"
+                    visible: text !== ""
+                    text: root.modelo.lineaPdf
+                    color: Tema.text3
+                    fontSize: 12
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    Layout.fillWidth: true
+                    Layout.topMargin: 6
                 }
                 BotonSecundario {
                     objectName: "anular"

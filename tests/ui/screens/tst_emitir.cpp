@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include "ledger/Emision.h"
 #include "tests/ui/screens/Entorno.h"
@@ -11,6 +15,23 @@ using namespace tarvo;
 using namespace tarvo::prueba;
 
 namespace {
+
+/** The receipts' PDF files need fonts, and fonts a QGuiApplication: one for the whole run. */
+class Aplicacion : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char nombre[] = "tst_emitir";
+    static char* argv[] = {nombre, nullptr};
+    m_app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  void TearDown() override { m_app.reset(); }
+
+ private:
+  std::unique_ptr<QGuiApplication> m_app;
+};
+
+const auto* const aplicacion = ::testing::AddGlobalTestEnvironment(new Aplicacion);
 
 ledger::Apto apto(double id, const char* num, double ali) {
   ledger::Apto a;
@@ -98,13 +119,14 @@ TEST_F(EmitirTest, EmitOnceThenAnnulOnlyWhileNothingIsPaid) {
   EXPECT_EQ(datos().recibos().size(), 3u);
   EXPECT_TRUE(vm().emitido());
   EXPECT_EQ(vm().textoEmitir(), "✓ ¡Recibos emitidos!");
-  EXPECT_EQ(vm().avisoEmitido(), "✓ diciembre de 2025 ya fue emitido — los recibos están en Cobranza");
+  EXPECT_EQ(vm().avisoEmitido(),
+            "✓ diciembre de 2025 ya fue emitido — los recibos están en Cobranza");
   EXPECT_FALSE(vm().emitir());  // never twice
   EXPECT_EQ(datos().recibos().size(), 3u);
 
   // An extraordinary receipt of the month stays through the annulment.
-  auto rs = ledger::emitirExtra(datos().recibos(), datos().aptos(), 30, "Bomba", "alicuota",
-                                kAhora + 1);
+  auto rs =
+      ledger::emitirExtra(datos().recibos(), datos().aptos(), 30, "Bomba", "alicuota", kAhora + 1);
   datos().setRecibos(rs);
   EXPECT_EQ(vm().preguntaAnular(),
             "¿Anular la emisión de diciembre de 2025? Los 3 recibos se eliminarán.");
@@ -168,6 +190,99 @@ TEST_F(EmitirTest, TheRelationGoesToThePrinterAsThePendingDocument) {
   datos().setGastos({});
   vm().imprimirRelacion();
   EXPECT_FALSE(estado().impresion().pendiente());
+}
+
+}  // namespace
+
+namespace {
+
+// Only an emitted month offers its receipts as PDF. They go in a folder named after the
+// building and month inside the one chosen: one file per apartment and one with all of them;
+// the screen says how many were saved where and offers to open the folder. A chooser
+// cancelled does nothing, and a folder that cannot be made says so and offers nothing.
+TEST_F(EmitirTest, LosRecibosDelMesEmitidoSeGuardanEnPdf) {
+  ledger::Perfil perfil = datos().perfil();
+  perfil.nombre = "Residencias Las Palmas";
+  datos().setPerfil(perfil);
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  QString elegida = tmp.path();
+  QStringList preguntas;
+  QStringList abiertas;
+  vm().setCarpetas(
+      [&](const QString& titulo, const QString&) {
+        preguntas << titulo;
+        return elegida;
+      },
+      [&](const QString& carpeta) { abiertas << carpeta; });
+  QSignalSpy terminado(&vm(), &EmitirModel::pdfTerminado);
+
+  vm().guardarPdf();  // not emitted: nothing is asked
+  EXPECT_TRUE(preguntas.isEmpty());
+  ASSERT_TRUE(vm().emitir());
+  vm().guardarPdf();
+  ASSERT_EQ(preguntas.size(), 1);
+  EXPECT_EQ(preguntas[0],
+            "Elige dónde guardar la carpeta «Residencias Las Palmas - diciembre de 2025»");
+  EXPECT_TRUE(vm().guardandoPdf());
+  EXPECT_EQ(vm().lineaPdf(), "Guardando recibos… 0 de 3");
+  vm().guardarPdf();  // one saving at a time
+  EXPECT_EQ(preguntas.size(), 1);
+  ASSERT_TRUE(terminado.wait(30000));
+  EXPECT_FALSE(vm().guardandoPdf());
+
+  const QString carpeta =
+      QDir(tmp.path()).filePath(QStringLiteral("Residencias Las Palmas - diciembre de 2025"));
+  const QString hecho = QStringLiteral("Se guardaron 3 recibos en ") +
+                        QDir::toNativeSeparators(carpeta) +
+                        QStringLiteral(", y todos juntos en «Recibos diciembre de 2025.pdf».");
+  EXPECT_EQ(vm().lineaPdf(), hecho);
+  EXPECT_EQ(terminado[0][0].toString(), hecho + QStringLiteral("\n\n¿Abrir la carpeta?"));
+  EXPECT_TRUE(terminado[0][1].toBool());
+  EXPECT_EQ(
+      QDir(carpeta).entryList(QDir::Files, QDir::Name),
+      (QStringList{"Recibo diciembre de 2025 Apto 1-A.pdf", "Recibo diciembre de 2025 Apto 1-B.pdf",
+                   "Recibo diciembre de 2025 Apto PH.pdf", "Recibos diciembre de 2025.pdf"}));
+  vm().abrirCarpetaPdf();
+  EXPECT_EQ(abiertas, QStringList{carpeta});
+
+  // Choosing that folder itself saves in it again, not in a folder inside it.
+  elegida = carpeta;
+  vm().guardarPdf();
+  ASSERT_TRUE(terminado.wait(30000));
+  EXPECT_EQ(vm().lineaPdf(), hecho);
+  EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 4);
+
+  // Cancelled: nothing happens.
+  elegida.clear();
+  vm().guardarPdf();
+  EXPECT_FALSE(vm().guardandoPdf());
+  EXPECT_EQ(terminado.count(), 2);
+
+  // A folder under a regular file cannot be made.
+  const QString archivo = tmp.filePath(QStringLiteral("archivo"));
+  QFile f(archivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  elegida = archivo;
+  vm().guardarPdf();
+  ASSERT_TRUE(terminado.wait(30000));
+  const QString fallo = QStringLiteral("No se pudieron guardar los recibos en ") +
+                        QDir::toNativeSeparators(QDir(archivo).filePath(
+                            QStringLiteral("Residencias Las Palmas - diciembre de 2025"))) +
+                        QStringLiteral(": no se pudo crear la carpeta.");
+  EXPECT_EQ(vm().lineaPdf(), fallo);
+  EXPECT_EQ(terminado[2][0].toString(), fallo);
+  EXPECT_FALSE(terminado[2][1].toBool());
+
+  // Another month clears the line; an annulled month offers nothing.
+  vm().setMes("2025-11");
+  EXPECT_EQ(vm().lineaPdf(), "");
+  vm().setMes("2025-12");
+  ASSERT_TRUE(vm().anular());
+  elegida = tmp.path();
+  vm().guardarPdf();
+  EXPECT_EQ(preguntas.size(), 4);
 }
 
 }  // namespace

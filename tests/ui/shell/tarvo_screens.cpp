@@ -1,18 +1,22 @@
 // Writes PNGs of the shell for a visual check: both themes, both layouts, the PIN gate's two
 // forms (the creation form also over a damaged stored PIN), the building selector open, a card
 // over a checkerboard, a dialog, the home and expenses screens on the sample building, the
-// apartment dialog and the first-run wizard's two steps. Runs offscreen on a store in memory
-// that holds a configured building and a second one:
+// first-run wizard's two steps, the emission screen, the three printed documents (as the
+// painter draws them on an image, and as pages of their PDF files rendered by pdftoppm), the
+// apartment dialog and the collections screen. Runs offscreen on a store in memory that holds
+// a configured building and a second one:
 //   tarvo_screens <folder>
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -253,11 +257,27 @@ int main(int argc, char** argv) {
   // The three documents as the page shows them, from the data on screen now.
   {
     namespace doc = tarvo::documentos;
+    // Each as the painter draws it on an image (documento-X.png) and as its PDF file looks
+    // once written (pdf-X-1.png, a page each, rendered by pdftoppm at 100 dpi).
+    QTemporaryDir pdfs;
     const auto guardar = [&](const doc::Documento& d, const char* nombre) {
-      const QString archivo = QDir(carpeta).filePath(QString::fromLatin1(nombre));
+      const QString base = QString::fromLatin1(nombre);
+      const QString archivo = QDir(carpeta).filePath(QStringLiteral("documento-") + base + ".png");
       const bool escrita = doc::imagen(d, 900).save(archivo);
       std::printf("%s %s\n", escrita ? "escrita" : "FALLÓ", qPrintable(archivo));
       ok &= escrita;
+      const QString pdf = pdfs.filePath(base + QStringLiteral(".pdf"));
+      const QString paginas = QDir(carpeta).filePath(QStringLiteral("pdf-") + base);
+      bool pagina = doc::escribirPdf(d, pdf);
+      if (pagina) {
+        QProcess pdftoppm;
+        pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                                    QStringLiteral("100"), pdf, paginas});
+        pagina = pdftoppm.waitForFinished(-1) && pdftoppm.exitStatus() == QProcess::NormalExit &&
+                 pdftoppm.exitCode() == 0;
+      }
+      std::printf("%s %s-*.png\n", pagina ? "escritas" : "FALLÓ", qPrintable(paginas));
+      ok &= pagina;
     };
     const auto& rs = datos.recibos();
     const auto& aptos = datos.aptos();
@@ -268,17 +288,17 @@ int main(int argc, char** argv) {
       if (apto != aptos.end())
         guardar(doc::reciboCondominio(*apto, r, datos.perfil(), &datos.cfg(),
                                       doc::deudaAnterior(rs, *apto, r), datos.bcv(), datos.ahora()),
-                "documento-recibo.png");
+                "recibo");
     }
     const std::string mes = ledger::mesKey(datos.ahora());
     const double pct = datos.cfg().fondoPctValor();
     guardar(doc::relacionGastos(
                 doc::relacionDe(ledger::calcularEmision(datos.gastos(), aptos, mes, pct), mes, pct),
                 datos.perfil(), datos.bcv(), datos.ahora()),
-            "documento-relacion.png");
+            "relacion");
     guardar(
         doc::listaMorosos(doc::listaDeudas(aptos, rs), datos.perfil(), datos.bcv(), datos.ahora()),
-        "documento-morosos.png");
+        "morosos");
   }
 
   // ---- The apartment dialog -----------------------------------------------------------
