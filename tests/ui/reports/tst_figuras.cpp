@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/Generador.h"
+#include "ledger/Dinero.h"
+#include "ledger/Emision.h"
 #include "ledger/Fechas.h"
+#include "ledger/Pagos.h"
+#include "ledger/Saldos.h"
 #include "ui/reports/Csv.h"
 #include "ui/reports/Figuras.h"
 #include "ui/reports/Graficos.h"
@@ -350,4 +355,35 @@ TEST(Csv, FileNameAndLines) {
             "% recaudacion\n"
             "Ene,1234567.5,0,1234567.5,0,0,83%\n"
             "Feb,0.1,2000000000000000000000,-2000000000000000000000,0,0,0%");
+}
+
+TEST(UnaPasada, AgreesWithTheLedgerQueriesOnAGeneratedBuilding) {
+  const bench::Edificio e = bench::generarEdificio(12, 30);
+  const auto& d = e.datos;
+  const Figuras f = calcularFiguras(d.recibos, d.gastos, d.fondo, RANGO_LARGO, e.now);
+  EXPECT_EQ(f.fondo, ledger::fondoAcumulado(d.recibos, d.fondo));
+  double saldo = 0;
+  for (const auto& r : d.recibos) saldo += ledger::saldoR(r);
+  EXPECT_EQ(f.totalSaldo, saldo);
+  for (const MesReporte& m : f.meses) {
+    double emitido = 0;
+    double cobrado = 0;
+    double entro = 0;
+    for (const auto& r : d.recibos) {
+      if (r.mes == m.key) {
+        emitido += r.monto;
+        cobrado += ledger::abonadoR(r);
+      }
+      for (const auto& a : r.abonos)
+        if (a.ts >= m.t0 && a.ts < m.t1) entro += a.monto;
+    }
+    SCOPED_TRACE(m.key);
+    EXPECT_EQ(m.emitido, ledger::r2(emitido));
+    EXPECT_EQ(m.cobrado, ledger::r2(cobrado));
+    EXPECT_EQ(m.entro, ledger::r2(entro));
+    EXPECT_EQ(m.salio, ledger::totalGastosMes(d.gastos, m.key));
+  }
+  // The generator's `now` is the month after the last emission.
+  EXPECT_GT(f.meses[RANGO_LARGO - 2].emitido, 0);
+  EXPECT_GT(f.meses[RANGO_LARGO - 2].entro, 0);
 }
