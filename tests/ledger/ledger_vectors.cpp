@@ -33,6 +33,9 @@
 #include "ledger/Texto.h"
 #include "ui/documents/Cobro.h"
 #include "ui/documents/Documento.h"
+#include "ui/reports/Csv.h"
+#include "ui/reports/Figuras.h"
+#include "ui/reports/Graficos.h"
 
 using namespace ledger;
 namespace doc = tarvo::documentos;
@@ -471,6 +474,89 @@ const std::map<std::string, Operacion>& operaciones() {
   return ops;
 }
 
+// ---- Reports: the axis label form and every figure of the reports screen with its CSV ----
+
+namespace rep = tarvo::reportes;
+
+Json cambioJson(const std::optional<rep::Cambio>& c) {
+  return c ? Json(c->valor) : Json();
+}
+
+// {meses, cambios, metodos, cobradoNow, cats, gastoMes, dias, health figures…, csv} over the
+// window of `range` months (6 when not given) at `now`.
+Json reportesJson(const rep::Figuras& f) {
+  Json::Array meses;
+  for (const auto& m : f.meses)
+    meses.push_back(Json(Json::Object{{"label", Json(m.label)},
+                                      {"key", Json(m.key)},
+                                      {"t0", Json(m.t0)},
+                                      {"t1", Json(m.t1)},
+                                      {"entro", Json(m.entro)},
+                                      {"salio", Json(m.salio)},
+                                      {"resultado", Json(m.resultado)},
+                                      {"emitido", Json(m.emitido)},
+                                      {"cobrado", Json(m.cobrado)},
+                                      {"pct", Json(m.pct)}}));
+  Json::Array metodos;
+  for (const auto& m : f.metodos)
+    metodos.push_back(Json(Json::Object{{"key", Json(m.key)},
+                                        {"name", Json(m.name)},
+                                        {"color", Json(m.color)},
+                                        {"suma", Json(m.suma)}}));
+  Json::Array cats;
+  for (const auto& c : f.cats)
+    cats.push_back(Json(Json::Object{{"cat", Json(c.cat)},
+                                     {"label", Json(c.label)},
+                                     {"icon", Json(c.icon)},
+                                     {"suma", Json(c.suma)},
+                                     {"color", Json(c.color)}}));
+  Json::Array dias;
+  for (const auto& d : f.dias) dias.push_back(Json(d.suma));
+  return Json(
+      Json::Object{{"meses", Json(std::move(meses))},
+                   {"cambios", Json(Json::Object{{"resultado", cambioJson(f.cambioResultado)},
+                                                 {"entro", cambioJson(f.cambioEntro)},
+                                                 {"salio", cambioJson(f.cambioSalio)},
+                                                 {"pct", cambioJson(f.cambioPct)}})},
+                   {"metodos", Json(std::move(metodos))},
+                   {"cobradoNow", Json(f.cobradoNow)},
+                   {"cats", Json(std::move(cats))},
+                   {"gastoMes", Json(f.gastoMes)},
+                   {"dias", Json(std::move(dias))},
+                   {"totalEmitido", Json(f.totalEmitido)},
+                   {"totalSaldo", Json(f.totalSaldo)},
+                   {"morosidad", Json(f.morosidad)},
+                   {"fondo", Json(f.fondo)},
+                   {"mesesPos", Json(f.mesesPos)},
+                   {"gastoProm", Json(f.gastoProm)},
+                   {"mesesCubre", Json(f.mesesCubre)},
+                   {"csv", Json(rep::exportarCsv(f))}});
+}
+
+const std::map<std::string, Operacion>& operacionesReportes() {
+  static const std::map<std::string, Operacion> ops = {
+      {"km", [](const Contexto& c) { return Json(rep::km(c.num(0))); }},
+      {"reportes",
+       [](const Contexto& c) {
+         const int range = c.tiene(3) ? static_cast<int>(c.num(3)) : rep::RANGO_CORTO;
+         return reportesJson(
+             rep::calcularFiguras(lista(c.arg(0), leerRecibos), lista(c.arg(1), leerGastos),
+                                  lista(c.arg(2), leerFondoMovs), range, c.reloj()));
+       }},
+  };
+  return ops;
+}
+
+// ---- end of reports ----
+
+// The operation of that name, from any of the tables above; nullptr when none has it.
+const Operacion* operacion(const std::string& nombre) {
+  for (const auto* tabla : {&operaciones(), &operacionesReportes()}) {
+    if (const auto it = tabla->find(nombre); it != tabla->end()) return &it->second;
+  }
+  return nullptr;
+}
+
 void usarZona(const std::string& tz) {
 #if defined(_WIN32)
   _putenv_s("TZ", tz.c_str());
@@ -526,9 +612,8 @@ int main(int argc, char** argv) {
         if (!op || !op->isString()) throw CasoInvalido("falta `op`");
         if (!args || !args->isArray()) throw CasoInvalido("falta `args`");
         if (!expect) throw CasoInvalido("falta `expect`");
-        const auto it = operaciones().find(op->asString());
-        if (it == operaciones().end())
-          throw CasoInvalido("operacion desconocida: " + op->asString());
+        const Operacion* it = operacion(op->asString());
+        if (!it) throw CasoInvalido("operacion desconocida: " + op->asString());
         const Json* tz = caso.find("tz");
         usarZona(tz && tz->isString() ? tz->asString() : "America/Caracas");
         const Json* now = caso.find("now");
@@ -537,7 +622,7 @@ int main(int argc, char** argv) {
             args->asArray(),
             now && now->isNumber() ? std::optional<double>(now->asNumber()) : std::nullopt,
             bcv && bcv->isNumber() ? bcv->asNumber() : BCV_DEFECTO};
-        Json got = it->second(ctx);
+        Json got = (*it)(ctx);
         if (op->asString() == "json" && !expect->isString()) got = comoJson(got.asString());
         if (got == *expect) {
           ++pasados;
