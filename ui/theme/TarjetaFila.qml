@@ -7,6 +7,8 @@ import Tarvo.Theme
 // screen puts in `extremo` (a badge, an amount, buttons), 12 px apart.
 Card {
     id: root
+    /** The emoji's size in px. */
+    property real tamanoIcono: 19
     property string ficha: ""
     property string icono: ""
     property string titulo
@@ -45,7 +47,7 @@ Card {
         Texto {
             visible: root.icono !== ""
             text: root.icono
-            fontSize: 19
+            fontSize: root.tamanoIcono
         }
         ColumnLayout {
             spacing: 2
