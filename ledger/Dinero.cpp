@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "ledger/Json.h"
@@ -188,8 +189,22 @@ std::optional<double> leerNumero(std::string_view texto) {
   return v == 0 ? 0 : v;
 }
 
+bool tasaValida(double bcv) {
+  return std::isfinite(bcv) && bcv >= BCV_MINIMO;
+}
+
 double bsAUsd(double bs, double bcv) {
-  return r2(bs / bcv);
+  if (!tasaValida(bcv)) return 0;
+  const double usd = r2(bs / bcv);
+  return std::isfinite(usd) ? usd : 0;
+}
+
+double equivalenteBs(double usd, double bcv) {
+  return tasaValida(bcv) ? usd * bcv : std::numeric_limits<double>::quiet_NaN();
+}
+
+double equivalenteUsd(double bs, double bcv) {
+  return tasaValida(bcv) ? bs / bcv : std::numeric_limits<double>::quiet_NaN();
 }
 
 const MetodoPago* metodoPago(std::string_view key) {

@@ -46,24 +46,37 @@ namespace ledger {
 /** The amount as `fmt` shows it, read back as a number: 36.555 → 36.55, 36.125 → 36.13. */
 [[nodiscard]] double aCentimos(double n);
 
-/** Bolívars typed by the user, converted at once to dollars at the rate: r2(bs ÷ bcv). */
+/** The application's rate when none is stored. */
+inline constexpr double BCV_DEFECTO = 92.47;
+/** The smallest rate taken: a cent of a bolívar per dollar. */
+inline constexpr double BCV_MINIMO = 0.01;
+
+/**
+ * A rate the conversions can use: a finite number of at least BCV_MINIMO. A rate of 0, a
+ * negative one, NaN or an infinity (an edited store or backup) is not one: it would divide
+ * by zero or make every bolívar figure infinite, zero or meaningless.
+ */
+[[nodiscard]] bool tasaValida(double bcv);
+
+/**
+ * Bolívars typed by the user, converted at once to dollars at the rate: r2(bs ÷ bcv). 0, an
+ * amount every screen refuses, when the rate is not valid or the dollars would not be finite
+ * (1e307 Bs at 0.01).
+ */
 [[nodiscard]] double bsAUsd(double bs, double bcv);
 
 /**
  * The bolívars shown beside a dollar amount: usd × bcv, unrounded (`fmt` rounds it when it is
- * shown). Only for display: nothing stores bolívars.
+ * shown). Only for display: nothing stores bolívars. NaN when the rate is not valid; a huge
+ * amount may give an infinity. Views show no bolívar figure for a result that is not finite.
  */
-[[nodiscard]] inline double equivalenteBs(double usd, double bcv) {
-  return usd * bcv;
-}
+[[nodiscard]] double equivalenteBs(double usd, double bcv);
 
-/** The dollars shown while bolívars are typed: bs ÷ bcv, unrounded (what is stored is bsAUsd). */
-[[nodiscard]] inline double equivalenteUsd(double bs, double bcv) {
-  return bs / bcv;
-}
-
-/** The application's rate when none is stored. */
-inline constexpr double BCV_DEFECTO = 92.47;
+/**
+ * The dollars shown while bolívars are typed: bs ÷ bcv, unrounded (what is stored is bsAUsd).
+ * NaN when the rate is not valid: the hint is then not shown.
+ */
+[[nodiscard]] double equivalenteUsd(double bs, double bcv);
 
 /** A payment method. */
 struct MetodoPago {

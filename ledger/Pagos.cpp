@@ -12,10 +12,11 @@ namespace ledger {
 ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, double montoUSD,
                           std::string_view metodo, const Cfg* cfg, double T, double bcv) {
   // Nothing is applied, as for a payment not above 0, when a number it would write is not
-  // finite: the amount, the rate, or a receipt grown by a surcharge past the largest double; nor
-  // at an instant that has no date.
+  // finite (the amount, or a receipt grown by a surcharge past the largest double), when the
+  // rate is not one the conversions can use (0, negative, not finite), or at an instant that
+  // has no date.
   auto rechazado = [&recibos] { return ResultadoPago{recibos, 0}; };
-  if (!std::isfinite(montoUSD) || !std::isfinite(bcv) || !instanteLegible(T)) return rechazado();
+  if (!std::isfinite(montoUSD) || !tasaValida(bcv) || !instanteLegible(T)) return rechazado();
   ResultadoPago res;
   res.recibos.reserve(recibos.size());
   double resto = montoUSD;

@@ -21,9 +21,9 @@ struct ResultadoPago {
  * Example: 5 % a month, receipt of 20 due 15 Feb, 10 paid in April → monto 22, Abono 10,
  * balance 12, sobrante 0.
  * Nothing is applied (the receipts as given, sobrante 0, as for a payment not above 0) when a
- * number to be written would not be finite: an infinite amount, a rate that is not a number, a
- * surcharge that takes a receipt past the largest double, or a T that is not a readable
- * instant.
+ * number to be written would not be finite (an infinite amount, a surcharge that takes a
+ * receipt past the largest double), when the rate is not valid (tasaValida: 0, negative, not
+ * finite), or when T is not a readable instant.
  */
 [[nodiscard]] ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId,
                                         double montoUSD, std::string_view metodo, const Cfg* cfg,

@@ -237,7 +237,7 @@ double Store::bcv() const {
   const ledger::Json v = get(CLAVE_BCV, ledger::BCV_DEFECTO);
   if (!v.isNumber()) return ledger::BCV_DEFECTO;
   const double bcv = v.asNumber();
-  return std::isfinite(bcv) && bcv >= BCV_MINIMO ? bcv : ledger::BCV_DEFECTO;
+  return ledger::tasaValida(bcv) ? bcv : ledger::BCV_DEFECTO;
 }
 
 std::string Store::tema() const {

@@ -131,9 +131,11 @@ class Store : public QObject {
 
   // ---- global keys --------------------------------------------------------------------
 
-  /** The smallest rate read from the store: a cent of a bolívar per dollar. */
-  static constexpr double BCV_MINIMO = 0.01;
-  /** condo_bcv; 92.47 when absent, not a number, not finite or below BCV_MINIMO. */
+  /**
+   * condo_bcv; 92.47 when absent, not a number, or not a rate the conversions can use
+   * (ledger::tasaValida: 0, negative, below a cent, not finite). The stored text is left as
+   * it is.
+   */
   [[nodiscard]] double bcv() const;
   /** condo_theme, "dark" when absent or not a text. */
   [[nodiscard]] std::string tema() const;

@@ -98,6 +98,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Bolivares, ConvertedAtOnceToTheCent) {
   EXPECT_EQ(bsAUsd(100, 36.5), 2.74);
   EXPECT_EQ(bsAUsd(1000, 92.47), 10.81);
+  EXPECT_DOUBLE_EQ(equivalenteBs(10, 92.47), 924.7);
+  EXPECT_DOUBLE_EQ(equivalenteUsd(924.7, 92.47), 10);
+}
+
+// A rate of 0 or one that is not finite (an edited store or backup) never divides: bolívars
+// typed become 0 dollars, which every screen refuses, and no bolívar figure is a number.
+TEST(Bolivares, ARateThatIsNotValidConvertsNothing) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (double bcv : {0.0, -0.0, -36.5, 0.009, kInf, -kInf, std::nan("")}) {
+    EXPECT_FALSE(tasaValida(bcv)) << bcv;
+    EXPECT_EQ(bsAUsd(100, bcv), 0) << bcv;
+    EXPECT_TRUE(std::isnan(equivalenteUsd(100, bcv))) << bcv;
+    EXPECT_TRUE(std::isnan(equivalenteBs(100, bcv))) << bcv;
+  }
+  EXPECT_TRUE(tasaValida(0.01));
+  EXPECT_TRUE(tasaValida(BCV_DEFECTO));
+  // A valid rate with bolívars whose dollars would not be finite: refused as well.
+  EXPECT_EQ(bsAUsd(1e307, 0.01), 0);
+  EXPECT_FALSE(std::isfinite(equivalenteUsd(1e307, 0.01)));
 }
 
 TEST(Tablas, KeysInOrderAndUnknownKeysShownAsThemselves) {

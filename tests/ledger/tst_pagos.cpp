@@ -100,11 +100,12 @@ TEST(AplicarPago, AShortPaymentStillCapitalisesTheWholeSurchargeAndStops) {
   EXPECT_EQ(deudaApto(todo.recibos, 7), 0);
 }
 
-TEST(AplicarPago, NothingIsAppliedWhenANumberWrittenWouldNotBeFinite) {
+TEST(AplicarPago, NothingIsAppliedWhenANumberWrittenWouldNotBeFiniteOrTheRateIsNotValid) {
   const std::vector<Recibo> rs = {recibo(1, 7, "2025-01", 20)};
   const double T = desdeLocal(2025, 1, 20);
   constexpr double kInf = std::numeric_limits<double>::infinity();
-  const std::pair<double, double> casos[] = {{kInf, 92.47}, {10, std::nan("")}, {10, kInf}};
+  const std::pair<double, double> casos[] = {{kInf, 92.47}, {10, std::nan("")}, {10, kInf},
+                                             {10, 0},       {10, -36.5},        {10, 0.009}};
   for (const auto& [monto, bcv] : casos) {
     const auto res = aplicarPago(rs, 7, monto, "pm", nullptr, T, bcv);
     EXPECT_EQ(escribirRecibos(res.recibos), escribirRecibos(rs)) << monto << " at " << bcv;

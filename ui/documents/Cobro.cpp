@@ -1,5 +1,6 @@
 #include "ui/documents/Cobro.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "ledger/Dinero.h"
@@ -51,8 +52,11 @@ std::string waCobro(const ledger::Apto& apto, const std::vector<ledger::Recibo>&
     m += "\n";
   }
   const double total = ledger::deudaApto(recibos, apto.id);
-  m += "\n*Total: $" + fmt(total) + "* (Bs " + fmt(total * bcv) +
-       " a tasa BCV de hoy)\n\n"
+  // Without a finite bolívar figure (a rate that is not valid) the total goes in dollars only.
+  const double totalBs = ledger::equivalenteBs(total, bcv);
+  m += "\n*Total: $" + fmt(total) + "*";
+  if (std::isfinite(totalBs)) m += " (Bs " + fmt(totalBs) + " a tasa BCV de hoy)";
+  m += "\n\n"
        "Puede pagar por Pago Móvil, Zelle o efectivo. Al pagar, envíe el comprobante por aquí. "
        "🙏\n"
        "Mantener el condominio al día es cuidar el hogar de todos. 🏢💚";

@@ -14,7 +14,8 @@ namespace tarvo::documentos {
  * The reminder for one apartment: the greeting with the owner's first name and the building,
  * one line per receipt with a balance (oldest first; a partly paid one with what was paid and
  * the date of its latest payment), the total owed without late surcharges in dollars and in
- * bolívars at `bcv`, and the closing lines. Lines joined by "\n", none at the end.
+ * bolívars at `bcv` (in dollars only when `bcv` is not a valid rate), and the closing lines.
+ * Lines joined by "\n", none at the end.
  */
 [[nodiscard]] std::string waCobro(const ledger::Apto& apto,
                                   const std::vector<ledger::Recibo>& recibos,

@@ -24,9 +24,13 @@ std::string usd(double v) {
   return "$" + fmt(v);
 }
 
-/** "Bs 114.155.60": the bolívars of a dollar amount at the rate. */
+/**
+ * "Bs 114.155.60": the bolívars of a dollar amount at the rate; empty when they are not a
+ * finite number (a rate that is not valid, an amount too large to multiply).
+ */
 std::string bs(double v, double bcv) {
-  return "Bs " + fmt(ledger::equivalenteBs(v, bcv));
+  const double b = ledger::equivalenteBs(v, bcv);
+  return std::isfinite(b) ? "Bs " + fmt(b) : std::string();
 }
 
 /** The head band and the title and footer every document shares. */
@@ -158,7 +162,8 @@ Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recib
   std::string cuota = "Su cuota";
   if (!extra) cuota += iguales ? " (reparto en partes iguales)" : " (" + ali + "% del total)";
   fila(d, cuota, usd(recibo.monto.value()), true, true);
-  fila(d, "Equivale a (tasa BCV del día)", bs(recibo.monto.value(), bcv));
+  if (auto b = bs(recibo.monto.value(), bcv); !b.empty())
+    fila(d, "Equivale a (tasa BCV del día)", std::move(b));
   if (abonado > 0) fila(d, "Abonado", "− " + usd(abonado));  // U+2212 MINUS SIGN
   if (saldo > 0) {
     fila(d, "Saldo de este recibo", usd(saldo), true);
@@ -201,7 +206,8 @@ Documento relacionGastos(const Relacion& z, const ledger::Perfil& perfil, double
   fila(d, "Fondo de reserva (" + ledger::numberToString(z.fondoPct) + "%)", usd(z.fondoMonto));
   // The label stays the same when the building divides in equal parts.
   fila(d, "TOTAL A REPARTIR POR ALÍCUOTAS", usd(z.totalRepartir), true, true);
-  fila(d, "Referencia en Bs (tasa BCV)", bs(z.totalRepartir, bcv));
+  if (auto b = bs(z.totalRepartir, bcv); !b.empty())
+    fila(d, "Referencia en Bs (tasa BCV)", std::move(b));
   return d;
 }
 
@@ -232,7 +238,8 @@ Documento listaMorosos(const std::vector<DeudaApto>& lista, const ledger::Perfil
     total += e.deuda;
   }
   d.cuerpo.emplace_back(Regla::solida);
-  fila(d, "Total por cobrar", usd(total) + " · " + bs(total, bcv), true, true);
+  const std::string totalBs = bs(total, bcv);
+  fila(d, "Total por cobrar", usd(total) + (totalBs.empty() ? "" : " · " + totalBs), true, true);
   return d;
 }
 

@@ -65,7 +65,9 @@ struct Documento {
 
 /**
  * The receipt of one apartment at `now`, with its balance, due date, late surcharge (`cfg`
- * may be null: no surcharge, due day 15), the previous debt and the bolívars at `bcv`.
+ * may be null: no surcharge, due day 15), the previous debt and the bolívars at `bcv`. Rows
+ * and parts in bolívars are left out when `bcv` is not a valid rate (ledger::tasaValida), in
+ * every document.
  */
 [[nodiscard]] Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recibo,
                                          const ledger::Perfil& perfil, const ledger::Cfg* cfg,

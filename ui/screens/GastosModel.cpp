@@ -1,6 +1,7 @@
 #include "ui/screens/GastosModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ledger/Dinero.h"
 #include "ledger/Emision.h"
@@ -86,7 +87,8 @@ double GastosModel::leido() const {
 }
 
 bool GastosModel::equivalenteVisible() const {
-  return m_moneda == kBs && leido() > 0;
+  return m_moneda == kBs && leido() > 0 &&
+         std::isfinite(ledger::equivalenteUsd(leido(), datos().bcv()));
 }
 
 QString GastosModel::equivalenteTexto() const {
@@ -147,7 +149,8 @@ void GastosModel::recalcularLista() {
   const double total = ledger::totalGastosMes(todos, mes);
   m_vacio = delMes.empty();
   m_totalValor = usd(total);
-  m_totalBs = QStringLiteral("· ") + bs(total);
+  const QString totalBs = bs(total);
+  m_totalBs = totalBs.isEmpty() ? QString() : QStringLiteral("· ") + totalBs;
   emit listaChanged();
 }
 
@@ -156,7 +159,11 @@ void GastosModel::recalcularLista() {
 bool GastosModel::agregar() {
   const double leidoMonto = leido();
   const std::string desc(ledger::recortar(m_descripcion.toStdString()));
-  if (leidoMonto <= 0 || desc.empty()) {
+  // Bolívars that have no dollar value at the rate (a rate too small for the amount) are
+  // refused like an unreadable amount.
+  const bool sinDolares =
+      m_moneda == kBs && !std::isfinite(ledger::equivalenteUsd(leidoMonto, datos().bcv()));
+  if (leidoMonto <= 0 || desc.empty() || sinDolares) {
     emit rechazado();
     return false;
   }

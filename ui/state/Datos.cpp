@@ -2,8 +2,8 @@
 
 #include <QStringList>
 #include <QTimer>
-#include <cmath>
 
+#include "ledger/Dinero.h"
 #include "ledger/Json.h"
 #include "store/Claves.h"
 #include "store/Store.h"
@@ -114,7 +114,7 @@ void Datos::toggleTheme() {
 void Datos::updateBcv(double bcv) {
   // A rate that is not a finite number of at least a cent would make bolívar amounts
   // infinite or negative: it is never taken.
-  if (!std::isfinite(bcv) || bcv < store::Store::BCV_MINIMO) return;
+  if (!ledger::tasaValida(bcv)) return;
   m_bcv = bcv;
   emit bcvChanged();
   m_store.set(store::CLAVE_BCV, ledger::Json(bcv));

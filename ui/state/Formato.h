@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "ledger/Dinero.h"
@@ -50,9 +51,14 @@ inline constexpr qsizetype LARGO_NOMBRE = 100;
   return QStringLiteral("$") + monto(v);
 }
 
-/** The bolívars of a dollar amount at the rate: "Bs 114.155.60". */
+/**
+ * The bolívars of a dollar amount at the rate: "Bs 114.155.60". Empty when they are not a
+ * finite number (a rate that is not valid, or an amount too large to multiply): a view shows
+ * no bolívar figure rather than "Bs Infinity".
+ */
 [[nodiscard]] inline QString bs(double usd, double bcv) {
-  return QStringLiteral("Bs ") + monto(ledger::equivalenteBs(usd, bcv));
+  const double b = ledger::equivalenteBs(usd, bcv);
+  return std::isfinite(b) ? QStringLiteral("Bs ") + monto(b) : QString();
 }
 
 }  // namespace tarvo::formato

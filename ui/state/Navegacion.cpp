@@ -16,9 +16,9 @@ constexpr std::array<EntradaNav, 8> kNav{{
     {"emitir", "Emitir recibos", "receipt", true, "qrc:/Tarvo/Screens/EmitirRecibos.qml"},
     {"cobranza", "Cobranza", "banknote", false, "qrc:/Tarvo/Screens/Cobranza.qml"},
     {"reportes", "Reportes", "trending", true, ""},
-    {"fondo", "Fondo de reserva", "vault", true, ""},
+    {"fondo", "Fondo de reserva", "vault", true, "qrc:/Tarvo/Screens/Fondo.qml"},
     {"extra", "Cuota extraordinaria", "calc", true, ""},
-    {"admin", "Administrador", "shield", true, ""},
+    {"admin", "Administrador", "shield", true, "qrc:/Tarvo/Screens/AdminProvisional.qml"},
 }};
 
 }  // namespace

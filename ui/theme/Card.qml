@@ -5,7 +5,8 @@ import Tarvo.Theme
 // A surface: `card` background, 1 px `line` border, radius 16, shadow sh2. No padding of
 // its own: set `padding` (or top/bottom/left/rightPadding). The content is stacked in a
 // ColumnLayout with no spacing, from the top like blocks of text; give children
-// Layout.fillWidth to take the card's width.
+// Layout.fillWidth to take the card's width. `relleno` takes what a card paints over its
+// fill (a faint gradient), under the border and the content.
 Item {
     id: root
     property color color: Tema.card
@@ -18,6 +19,7 @@ Item {
     property real leftPadding: padding
     property real rightPadding: padding
     default property alias content: cuerpo.data
+    property alias relleno: capaRelleno.data
     readonly property alias contentItem: cuerpo
 
     implicitWidth: cuerpo.implicitWidth + leftPadding + rightPadding
@@ -37,6 +39,10 @@ Item {
         anchors.fill: parent
         color: root.color
         radius: root.radius
+    }
+    Item {
+        id: capaRelleno
+        anchors.fill: parent
     }
     // The border is drawn over the fill, so nothing beneath shows through a translucent line.
     Rectangle {

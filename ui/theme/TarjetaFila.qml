@@ -11,6 +11,8 @@ import Tarvo.Theme
 // With `pulsable` the whole card is one button: a click anywhere on it emits pulsada().
 Card {
     id: root
+    /** The emoji's size in px. */
+    property real tamanoIcono: 19
     property string ficha: ""
     property string icono: ""
     property string titulo
@@ -58,7 +60,7 @@ Card {
         Texto {
             visible: root.icono !== ""
             text: root.icono
-            fontSize: 19
+            fontSize: root.tamanoIcono
         }
         ColumnLayout {
             spacing: 2

@@ -142,6 +142,20 @@ TEST_F(GastosTest, BolivarPreviewReadsTheAmountLikeAdding) {
   EXPECT_EQ(preview.count(), 3);
 }
 
+// At the smallest rate, bolívars near the largest double have no finite dollar value: no
+// "≈ $Infinity" hint, and nothing is added.
+TEST_F(GastosTest, BolivarsWithoutAFiniteDollarValueShowNoHintAndAddNothing) {
+  datos().updateBcv(0.01);
+  vm().setMoneda("BS");
+  vm().setMonto("1e307");
+  EXPECT_FALSE(vm().equivalenteVisible());
+  EXPECT_EQ(vm().equivalenteTexto(), "");
+  const auto antes = datos().gastos().size();
+  EXPECT_FALSE(agregar("Factura", "1e307", "BS"));
+  EXPECT_EQ(datos().gastos().size(), antes);
+  EXPECT_EQ(vm().monto(), "1e307");
+}
+
 TEST_F(GastosTest, BadInputAddsNothingAndKeepsWhatWasTyped) {
   datos().setGastos({gasto(1, "2025-12", "agua", 5, 1)});
   QSignalSpy cambios(&datos(), &Datos::gastosChanged);

@@ -254,6 +254,63 @@ int main(int argc, char** argv) {
   ventana->resize(420, 1000);
   ambos(QStringLiteral("emitir-emitido-estrecho"));
 
+  // The reserve fund behind the opened lock: with an outflow and an inflow too large for one
+  // line, then in deficit; and the rate editor's three states in the administration's place.
+  // Wide and narrow, both themes.
+  {
+    ventana->resize(1150, 900);
+    nav.go(QStringLiteral("fondo"));
+    esperar(100);
+    QObject* fondo =
+        hijo("lugar_fondo") ? hijo("lugar_fondo")->property("modelo").value<QObject*>() : nullptr;
+    const auto registrar = [&](const char* tipo, const char* desc, const char* monto) {
+      if (!fondo) return;
+      fondo->setProperty("tipo", QString::fromUtf8(tipo));
+      fondo->setProperty("descripcion", QString::fromUtf8(desc));
+      fondo->setProperty("monto", QString::fromUtf8(monto));
+      QMetaObject::invokeMethod(fondo, "registrar");
+      esperar(5);  // a movement's id is its instant
+    };
+    registrar("egreso", "Reparación bomba de agua", "14.92");
+    registrar("ingreso",
+              "Donación de la familia Rodríguez para impermeabilizar la azotea y pintar las "
+              "áreas comunes del edificio",
+              "9999999999999");
+    if (fondo) fondo->setProperty("descripcion", QStringLiteral("Rifa"));
+    ambos(QStringLiteral("fondo-movimientos"));
+    ventana->resize(420, 1000);
+    ambos(QStringLiteral("fondo-movimientos-estrecho"));
+    // Without the inflows only the outflow is left against the contributions: $-5.00.
+    auto movs = datos.fondoMovs();
+    std::erase_if(movs, [](const ledger::FondoMov& m) { return m.tipo.value() == "ingreso"; });
+    datos.setFondoMovs(std::move(movs));
+    ambos(QStringLiteral("fondo-deficit-estrecho"));
+    ventana->resize(1150, 900);
+    ambos(QStringLiteral("fondo-deficit"));
+
+    const double tasa = datos.bcv();
+    for (const int ancho : {1150, 420}) {
+      ventana->resize(ancho, 900);
+      nav.go(QStringLiteral("admin"));
+      esperar(100);
+      const QString sufijo = ancho < 860 ? QStringLiteral("-estrecho") : QString();
+      QObject* editor =
+          hijo("bcvEditor") ? hijo("bcvEditor")->property("modelo").value<QObject*>() : nullptr;
+      ambos(QStringLiteral("tasa-sin-cambios") + sufijo);
+      if (editor) editor->setProperty("texto", QStringLiteral("36,5"));
+      ambos(QStringLiteral("tasa-cambiada") + sufijo);
+      // "✓ Tasa guardada" lasts 1,800 ms: saved again before each picture.
+      for (int i = 0; i < 2; ++i) {
+        if (editor) QMetaObject::invokeMethod(editor, "guardar");
+        ok &= f.foto(QStringLiteral("tasa-guardada") + sufijo +
+                     (datos.theme() == QLatin1String("light") ? QStringLiteral("-claro")
+                                                              : QStringLiteral("-oscuro")));
+        datos.toggleTheme();
+      }
+      datos.updateBcv(tasa);
+    }
+  }
+
   // The three documents as the page shows them, from the data on screen now.
   {
     namespace doc = tarvo::documentos;

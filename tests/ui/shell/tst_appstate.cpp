@@ -279,6 +279,24 @@ TEST_F(AppStateTest, ARateThatWouldBreakTheAmountsIsNeverTaken) {
   EXPECT_EQ(kv().get("condo_bcv"), "36.5");
 }
 
+// A stored rate that no conversion can use (an edited store, a restored backup) starts as the
+// initial rate, so no screen divides by it; the stored text stays as it was until the board
+// saves a rate, so nothing the board typed is overwritten behind its back.
+TEST_F(AppStateTest, AStoredRateThatWouldBreakTheAmountsStartsAsTheInitialOne) {
+  for (const char* malo : {"0", "-36.5", "0.001", "1e999", "null", "\"36.5\""}) {
+    kv().set("condo_bcv", malo);
+    iniciar();
+    EXPECT_EQ(datos().bcv(), 92.47) << malo;
+    procesar();
+    datos().escribirTodo();
+    procesar();
+    EXPECT_EQ(kv().get("condo_bcv"), malo);
+  }
+  kv().set("condo_bcv", "0.01");
+  iniciar();
+  EXPECT_EQ(datos().bcv(), 0.01);
+}
+
 }  // namespace
 
 namespace {

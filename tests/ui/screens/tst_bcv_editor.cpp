@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <memory>
+#include <string>
+
+#include "ledger/Pagos.h"
+#include "ledger/Saldos.h"
+#include "tests/ui/screens/Entorno.h"
+#include "ui/screens/BcvEditorModel.h"
+
+using namespace tarvo;
+using namespace tarvo::prueba;
+
+namespace {
+
+/** The rate editor on a new installation: rate 92.47, nothing stored yet. */
+class BcvEditorTest : public Entorno {
+ protected:
+  void SetUp() override {
+    Entorno::SetUp();
+    m_vm = std::make_unique<BcvEditorModel>(estado(), reloj());
+  }
+  BcvEditorModel& vm() { return *m_vm; }
+
+ private:
+  std::unique_ptr<BcvEditorModel> m_vm;
+};
+
+TEST_F(BcvEditorTest, StartsOnTheCurrentRateUnchanged) {
+  EXPECT_EQ(vm().texto(), "92.47");
+  EXPECT_EQ(vm().etiqueta(), "Sin cambios");
+  EXPECT_FALSE(vm().habilitado());
+}
+
+struct CasoTasa {
+  const char* texto;
+  const char* etiqueta;  // before saving
+  double guardada;       // the rate after saving (Enter)
+  const char* campo;     // the field after saving
+  bool guarda;
+};
+
+class Tasa : public BcvEditorTest, public ::testing::WithParamInterface<CasoTasa> {};
+
+TEST_P(Tasa, ReadsTheTextAndSavesItRoundedToTheCent) {
+  const auto& c = GetParam();
+  QSignalSpy tasa(&datos(), &Datos::bcvChanged);
+  vm().setTexto(QString::fromUtf8(c.texto));
+  EXPECT_EQ(vm().etiqueta(), c.etiqueta);
+  EXPECT_EQ(vm().habilitado(), std::string(c.etiqueta) == "Guardar tasa");
+  EXPECT_EQ(vm().guardar(), c.guarda);
+  EXPECT_EQ(datos().bcv(), c.guardada);
+  EXPECT_EQ(vm().texto(), c.campo);
+  EXPECT_EQ(tasa.count(), c.guarda ? 1 : 0);
+  if (c.guarda) {
+    EXPECT_EQ(vm().etiqueta(), "✓ Tasa guardada");
+    EXPECT_TRUE(vm().habilitado());
+    EXPECT_EQ(kv().get("condo_bcv"), c.campo);
+  } else {
+    EXPECT_EQ(vm().etiqueta(), "Sin cambios");
+    EXPECT_EQ(kv().get("condo_bcv"), std::nullopt);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, Tasa,
+    ::testing::Values(CasoTasa{"36,5", "Guardar tasa", 36.5, "36.5", true},
+                      CasoTasa{"36,50", "Guardar tasa", 36.5, "36.5", true},
+                      // Enter stores the same rate again.
+                      CasoTasa{"92.471", "Sin cambios", 92.47, "92.47", true},
+                      CasoTasa{"92.47", "Sin cambios", 92.47, "92.47", true},
+                      // 36.555 lies just below the half in double precision.
+                      CasoTasa{"36.555", "Guardar tasa", 36.55, "36.55", true},
+                      CasoTasa{"36.125", "Guardar tasa", 36.13, "36.13", true},
+                      CasoTasa{"40 Bs", "Guardar tasa", 40, "40", true},
+                      // Not a rate: the current one comes back, nothing is saved.
+                      CasoTasa{"0,001", "Sin cambios", 92.47, "92.47", false},
+                      CasoTasa{"0", "Sin cambios", 92.47, "92.47", false},
+                      CasoTasa{"-36,5", "Sin cambios", 92.47, "92.47", false},
+                      CasoTasa{"abc", "Sin cambios", 92.47, "92.47", false},
+                      CasoTasa{"", "Sin cambios", 92.47, "92.47", false},
+                      CasoTasa{"1e999", "Sin cambios", 92.47, "92.47", false}));
+
+TEST_F(BcvEditorTest, TypingEndsTheJustSavedStateAndItOutranksChanged) {
+  vm().setTexto("36,5");
+  ASSERT_TRUE(vm().guardar());
+  EXPECT_EQ(vm().etiqueta(), "✓ Tasa guardada");
+  QSignalSpy estado(&vm(), &BcvEditorModel::estadoChanged);
+  vm().setTexto("37");
+  EXPECT_GE(estado.count(), 1);
+  EXPECT_FALSE(vm().guardada());
+  EXPECT_EQ(vm().etiqueta(), "Guardar tasa");
+  ASSERT_TRUE(vm().guardar());
+  EXPECT_TRUE(vm().guardada());
+  EXPECT_TRUE(vm().cambiada() || vm().guardada());
+  EXPECT_EQ(vm().etiqueta(), "✓ Tasa guardada");
+  vm().setTexto("37");  // a keystroke that leaves the same text still ends it
+  EXPECT_EQ(vm().etiqueta(), "Sin cambios");
+}
+
+// Every payment records the rate of its moment: a change of rate leaves earlier payments as
+// they were.
+TEST_F(BcvEditorTest, PaymentsKeepTheRateOfTheirMoment) {
+  // An apartment of the sample building that owes something.
+  double aptoId = -1;
+  for (const auto& a : datos().aptos())
+    if (ledger::deudaApto(datos().recibos(), a.id.value()) > 0) aptoId = a.id.value();
+  ASSERT_GE(aptoId, 0);
+  const auto pagar = [&] {
+    auto res = ledger::aplicarPago(datos().recibos(), aptoId, 0.01, "pm", &datos().cfg(), ahora,
+                                   datos().bcv());
+    datos().setRecibos(std::move(res.recibos));
+  };
+  /** The rates recorded by the payments made at `ts`. */
+  const auto tasas = [&](double ts) {
+    std::vector<double> out;
+    for (const auto& r : datos().recibos())
+      for (const auto& a : r.abonos)
+        if (a.ts.value() == ts) out.push_back(a.bcv.value());
+    return out;
+  };
+  const double antes = ahora;
+  pagar();
+  vm().setTexto("36,5");
+  ASSERT_TRUE(vm().guardar());
+  ahora += 1000;
+  pagar();
+  EXPECT_EQ(tasas(antes), std::vector<double>{92.47});
+  EXPECT_EQ(tasas(ahora), std::vector<double>{36.5});
+}
+
+}  // namespace

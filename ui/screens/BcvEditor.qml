@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Layouts
+import Tarvo.Theme
+import Tarvo.Screens
+
+// The exchange-rate editor: the caption, the rate field between "Bs" and "/ $", the save
+// button in its three states and the note. BcvEditorModel reads the text and saves the rate
+// for the whole program; this view lays it out. Enter in the field saves too.
+Rectangle {
+    id: root
+    objectName: "bcvEditor"
+    readonly property BcvEditorModel modelo: BcvEditorModel {}
+
+    color: Tema.surface2
+    radius: 11
+    border.width: 1
+    border.color: Tema.line
+    implicitWidth: 300
+    implicitHeight: columna.implicitHeight + 24
+
+    ColumnLayout {
+        id: columna
+        x: 14
+        y: 12
+        width: root.width - 28
+        spacing: 0
+
+        Texto {
+            text: "💱 Tasa BCV (Bs por $)"
+            color: Tema.text3
+            font.weight: 700
+            font.capitalization: Font.AllUppercase
+            font.letterSpacing: 0.4
+            fontSize: 10.5
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.bottomMargin: 8
+        }
+        RowLayout {
+            spacing: 7
+            Layout.fillWidth: true
+            Texto {
+                text: "Bs"
+                color: Tema.text4
+                font.weight: 600
+                fontSize: 13
+            }
+            Campo {
+                objectName: "campoTasa"
+                topPadding: 8
+                bottomPadding: 8
+                leftPadding: 10
+                rightPadding: 10
+                radius: 8
+                fillColor: Tema.card
+                font.family: Tema.fuenteTitulos
+                font.weight: 700
+                fontSize: 16
+                horizontalAlignment: TextInput.AlignHCenter
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                implicitWidth: 60
+                Layout.fillWidth: true
+                text: root.modelo.texto
+                onTextEdited: root.modelo.texto = text
+                onAccepted: root.modelo.guardar()
+            }
+            Texto {
+                text: "/ $"
+                color: Tema.text4
+                font.weight: 600
+                fontSize: 13
+            }
+        }
+        // Just saved: success green; changed: the accent gradient with the hover lift; otherwise
+        // disabled on the card colour.
+        BotonPrimario {
+            objectName: "guardarTasa"
+            text: root.modelo.etiqueta
+            enabled: root.modelo.habilitado
+            gradientFill: root.modelo.cambiada && !root.modelo.guardada
+            fillColor: root.modelo.guardada ? Tema.success : Tema.card
+            textColor: root.modelo.habilitado ? Tema.ink : Tema.text4
+            lift: root.modelo.cambiada && !root.modelo.guardada
+            topPadding: 10
+            bottomPadding: 10
+            leftPadding: 10
+            rightPadding: 10
+            radius: 9
+            fontSize: 13.5
+            onClicked: root.modelo.guardar()
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+        }
+        Texto {
+            text: "Al guardar, todos los precios en Bs se recalculan."
+            color: Tema.text4
+            fontSize: 10.5
+            lineHeight: 1.4
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+        }
+    }
+}

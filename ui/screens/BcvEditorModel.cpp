@@ -1,0 +1,61 @@
+#include "ui/screens/BcvEditorModel.h"
+
+#include "ledger/Extraordinarias.h"
+#include "ledger/Json.h"
+#include "ui/state/Formato.h"
+
+namespace tarvo {
+
+BcvEditorModel::BcvEditorModel(QObject* parent) : BcvEditorModel(*AppState::actual(), {}, parent) {}
+
+BcvEditorModel::BcvEditorModel(AppState& estado, store::Clock now, QObject* parent)
+    : ModeloPantalla(estado, std::move(now), parent) {
+  m_guardada.setSingleShot(true);
+  m_guardada.setInterval(GUARDADA_MS);
+  connect(&m_guardada, &QTimer::timeout, this, &BcvEditorModel::estadoChanged);
+  // A rate saved elsewhere changes what counts as changed; the text stays as typed.
+  connect(&datos(), &Datos::bcvChanged, this, &BcvEditorModel::estadoChanged);
+  m_texto = formato::q(ledger::numberToString(datos().bcv()));
+}
+
+void BcvEditorModel::setTexto(const QString& texto) {
+  m_guardada.stop();
+  if (texto != m_texto) {
+    m_texto = texto;
+    emit textoChanged();
+  }
+  emit estadoChanged();
+}
+
+bool BcvEditorModel::cambiada() const {
+  return ledger::tasaEditor(m_texto.toStdString(), datos().bcv()).cambiado;
+}
+
+QString BcvEditorModel::etiqueta() const {
+  if (guardada()) return QStringLiteral("✓ Tasa guardada");
+  if (cambiada()) return QStringLiteral("Guardar tasa");
+  return QStringLiteral("Sin cambios");
+}
+
+void BcvEditorModel::ponerTexto(double rate) {
+  const QString t = formato::q(ledger::numberToString(rate));
+  if (t == m_texto) return;
+  m_texto = t;
+  emit textoChanged();
+}
+
+bool BcvEditorModel::guardar() {
+  const auto e = ledger::tasaEditor(m_texto.toStdString(), datos().bcv());
+  if (!e.valido) {
+    ponerTexto(datos().bcv());
+    emit estadoChanged();
+    return false;
+  }
+  datos().updateBcv(e.v);
+  ponerTexto(e.v);
+  m_guardada.start();
+  emit estadoChanged();
+  return true;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QString>
+#include <QTimer>
+
+#include "ui/state/ModeloPantalla.h"
+
+namespace tarvo {
+
+// The field's text is read with tasaEditor against the current rate on every change: valid
+// when it rounds to a rate above 0, changed when that rounded rate differs from the current
+// one. Saving (the enabled button, or Enter even when nothing changed) stores the rounded rate
+// through Datos::updateBcv, puts its shortest form in the field (36.5, not 36.50) and says
+// "✓ Tasa guardada" for 1,800 ms or until the next keystroke; text that is not valid is
+// replaced by the current rate and nothing is saved.
+/** The exchange-rate editor `BcvEditor`: the rate field and its save button. */
+class BcvEditorModel : public ModeloPantalla {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString texto READ texto WRITE setTexto NOTIFY textoChanged)
+  Q_PROPERTY(bool guardada READ guardada NOTIFY estadoChanged)
+  Q_PROPERTY(bool cambiada READ cambiada NOTIFY estadoChanged)
+  Q_PROPERTY(bool habilitado READ habilitado NOTIFY estadoChanged)
+  Q_PROPERTY(QString etiqueta READ etiqueta NOTIFY estadoChanged)
+
+ public:
+  /** How long the button says "✓ Tasa guardada". */
+  static constexpr int GUARDADA_MS = 1800;
+
+  /** For QML: the program's state. */
+  explicit BcvEditorModel(QObject* parent = nullptr);
+  BcvEditorModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+
+  [[nodiscard]] QString texto() const { return m_texto; }
+  /** What the board types: it replaces the text and ends the just-saved state. */
+  void setTexto(const QString& texto);
+  /** The rate was just saved (for 1,800 ms, or until the next keystroke). */
+  [[nodiscard]] bool guardada() const { return m_guardada.isActive(); }
+  /** The text reads as a valid rate that differs from the current one. */
+  [[nodiscard]] bool cambiada() const;
+  [[nodiscard]] bool habilitado() const { return guardada() || cambiada(); }
+  /** "✓ Tasa guardada", "Guardar tasa" or "Sin cambios". */
+  [[nodiscard]] QString etiqueta() const;
+
+  /**
+   * The button or Enter: saves the text's rate rounded to the cent, even when unchanged. Text
+   * that is not a valid rate gets the current rate back and nothing is saved; false then.
+   */
+  Q_INVOKABLE bool guardar();
+
+ signals:
+  void textoChanged();
+  void estadoChanged();
+
+ private:
+  void ponerTexto(double rate);
+
+  QTimer m_guardada;
+  QString m_texto;
+};
+
+}  // namespace tarvo
