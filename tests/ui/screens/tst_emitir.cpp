@@ -208,13 +208,13 @@ TEST_F(EmitirTest, LosRecibosDelMesEmitidoSeGuardanEnPdf) {
   ASSERT_TRUE(tmp.isValid());
   QString elegida = tmp.path();
   QStringList preguntas;
-  QStringList abiertas;
+  QStringList carpetasAbiertas;
   vm().setCarpetas(
       [&](const QString& titulo, const QString&) {
         preguntas << titulo;
         return elegida;
       },
-      [&](const QString& carpeta) { abiertas << carpeta; });
+      [&](const QString& carpeta) { carpetasAbiertas << carpeta; });
   QSignalSpy terminado(&vm(), &EmitirModel::pdfTerminado);
 
   vm().guardarPdf();  // not emitted: nothing is asked
@@ -244,7 +244,7 @@ TEST_F(EmitirTest, LosRecibosDelMesEmitidoSeGuardanEnPdf) {
       (QStringList{"Recibo diciembre de 2025 Apto 1-A.pdf", "Recibo diciembre de 2025 Apto 1-B.pdf",
                    "Recibo diciembre de 2025 Apto PH.pdf", "Recibos diciembre de 2025.pdf"}));
   vm().abrirCarpetaPdf();
-  EXPECT_EQ(abiertas, QStringList{carpeta});
+  EXPECT_EQ(carpetasAbiertas, QStringList{carpeta});
 
   // Choosing that folder itself saves in it again, not in a folder inside it.
   elegida = carpeta;
