@@ -5,6 +5,7 @@
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -17,6 +18,19 @@ namespace {
 /** The reason in Spanish, and the system's own words after it when it gave any. */
 QString motivo(const QString& razon, const QString& sistema) {
   return sistema.isEmpty() ? razon : razon + QStringLiteral(" (") + sistema + QStringLiteral(")");
+}
+
+/** The most file names a message lists; the rest are counted. */
+constexpr qsizetype NOMBRES_EN_MENSAJE = 3;
+
+/** "a.pdf, b.pdf, c.pdf y 4 más" */
+QString listaNombres(const QStringList& nombres) {
+  const QStringList primeros = nombres.first(std::min(nombres.size(), NOMBRES_EN_MENSAJE));
+  QString t = primeros.join(QStringLiteral(", "));
+  if (nombres.size() > primeros.size())
+    t += QStringLiteral(" y ") + QString::number(nombres.size() - primeros.size()) +
+         QStringLiteral(" más");
+  return t;
 }
 
 }  // namespace
@@ -88,7 +102,10 @@ ResultadoLote escribirLote(const Lote& lote, const std::function<void(int)>& pro
 
 EscritorLote::EscritorLote(QObject* parent) : QObject(parent) {
   connect(&m_vigilante, &QFutureWatcher<ResultadoLote>::progressValueChanged, this,
-          [this](int hechos) { emit progreso(hechos, m_total); });
+          [this](int hechos) {
+            m_hechos = hechos;
+            emit progreso(hechos, m_total);
+          });
   connect(&m_vigilante, &QFutureWatcher<ResultadoLote>::finished, this, &EscritorLote::alTerminar);
 }
 
@@ -98,8 +115,36 @@ EscritorLote::~EscritorLote() {
   m_vigilante.waitForFinished();
 }
 
+QString mensajeLote(const ResultadoLote& r, const QString& carpeta, const QString& nombreTodos) {
+  const QString en = QDir::toNativeSeparators(carpeta);
+  const int escritos = static_cast<int>(r.escritos.size());
+  if (escritos == 0)
+    return QStringLiteral("No se pudieron guardar los recibos en ") + en + QStringLiteral(": ") +
+           r.motivo + QStringLiteral(".");
+  if (r.completo())
+    return (escritos == 1 ? QStringLiteral("Se guardó 1 recibo en ")
+                          : QStringLiteral("Se guardaron ") + QString::number(escritos) +
+                                QStringLiteral(" recibos en ")) +
+           en + QStringLiteral(", y todos juntos en «") + nombreTodos + QStringLiteral("».");
+  if (escritos == r.total)
+    return QStringLiteral("Se guardaron los ") + QString::number(escritos) +
+           QStringLiteral(" recibos en ") + en + QStringLiteral(", pero no «") + nombreTodos +
+           QStringLiteral("» (") + r.motivo + QStringLiteral(").");
+  return QStringLiteral("Solo se guardaron ") + QString::number(escritos) + QStringLiteral(" de ") +
+         QString::number(r.total) + QStringLiteral(" recibos en ") + en +
+         QStringLiteral(". No se pudieron guardar: ") + listaNombres(r.fallidos) +
+         QStringLiteral(" (") + r.motivo + QStringLiteral(").");
+}
+
+QString EscritorLote::mensaje() const {
+  return mensajeLote(m_resultado, m_carpeta, m_nombreTodos);
+}
+
 bool EscritorLote::iniciar(Lote lote) {
   if (m_ocupado) return false;
+  m_carpeta = lote.carpeta;
+  m_nombreTodos = lote.nombreTodos;
+  m_hechos = 0;
   // The fonts are registered here, on the thread of the application, before any painting.
   cargarFuentes();
   m_ocupado = true;

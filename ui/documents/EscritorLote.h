@@ -38,6 +38,13 @@ struct ResultadoLote {
 };
 
 /**
+ * What a batch did, in one or two sentences ("Se guardaron 20 recibos en …, y todos juntos en
+ * «…»."; what failed and why otherwise).
+ */
+[[nodiscard]] QString mensajeLote(const ResultadoLote& r, const QString& carpeta,
+                                  const QString& nombreTodos);
+
+/**
  * Writes `lote` (each file through ArchivoPdf, so nothing is ever half-written), calling
  * `progreso` after each document with how many are done, and stopping between two documents
  * when `cancelado` says so. It creates the folder when missing, and removes it again when it
@@ -66,6 +73,20 @@ class EscritorLote : public QObject {
   void cancelar();
   /** The last batch's result, once `terminado` has been emitted. */
   [[nodiscard]] const ResultadoLote& resultado() const { return m_resultado; }
+  /** The folder of the last batch started, and its file with every document. */
+  [[nodiscard]] const QString& carpeta() const { return m_carpeta; }
+  [[nodiscard]] const QString& nombreTodos() const { return m_nombreTodos; }
+  /** Documents written so far and in all, while a batch is being written. */
+  [[nodiscard]] int hechos() const { return m_hechos; }
+  [[nodiscard]] int total() const { return m_total; }
+  /** The last batch's result in words (mensajeLote). */
+  [[nodiscard]] QString mensaje() const;
+  /**
+   * Whether nobody is left to show the end of the batch (its screen was closed): whoever owns
+   * the writer tells the board instead.
+   */
+  [[nodiscard]] bool sinTestigo() const { return m_sinTestigo; }
+  void setSinTestigo(bool v) { m_sinTestigo = v; }
 
  signals:
   void progreso(int hechos, int total);
@@ -78,7 +99,11 @@ class EscritorLote : public QObject {
   std::shared_ptr<std::atomic<bool>> m_parar = std::make_shared<std::atomic<bool>>(false);
   ResultadoLote m_resultado;
   int m_total = 0;
+  int m_hechos = 0;
+  QString m_carpeta;
+  QString m_nombreTodos;
   bool m_ocupado = false;
+  bool m_sinTestigo = false;
 };
 
 }  // namespace tarvo::documentos

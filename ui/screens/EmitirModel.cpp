@@ -1,5 +1,7 @@
 #include "ui/screens/EmitirModel.h"
 
+#include <unordered_set>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -26,43 +28,21 @@ bool delMes(const ledger::Recibo& r, const std::string& mes) {
   return r.tipo.value() == "mensual" && r.mes.value() == mes;
 }
 
-/** The most file names a message lists; the rest are counted. */
-constexpr qsizetype NOMBRES_EN_MENSAJE = 3;
-
-/** "a.pdf, b.pdf, c.pdf y 4 más" */
-QString listaNombres(const QStringList& nombres) {
-  const QStringList primeros = nombres.first(std::min(nombres.size(), NOMBRES_EN_MENSAJE));
-  QString t = primeros.join(QStringLiteral(", "));
-  if (nombres.size() > primeros.size())
-    t += QStringLiteral(" y ") + QString::number(nombres.size() - primeros.size()) +
-         QStringLiteral(" más");
-  return t;
-}
-
-/** What a saving of receipts did, in one or two sentences. */
-QString mensajeLote(const documentos::ResultadoLote& r, const QString& carpeta,
-                    const QString& nombreTodos) {
-  const QString en = QDir::toNativeSeparators(carpeta);
-  const int escritos = static_cast<int>(r.escritos.size());
-  if (escritos == 0)
-    return QStringLiteral("No se pudieron guardar los recibos en ") + en + QStringLiteral(": ") +
-           r.motivo + QStringLiteral(".");
-  if (r.completo())
-    return (escritos == 1 ? QStringLiteral("Se guardó 1 recibo en ")
-                          : QStringLiteral("Se guardaron ") + QString::number(escritos) +
-                                QStringLiteral(" recibos en ")) +
-           en + QStringLiteral(", y todos juntos en «") + nombreTodos + QStringLiteral("».");
-  if (escritos == r.total)
-    return QStringLiteral("Se guardaron los ") + QString::number(escritos) +
-           QStringLiteral(" recibos en ") + en + QStringLiteral(", pero no «") + nombreTodos +
-           QStringLiteral("» (") + r.motivo + QStringLiteral(").");
-  return QStringLiteral("Solo se guardaron ") + QString::number(escritos) + QStringLiteral(" de ") +
-         QString::number(r.total) + QStringLiteral(" recibos en ") + en +
-         QStringLiteral(". No se pudieron guardar: ") + listaNombres(r.fallidos) +
-         QStringLiteral(" (") + r.motivo + QStringLiteral(").");
+/** Some monthly receipt of `mes` belongs to an apartment still in the list. */
+bool hayRecibosDelMes(const Datos& d, const std::string& mes) {
+  std::unordered_set<double> ids;
+  for (const auto& a : d.aptos()) ids.insert(a.id.value());
+  return std::any_of(d.recibos().begin(), d.recibos().end(), [&](const ledger::Recibo& r) {
+    return delMes(r, mes) && ids.count(r.aptoId.value()) > 0;
+  });
 }
 
 }  // namespace
+
+EmitirModel::~EmitirModel() {
+  // Nobody is left to show how the saving ends: the state tells the board.
+  if (m_lote.ocupado()) m_lote.setSinTestigo(true);
+}
 
 EmitirModel::EmitirModel(QObject* parent) : EmitirModel(*AppState::actual(), {}, parent) {}
 
@@ -72,8 +52,14 @@ EmitirModel::EmitirModel(AppState& estado, store::Clock now, QObject* parent)
       m_conceptos(this),
       m_cuotas(this),
       m_elegirCarpeta(documentos::elegirCarpeta),
-      m_abrirCarpeta(documentos::abrirCarpeta) {
+      m_abrirCarpeta(documentos::abrirCarpeta),
+      m_lote(estado.lotePdf()) {
   m_mes = q(ledger::mesKey(ahora()));
+  // A saving started before the screen was left goes on; this screen shows its end again.
+  m_lote.setSinTestigo(false);
+  if (m_lote.ocupado())
+    m_lineaPdf = QStringLiteral("Guardando recibos… ") + QString::number(m_lote.hechos()) +
+                 QStringLiteral(" de ") + QString::number(m_lote.total());
   connect(&m_lote, &documentos::EscritorLote::progreso, this, [this](int hechos, int total) {
     m_lineaPdf = QStringLiteral("Guardando recibos… ") + QString::number(hechos) +
                  QStringLiteral(" de ") + QString::number(total);
@@ -227,6 +213,13 @@ void EmitirModel::guardarPdf() {
   if (!m_emitido || m_lote.ocupado()) return;
   const std::string mes = m_mes.toStdString();
   const std::string etiqueta = ledger::mesLabel(mes);
+  if (!hayRecibosDelMes(datos(), mes)) {
+    m_lineaPdf = QStringLiteral("No hay recibos de ") + q(etiqueta) +
+                 QStringLiteral(" que guardar: sus apartamentos ya no están en la lista.");
+    emit pdfCambiado();
+    emit pdfTerminado(m_lineaPdf, false);
+    return;
+  }
   std::string carpetaMes =
       documentos::planRecibos(datos().perfil().nombreNeg(), etiqueta, {}).carpeta;
   const QString elegida = m_elegirCarpeta(
@@ -254,8 +247,6 @@ void EmitirModel::guardarPdf() {
   for (auto& r : recibos) lote.documentos.push_back(std::move(r.doc));
   for (const auto& n : plan.recibos) lote.nombres << q(n);
   lote.nombreTodos = q(plan.todos);
-  m_carpetaPdf = lote.carpeta;
-  m_nombreTodos = lote.nombreTodos;
   const int total = static_cast<int>(lote.documentos.size());
   if (!m_lote.iniciar(std::move(lote))) return;
   m_lineaPdf = QStringLiteral("Guardando recibos… 0 de ") + QString::number(total);
@@ -264,7 +255,7 @@ void EmitirModel::guardarPdf() {
 
 void EmitirModel::alTerminarPdf() {
   const documentos::ResultadoLote& r = m_lote.resultado();
-  m_lineaPdf = mensajeLote(r, m_carpetaPdf, m_nombreTodos);
+  m_lineaPdf = m_lote.mensaje();
   emit pdfCambiado();
   if (r.completo())
     emit pdfTerminado(m_lineaPdf + QStringLiteral("\n\n¿Abrir la carpeta?"), true);
@@ -273,7 +264,7 @@ void EmitirModel::alTerminarPdf() {
 }
 
 void EmitirModel::abrirCarpetaPdf() {
-  if (!m_carpetaPdf.isEmpty() && m_abrirCarpeta) m_abrirCarpeta(m_carpetaPdf);
+  if (!m_lote.carpeta().isEmpty() && m_abrirCarpeta) m_abrirCarpeta(m_lote.carpeta());
 }
 
 }  // namespace tarvo

@@ -82,6 +82,7 @@ class EmitirModel : public ModeloPantalla {
   /** For QML: the program's state and its clock. */
   explicit EmitirModel(QObject* parent = nullptr);
   EmitirModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+  ~EmitirModel() override;
 
   [[nodiscard]] QString mes() const { return m_mes; }
   /** Only a month the selector offers is taken. */
@@ -161,10 +162,9 @@ class EmitirModel : public ModeloPantalla {
   ElegirCarpeta m_elegirCarpeta;
   AbrirCarpeta m_abrirCarpeta;
   QString m_lineaPdf;
-  QString m_carpetaPdf;  // where the last saving wrote
-  QString m_nombreTodos;
   /** Last, so that it is gone (its worker stopped) before anything it reports to. */
-  documentos::EscritorLote m_lote;
+  /** The state's writer: a saving goes on when the screen is left, and the board is told. */
+  documentos::EscritorLote& m_lote;
 };
 
 }  // namespace tarvo

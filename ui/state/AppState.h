@@ -7,6 +7,7 @@
 
 #include "store/Reloj.h"
 #include "ui/documents/Cobro.h"
+#include "ui/documents/EscritorLote.h"
 #include "ui/state/Candado.h"
 #include "ui/state/ColaImpresion.h"
 #include "ui/state/Datos.h"
@@ -64,6 +65,8 @@ class AppState {
   [[nodiscard]] Candado& candado() { return m_candado; }
   [[nodiscard]] Edificios& edificios() { return m_edificios; }
   [[nodiscard]] ColaImpresion& impresion() { return m_impresion; }
+  /** The writer of a month's receipts as PDF files: one saving at a time, for the whole run. */
+  [[nodiscard]] documentos::EscritorLote& lotePdf() { return m_lotePdf; }
   [[nodiscard]] const Datos& datos() const { return m_datos; }
   [[nodiscard]] const store::Clock& reloj() const { return m_reloj; }
   [[nodiscard]] double ahora() const { return m_reloj(); }
@@ -87,6 +90,7 @@ class AppState {
   Edificios m_edificios;
   ColaImpresion m_impresion;
   Mensajeria m_mensajeria;
+  documentos::EscritorLote m_lotePdf;
 };
 
 template <class Parte>

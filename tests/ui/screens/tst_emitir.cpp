@@ -67,6 +67,12 @@ class EmitirTest : public Entorno {
         m_vm->cuotas(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
   EmitirModel& vm() { return *m_vm; }
+  /** The board leaves the screen (its view-model goes) and, with `volver`, opens it again. */
+  void salirDeLaPantalla(bool volver) {
+    m_tester.reset();
+    m_vm.reset();
+    if (volver) m_vm = std::make_unique<EmitirModel>(estado(), reloj());
+  }
 
  private:
   std::unique_ptr<EmitirModel> m_vm;
@@ -200,6 +206,57 @@ namespace {
 // building and month inside the one chosen: one file per apartment and one with all of them;
 // the screen says how many were saved where and offers to open the folder. A chooser
 // cancelled does nothing, and a folder that cannot be made says so and offers nothing.
+// A saving goes on when the board leaves the screen: the files are written, and the board is
+// told how it ended by the program's message box, once, unless the screen is open again to say
+// it itself. A month whose receipts have no apartment left says so without asking a folder.
+TEST_F(EmitirTest, LeavingTheScreenKeepsSavingAndTheBoardIsTold) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  int preguntas = 0;
+  auto carpetas = [&] {
+    vm().setCarpetas(
+        [&](const QString&, const QString&) {
+          ++preguntas;
+          return tmp.path();
+        },
+        [](const QString&) {});
+  };
+  carpetas();
+  QSignalSpy avisos(&datos(), &Datos::aviso);
+  QSignalSpy fin(&estado().lotePdf(), &documentos::EscritorLote::terminado);
+  ASSERT_TRUE(vm().emitir());
+
+  vm().guardarPdf();
+  ASSERT_TRUE(vm().guardandoPdf());
+  salirDeLaPantalla(false);
+  ASSERT_TRUE(fin.wait(30000));
+  ASSERT_EQ(avisos.count(), 1);
+  EXPECT_TRUE(avisos[0][0].toString().startsWith("Se guardaron 3 recibos en "));
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+
+  // Back on the screen before the end: the screen shows the end, the message box does not.
+  salirDeLaPantalla(true);
+  carpetas();
+  vm().guardarPdf();
+  salirDeLaPantalla(true);
+  EXPECT_TRUE(vm().guardandoPdf());
+  EXPECT_TRUE(vm().lineaPdf().startsWith("Guardando recibos… "));
+  ASSERT_TRUE(fin.wait(30000));
+  EXPECT_EQ(avisos.count(), 1);
+  EXPECT_TRUE(vm().lineaPdf().startsWith("Se guardaron 3 recibos en "));
+
+  // The month's apartments are gone: nothing to save, no folder asked.
+  carpetas();
+  datos().setAptos({});
+  preguntas = 0;
+  vm().guardarPdf();
+  EXPECT_EQ(preguntas, 0);
+  EXPECT_FALSE(vm().guardandoPdf());
+  EXPECT_EQ(vm().lineaPdf(),
+            "No hay recibos de diciembre de 2025 que guardar: sus apartamentos ya no están en la "
+            "lista.");
+}
+
 TEST_F(EmitirTest, LosRecibosDelMesEmitidoSeGuardanEnPdf) {
   ledger::Perfil perfil = datos().perfil();
   perfil.nombre = "Residencias Las Palmas";
