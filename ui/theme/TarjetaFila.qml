@@ -13,6 +13,8 @@ Card {
     property string detalle
     /** The title wraps onto more lines instead of being cut with an ellipsis. */
     property bool tituloEnvuelto: false
+    /** The detail line wraps too (long figures on a narrow card). */
+    property bool detalleEnvuelto: false
     property alias extremo: fin.data
     topPadding: 12
     bottomPadding: 12
@@ -64,7 +66,8 @@ Card {
                 text: root.detalle
                 color: Tema.text4
                 fontSize: 11.5
-                elide: Text.ElideRight
+                wrapMode: root.detalleEnvuelto ? Text.Wrap : Text.NoWrap
+                elide: root.detalleEnvuelto ? Text.ElideNone : Text.ElideRight
                 Layout.fillWidth: true
             }
         }
