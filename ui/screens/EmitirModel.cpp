@@ -10,7 +10,6 @@
 #include "ledger/Dinero.h"
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
-#include "ledger/Json.h"
 #include "ledger/Saldos.h"
 #include "ui/documents/DialogoCarpeta.h"
 #include "ui/documents/NombreArchivo.h"
@@ -125,13 +124,8 @@ void EmitirModel::recalcular() {
   const bool porAlicuota = modoReparto != "iguales";
   std::vector<FilaCuota> cuotas;
   cuotas.reserve(e.porApto.size());
-  for (const auto& c : e.porApto) {
-    cuotas.push_back({q(c.apto.num.value()),
-                      porAlicuota ? QStringLiteral(" (") + q(ledger::numberToString(c.apto.ali)) +
-                                        QStringLiteral("%)")
-                                  : QString(),
-                      usd(c.monto), bs(c.monto)});
-  }
+  for (const auto& c : e.porApto)
+    cuotas.push_back(filaCuota(c.apto, c.monto, porAlicuota, d.bcv()));
   m_cuotas.reemplazar(std::move(cuotas));
   emit cambiado();
 }

@@ -8,6 +8,7 @@
 
 #include "ui/documents/Documento.h"
 #include "ui/documents/EscritorLote.h"
+#include "ui/screens/FilaCuota.h"
 #include "ui/screens/Meses.h"
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
@@ -22,20 +23,6 @@ struct FilaConcepto {
   bool operator==(const FilaConcepto&) const = default;
   static auto roles() {
     return std::array{rol<&FilaConcepto::desc>("desc"), rol<&FilaConcepto::monto>("monto")};
-  }
-};
-
-/** One apartment's share of the month. */
-struct FilaCuota {
-  QString num;
-  QString ali;  // " (12.5%)" in the aliquot mode, empty in equal parts
-  QString usd;  // "$23.40"
-  QString bs;   // "Bs 2.163.80"
-
-  bool operator==(const FilaCuota&) const = default;
-  static auto roles() {
-    return std::array{rol<&FilaCuota::num>("num"), rol<&FilaCuota::ali>("ali"),
-                      rol<&FilaCuota::usd>("usd"), rol<&FilaCuota::bs>("bs")};
   }
 };
 

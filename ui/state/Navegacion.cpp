@@ -17,7 +17,7 @@ constexpr std::array<EntradaNav, 8> kNav{{
     {"cobranza", "Cobranza", "banknote", false, "qrc:/Tarvo/Screens/Cobranza.qml"},
     {"reportes", "Reportes", "trending", true, ""},
     {"fondo", "Fondo de reserva", "vault", true, "qrc:/Tarvo/Screens/Fondo.qml"},
-    {"extra", "Cuota extraordinaria", "calc", true, ""},
+    {"extra", "Cuota extraordinaria", "calc", true, "qrc:/Tarvo/Screens/Extraordinaria.qml"},
     {"admin", "Administrador", "shield", true, "qrc:/Tarvo/Screens/AdminProvisional.qml"},
 }};
 

@@ -504,6 +504,56 @@ AptoDetalle {}
   nav.setMenuOpen(false);
   cobranza(QStringLiteral("-estrecho"));
 
+  // The extraordinary charges screen, behind the opened lock: the empty preview, the preview
+  // by aliquot and in equal parts, two charges listed (the older one partly collected), wide
+  // and narrow, and a thirteen-digit total on the narrow layout. The receipts are put back
+  // afterwards.
+  {
+    const std::vector<ledger::Recibo> antes = datos.recibos();
+    std::vector<ledger::Recibo> mensuales;
+    for (const auto& r : antes)
+      if (r.tipo != "extra") mensuales.push_back(r);
+    datos.setRecibos(mensuales);
+    ventana->resize(1150, 900);
+    nav.go(QStringLiteral("extra"));
+    esperar(100);
+    // The screen, and its model with it, is made anew when the layout changes.
+    const auto modelo = [&]() -> QObject* {
+      QObject* vista = hijo("lugar_extra");
+      return vista ? vista->property("modelo").value<QObject*>() : nullptr;
+    };
+    ok &= modelo() != nullptr;
+    ambos(QStringLiteral("extra-vacia"));
+    if (auto* m = modelo()) {
+      m->setProperty("descripcion", QStringLiteral("Reparación del ascensor"));
+      m->setProperty("total", QStringLiteral("1200"));
+    }
+    ambos(QStringLiteral("extra-alicuota"));
+    if (auto* m = modelo()) m->setProperty("modo", QStringLiteral("iguales"));
+    ambos(QStringLiteral("extra-iguales"));
+
+    const double hace20 = datos.ahora() - 20 * 86400000.0;
+    auto rs = ledger::emitirExtra(datos.recibos(), datos.aptos(), 2400,
+                                  "Impermeabilización de la azotea", "alicuota", hace20);
+    for (std::size_t i = 0; i < 3 && i < datos.aptos().size(); ++i)
+      rs = ledger::aplicarPago(rs, datos.aptos()[i].id.value(), 1000, "pm", &datos.cfg(),
+                               hace20 + 86400000.0, datos.bcv())
+               .recibos;
+    datos.setRecibos(std::move(rs));
+    if (auto* m = modelo()) QMetaObject::invokeMethod(m, "emitir");
+    ambos(QStringLiteral("extra-cargos"));
+    ventana->resize(420, 1000);
+    nav.setMenuOpen(false);
+    esperar(100);
+    ambos(QStringLiteral("extra-cargos-estrecho"));
+    if (auto* m = modelo()) {
+      m->setProperty("descripcion", QStringLiteral("Obra"));
+      m->setProperty("total", QStringLiteral("9999999999999"));
+    }
+    ambos(QStringLiteral("extra-enorme-estrecho"));
+    datos.setRecibos(antes);
+  }
+
   // The wizard: three towers with a ground floor and penthouses, then its list.
   ventana->resize(1150, 900);
   ledger::Cfg cfg = datos.cfg();
