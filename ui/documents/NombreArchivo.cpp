@@ -115,7 +115,7 @@ PlanRecibos planRecibos(std::string_view edificio, std::string_view mes,
   plan.recibos.reserve(nums.size());
   for (const std::string& num : nums)
     plan.recibos.push_back(
-        unico(nombreSeguro("Recibo " + mes_ + " Apto " + num), EXTENSION, usados));
+        unico(nombreSeguro("Recibo " + mes_ + " " + num), EXTENSION, usados));
   return plan;
 }
 

@@ -31,7 +31,7 @@ inline constexpr std::size_t LARGO_MAX_NOMBRE = 100;
 struct PlanRecibos {
   std::string carpeta;               // "Residencias Las Palmas - marzo de 2025"
   std::string todos;                 // "Recibos marzo de 2025.pdf"
-  std::vector<std::string> recibos;  // "Recibo marzo de 2025 Apto 3-B.pdf", one per number
+  std::vector<std::string> recibos;  // "Recibo marzo de 2025 3-B.pdf", one per number
 };
 
 /**

@@ -143,7 +143,7 @@ TEST(Lote, CadaReciboEnSuArchivoYTodosEnUno) {
   esperados << lote.nombreTodos;
   esperados.sort();
   EXPECT_EQ(contenido(carpeta), esperados);  // no temporary file left
-  EXPECT_TRUE(lote.nombres.contains(QStringLiteral("Recibo febrero de 2025 Apto 2-B.pdf")));
+  EXPECT_TRUE(lote.nombres.contains(QStringLiteral("Recibo febrero de 2025 2-B.pdf")));
 
   const std::vector<QString> nums = {"1-A", "2/B", "PH"};
   for (int i = 0; i < 3; ++i) {

@@ -81,11 +81,11 @@ TEST(PlanRecibos, NombresDelMesSegurosYSinChoques) {
   EXPECT_EQ(plan.carpeta, "Residencias Las Palmas - marzo de 2025");
   EXPECT_EQ(plan.todos, "Recibos marzo de 2025.pdf");
   const std::vector<std::string> esperados = {
-      "Recibo marzo de 2025 Apto 3-B.pdf",       "Recibo marzo de 2025 Apto 3-B (2).pdf",
-      "Recibo marzo de 2025 Apto PH.pdf",        "Recibo marzo de 2025 Apto ph (2).pdf",
-      "Recibo marzo de 2025 Apto 1.pdf",         "Recibo marzo de 2025 Apto 1 (2).pdf",
-      "Recibo marzo de 2025 Apto 1 (2) (2).pdf", "Recibo marzo de 2025 Apto Á.pdf",
-      "Recibo marzo de 2025 Apto á (2).pdf",     "Recibo marzo de 2025 Apto CON.pdf"};
+      "Recibo marzo de 2025 3-B.pdf",       "Recibo marzo de 2025 3-B (2).pdf",
+      "Recibo marzo de 2025 PH.pdf",        "Recibo marzo de 2025 ph (2).pdf",
+      "Recibo marzo de 2025 1.pdf",         "Recibo marzo de 2025 1 (2).pdf",
+      "Recibo marzo de 2025 1 (2) (2).pdf", "Recibo marzo de 2025 Á.pdf",
+      "Recibo marzo de 2025 á (2).pdf",     "Recibo marzo de 2025 CON.pdf"};
   EXPECT_EQ(plan.recibos, esperados);
   for (std::size_t i = 0; i < plan.recibos.size(); ++i) {
     EXPECT_FALSE(mismoArchivo(plan.recibos[i], plan.todos));
@@ -101,11 +101,11 @@ TEST(PlanRecibos, EdificioYNumerosRarosONumerososDanNombresValidos) {
   ASSERT_EQ(plan.recibos.size(), 3u);
   EXPECT_EQ(plan.recibos[0].size(), LARGO_MAX_NOMBRE + 4);
   EXPECT_EQ(plan.recibos[1], plan.recibos[0].substr(0, LARGO_MAX_NOMBRE) + " (2).pdf");
-  EXPECT_EQ(plan.recibos[2], "Recibo marzo de 2025 Apto.pdf");
+  EXPECT_EQ(plan.recibos[2], "Recibo marzo de 2025.pdf");
 
   std::vector<std::string> mil(1000, "7");
   const auto muchos = planRecibos("Torre", "marzo de 2025", mil);
-  EXPECT_EQ(muchos.recibos.back(), "Recibo marzo de 2025 Apto 7 (1000).pdf");
+  EXPECT_EQ(muchos.recibos.back(), "Recibo marzo de 2025 7 (1000).pdf");
 }
 
 }  // namespace

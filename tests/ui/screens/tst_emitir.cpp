@@ -296,10 +296,9 @@ TEST_F(EmitirTest, LosRecibosDelMesEmitidoSeGuardanEnPdf) {
   EXPECT_EQ(vm().lineaPdf(), hecho);
   EXPECT_EQ(terminado[0][0].toString(), hecho + QStringLiteral("\n\n¿Abrir la carpeta?"));
   EXPECT_TRUE(terminado[0][1].toBool());
-  EXPECT_EQ(
-      QDir(carpeta).entryList(QDir::Files, QDir::Name),
-      (QStringList{"Recibo diciembre de 2025 Apto 1-A.pdf", "Recibo diciembre de 2025 Apto 1-B.pdf",
-                   "Recibo diciembre de 2025 Apto PH.pdf", "Recibos diciembre de 2025.pdf"}));
+  EXPECT_EQ(QDir(carpeta).entryList(QDir::Files, QDir::Name),
+            (QStringList{"Recibo diciembre de 2025 1-A.pdf", "Recibo diciembre de 2025 1-B.pdf",
+                         "Recibo diciembre de 2025 PH.pdf", "Recibos diciembre de 2025.pdf"}));
   vm().abrirCarpetaPdf();
   EXPECT_EQ(carpetasAbiertas, QStringList{carpeta});
 
