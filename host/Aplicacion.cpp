@@ -16,6 +16,9 @@ Q_IMPORT_QML_PLUGIN(Tarvo_SetupPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvo_ScreensPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
 
+// The reports screen (Tarvo.Reports), loaded by the shell from the navigation's table.
+Q_IMPORT_QML_PLUGIN(Tarvo_ReportsPlugin)
+
 namespace tarvo {
 
 Aplicacion::Aplicacion(store::Store& store, AppState::Config config, QObject* parent)

@@ -15,7 +15,7 @@ constexpr std::array<EntradaNav, 8> kNav{{
     {"gastos", "Gastos del mes", "wallet", false, "qrc:/Tarvo/Screens/GastosCondo.qml"},
     {"emitir", "Emitir recibos", "receipt", true, "qrc:/Tarvo/Screens/EmitirRecibos.qml"},
     {"cobranza", "Cobranza", "banknote", false, "qrc:/Tarvo/Screens/Cobranza.qml"},
-    {"reportes", "Reportes", "trending", true, ""},
+    {"reportes", "Reportes", "trending", true, "qrc:/Tarvo/Reports/ReportesCondo.qml"},
     {"fondo", "Fondo de reserva", "vault", true, "qrc:/Tarvo/Screens/Fondo.qml"},
     {"extra", "Cuota extraordinaria", "calc", true, "qrc:/Tarvo/Screens/Extraordinaria.qml"},
     {"admin", "Administrador", "shield", true, "qrc:/Tarvo/Screens/AdminProvisional.qml"},

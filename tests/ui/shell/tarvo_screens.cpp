@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -20,7 +21,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
+#include "bench/Generador.h"
 #include "host/Aplicacion.h"
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
@@ -111,6 +114,70 @@ Rectangle {
     }
 }
 )";
+
+// ---- The reports screen ---------------------------------------------------------------------
+
+/** Points the mouse at the middle of mark `indice` of a chart's repeater (its tooltip shows). */
+bool senalarMarca(QQuickWindow* ventana, const char* grafico, const char* repetidor, int indice) {
+  auto* g = ventana->findChild<QQuickItem*>(QString::fromLatin1(grafico));
+  auto* rep = g ? g->property(repetidor).value<QObject*>() : nullptr;
+  QQuickItem* marca = nullptr;
+  if (!rep ||
+      !QMetaObject::invokeMethod(rep, "itemAt", Q_RETURN_ARG(QQuickItem*, marca),
+                                 Q_ARG(int, indice)) ||
+      !marca)
+    return false;
+  const QPointF p = marca->mapToScene(QPointF(marca->width() / 2, marca->height() / 2));
+  QMouseEvent mover(QEvent::MouseMove, p, p, ventana->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(ventana, &mover);
+  return true;
+}
+
+/**
+ * The reports screen of `app`, opened anew (6 months) and at 12 months, wide and narrow (tall
+ * windows: the whole screen in one picture), both themes: `prefijo`-6m-ancho-oscuro.png, …
+ */
+bool fotosReportes(tarvo::Aplicacion& app, const QString& carpeta, const QString& prefijo) {
+  QQuickWindow* ventana = app.ventana();
+  tarvo::Datos& datos = app.estado()->datos();
+  tarvo::Navegacion& nav = app.estado()->navegacion();
+  Fotografo f(ventana, carpeta);
+  bool ok = true;
+  const auto tema = [&] {
+    return datos.theme() == QLatin1String("light") ? QStringLiteral("-claro")
+                                                   : QStringLiteral("-oscuro");
+  };
+  for (const auto& [ancho, alto, nombre] :
+       {std::tuple{1150, 2150, "ancho"}, std::tuple{420, 2300, "estrecho"}}) {
+    ventana->resize(ancho, alto);
+    nav.go(QStringLiteral("home"));
+    nav.go(QStringLiteral("reportes"));
+    nav.setMenuOpen(false);
+    for (const int meses : {6, 12}) {
+      esperar(100);
+      auto* vista = ventana->findChild<QObject*>(QStringLiteral("lugar_reportes"));
+      auto* modelo = vista ? vista->property("modelo").value<QObject*>() : nullptr;
+      if (!modelo) return false;
+      modelo->setProperty("range", meses);
+      for (int i = 0; i < 2; ++i) {
+        ok &= f.foto(prefijo + QStringLiteral("-%1m-").arg(meses) + QString::fromLatin1(nombre) +
+                     tema());
+        datos.toggleTheme();
+      }
+    }
+  }
+  // The pointer over the current month's spending bar, and over today's point.
+  ventana->resize(1150, 2150);
+  nav.go(QStringLiteral("home"));
+  nav.go(QStringLiteral("reportes"));
+  esperar(400);
+  ok &= senalarMarca(ventana, "graficoFlujo", "barras", 11);
+  ok &= f.foto(prefijo + QStringLiteral("-consejo-barra") + tema());
+  ok &= senalarMarca(ventana, "graficoDiario", "puntos", 13);
+  ok &= f.foto(prefijo + QStringLiteral("-consejo-dia") + tema());
+  return ok;
+}
 
 }  // namespace
 
@@ -552,6 +619,13 @@ AptoDetalle {}
     }
     ambos(QStringLiteral("extra-enorme-estrecho"));
     datos.setRecibos(antes);
+
+  // The reports screen on the sample building as the blocks above left it, behind the opened
+  // lock: 6 and 12 months, wide and narrow, both themes, and two tooltips.
+  {
+    ok &= fotosReportes(aplicacion, carpeta, QStringLiteral("reportes-ejemplo"));
+    ventana->resize(1150, 900);
+    nav.go(QStringLiteral("home"));
   }
 
   // The wizard: three towers with a ground floor and penthouses, then its list.
@@ -597,6 +671,45 @@ AptoDetalle {}
       ok &= Fotografo(danada.ventana(), carpeta).foto(QStringLiteral("puerta-pin-danado-oscuro"));
     } else {
       std::fprintf(stderr, "no se pudo crear la ventana: %s\n", qPrintable(danada.error()));
+    }
+    ok &= abierta;
+  }
+
+  // The reports screen on a generated building with a year of history (40 apartments), on the
+  // generator's clock, with a large repair this month: a negative current month.
+  {
+    auto gen = bench::generarEdificio(40, 12);
+    auto kvGen = store::SqliteStore::enMemoria();
+    kvGen->set("condo_theme", "dark");
+    store::Store almacenGen(*kvGen, nullptr, store::Store::Config{});
+    tarvo::AppState::Config configGen;
+    configGen.costoPin = tarvo::CostoPin::minimo();
+    configGen.reloj = [now = gen.now] { return now; };
+    tarvo::Aplicacion generado(almacenGen, std::move(configGen));
+    bool abierta = generado.iniciar();
+    if (abierta) {
+      tarvo::Datos& d = generado.estado()->datos();
+      ledger::Gasto reparacion;
+      reparacion.id = gen.now;
+      reparacion.ts = gen.now;
+      reparacion.mes = ledger::mesKey(gen.now);
+      reparacion.cat = "reparacion";
+      reparacion.desc = "Reparación del ascensor";
+      reparacion.monto = 9000;
+      gen.datos.gastos.push_back(reparacion);
+      gen.datos.cfg.configurado = true;
+      gen.datos.perfil.nombre = "Torre Generada";
+      d.setAptos(gen.datos.aptos);
+      d.setGastos(gen.datos.gastos);
+      d.setRecibos(gen.datos.recibos);
+      d.setFondoMovs(gen.datos.fondo);
+      d.setPerfil(gen.datos.perfil);
+      d.setCfg(gen.datos.cfg);
+      generado.estado()->candado().cambiarPin("2580");
+      generado.estado()->candado().intentarPin(QStringLiteral("2580"));
+      abierta = fotosReportes(generado, carpeta, QStringLiteral("reportes-generado"));
+    } else {
+      std::fprintf(stderr, "no se pudo crear la ventana: %s\n", qPrintable(generado.error()));
     }
     ok &= abierta;
   }

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "ledger/Pagos.h"
+#include "tests/ui/screens/Entorno.h"
+#include "ui/reports/Csv.h"
+#include "ui/reports/Figuras.h"
+#include "ui/reports/ReportesModel.h"
+
+using namespace tarvo;
+using namespace tarvo::prueba;
+
+namespace {
+
+/** The reports screen on the sample building, at the fixture's instant. */
+class ReportesTest : public Entorno {
+ protected:
+  void SetUp() override {
+    Entorno::SetUp();
+    QStandardPaths::setTestModeEnabled(true);
+    m_vm = std::make_unique<ReportesModel>(estado(), reloj());
+    for (ModeloFilasBase* m : {static_cast<ModeloFilasBase*>(m_vm->tarjetas()),
+                               static_cast<ModeloFilasBase*>(m_vm->categorias()),
+                               static_cast<ModeloFilasBase*>(m_vm->metodos()),
+                               static_cast<ModeloFilasBase*>(m_vm->flujo()->barras())})
+      m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
+          m, QAbstractItemModelTester::FailureReportingMode::Fatal));
+  }
+
+  ReportesModel& vm() { return *m_vm; }
+  /** What the screen must show: the figures computed straight from the records now. */
+  reportes::Presentacion esperado(int range) {
+    return reportes::presentar(reportes::calcularFiguras(datos().recibos(), datos().gastos(),
+                                                         datos().fondoMovs(), range, ahora),
+                               datos().bcv());
+  }
+
+ private:
+  std::unique_ptr<ReportesModel> m_vm;
+  std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
+};
+
+TEST_F(ReportesTest, WindowSwitchesBetweenSixAndTwelveMonthsAndANewScreenStartsOnSix) {
+  struct Paso {
+    int pedido;
+    int range;
+  };
+  // 7 is not offered: ignored.
+  for (const Paso p : {Paso{6, 6}, Paso{12, 12}, Paso{7, 12}, Paso{6, 6}, Paso{12, 12}}) {
+    SCOPED_TRACE(p.pedido);
+    vm().setRange(p.pedido);
+    EXPECT_EQ(vm().range(), p.range);
+    EXPECT_EQ(vm().figuras().meses.size(), static_cast<std::size_t>(p.range));
+    EXPECT_EQ(vm().flujo()->barras()->rowCount(), 2 * p.range);
+    EXPECT_EQ(vm().resultado()->barras()->rowCount(), p.range);
+    EXPECT_EQ(vm().flujo()->meses()->rowCount(), p.range);
+  }
+  ReportesModel otraVez(estado(), reloj());
+  EXPECT_EQ(otraVez.range(), 6);
+  EXPECT_EQ(otraVez.flujo()->barras()->rowCount(), 12);
+}
+
+TEST_F(ReportesTest, FiguresFollowAPaymentOnceAndReadsNeverRecompute) {
+  QSignalSpy cambios(&vm(), &ReportesModel::cambiado);
+  const int antes = vm().calculos();
+  const QString recaudadoAntes = vm().tarjetas()->filas()[1].valor;
+  const double hoyAntes = vm().figuras().dias.back().suma;
+  const QString puntoAntes = vm().diario()->puntos()->filas().back().tooltip;
+
+  // An apartment with an unpaid receipt pays $40 today by mobile payment.
+  double aptoId = 0;
+  for (const auto& r : datos().recibos())
+    if (r.abonos.empty()) aptoId = r.aptoId.value();
+  ASSERT_NE(aptoId, 0);
+  const auto pagado = ledger::aplicarPago(datos().recibos(), aptoId, 40, "pm", &datos().cfg(),
+                                          ahora, datos().bcv());
+  datos().setRecibos(pagado.recibos);
+
+  EXPECT_EQ(vm().calculos(), antes + 1);
+  EXPECT_EQ(cambios.count(), 1);
+  const auto e = esperado(6);
+  EXPECT_NE(vm().tarjetas()->filas()[1].valor, recaudadoAntes);
+  for (std::size_t i = 0; i < e.tarjetas.size(); ++i) {
+    EXPECT_EQ(vm().tarjetas()->filas()[i].valor.toStdString(), e.tarjetas[i].valor);
+    EXPECT_EQ(vm().tarjetas()->filas()[i].pildora.toStdString(), e.tarjetas[i].pildora);
+  }
+  ASSERT_FALSE(vm().metodos()->filas().empty());
+  EXPECT_EQ(vm().figuras().cobradoNow,
+            reportes::calcularFiguras(datos().recibos(), {}, {}, 6, ahora).cobradoNow);
+  // Today's point carries the payment (what found a balance).
+  EXPECT_DOUBLE_EQ(vm().figuras().dias.back().suma, hoyAntes + 40 - pagado.sobrante);
+  EXPECT_NE(vm().diario()->puntos()->filas().back().tooltip, puntoAntes);
+
+  // Reading (as every paint does) computes nothing.
+  for (int i = 0; i < 3; ++i) {
+    (void)vm().tarjetas()->data(vm().tarjetas()->index(0), Qt::UserRole + 2);
+    (void)vm().gastoMes();
+    (void)vm().flujo()->barras()->rowCount();
+  }
+  EXPECT_EQ(vm().calculos(), antes + 1);
+
+  // A new rate rewrites the bolívars without computing the figures again.
+  datos().updateBcv(36.5);
+  EXPECT_EQ(vm().calculos(), antes + 1);
+  EXPECT_EQ(vm().tarjetas()->filas()[1].sub.toStdString(), esperado(6).tarjetas[1].sub);
+}
+
+enum class Dialogo { guarda, cancela, rutaImposible };
+
+struct CasoCsv {
+  const char* nombre;
+  int range;
+  Dialogo dialogo;
+  bool escrito;
+};
+
+class CsvTest : public ReportesTest, public ::testing::WithParamInterface<CasoCsv> {};
+
+TEST_P(CsvTest, SavesTheWholeTextOnlyWhereTheDialogAnswers) {
+  const CasoCsv& c = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // A file where a folder should be: nothing can be written under it, not even by root.
+  QFile tapon(dir.filePath(QStringLiteral("no-es-carpeta")));
+  ASSERT_TRUE(tapon.open(QIODevice::WriteOnly));
+  tapon.close();
+  const QString ruta = c.dialogo == Dialogo::rutaImposible
+                           ? dir.filePath(QStringLiteral("no-es-carpeta/reporte.csv"))
+                           : dir.filePath(QStringLiteral("reporte.csv"));
+  QString sugerido;
+  int preguntas = 0;
+  vm().setArchivos([&](const QString&, const QString& s) {
+    ++preguntas;
+    sugerido = s;
+    return c.dialogo == Dialogo::cancela ? QString() : ruta;
+  });
+  vm().setRange(c.range);
+  QSignalSpy cambios(&vm(), &ReportesModel::cambiado);
+
+  vm().exportarCsv();
+
+  EXPECT_EQ(preguntas, 1);
+  const QString nombre = QStringLiteral("TARVO-condominio-reportes-") + QString::number(c.range) +
+                         QStringLiteral("meses.csv");
+  EXPECT_EQ(
+      sugerido,
+      QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).filePath(nombre));
+  EXPECT_EQ(cambios.count(), 0);  // nothing to show, whatever happened
+  // Only the blocker, and the file when written: no temporary file left behind.
+  const QStringList quedan = QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+  EXPECT_EQ(quedan.size(), c.escrito ? 2 : 1) << quedan.join(u',').toStdString();
+  if (c.escrito) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_EQ(texto.toStdString(), reportes::exportarCsv(vm().figuras()));
+    EXPECT_EQ(texto.count('\n'), c.range);  // header + one line a month, no final line feed
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exportar, CsvTest,
+                         ::testing::Values(CasoCsv{"SeisMeses", 6, Dialogo::guarda, true},
+                                           CasoCsv{"DoceMeses", 12, Dialogo::guarda, true},
+                                           CasoCsv{"Cancelado", 6, Dialogo::cancela, false},
+                                           CasoCsv{"CarpetaImposible", 6, Dialogo::rutaImposible,
+                                                   false}),
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
+
+}  // namespace

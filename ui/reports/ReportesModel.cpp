@@ -1,0 +1,108 @@
+#include "ui/reports/ReportesModel.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "ui/reports/ArchivoCsv.h"
+#include "ui/reports/Csv.h"
+#include "ui/reports/Graficos.h"
+#include "ui/state/Formato.h"
+
+namespace tarvo {
+
+using formato::q;
+using formato::usd;
+
+namespace {
+
+QString porciento(double pct) {
+  return q(reportes::numeroPlano(pct)) + QStringLiteral("%");
+}
+
+}  // namespace
+
+ReportesModel::ReportesModel(QObject* parent) : ReportesModel(*AppState::actual(), {}, parent) {}
+
+ReportesModel::ReportesModel(AppState& estado, store::Clock now, QObject* parent)
+    : ModeloPantalla(estado, std::move(now), parent),
+      m_tarjetas(this),
+      m_flujo(this),
+      m_resultado(this),
+      m_diario(this),
+      m_categorias(this),
+      m_metodos(this),
+      m_salud(this),
+      m_elegir(reportes::elegirArchivoCsv),
+      m_escribir(reportes::escribirArchivoCompleto) {
+  m_figuras.range = reportes::RANGO_CORTO;
+  for (auto senal : {&Datos::recibosChanged, &Datos::gastosChanged, &Datos::fondoMovsChanged})
+    connect(&datos(), senal, this, &ReportesModel::recalcular);
+  connect(&datos(), &Datos::bcvChanged, this, &ReportesModel::presentar);
+  recalcular();
+}
+
+void ReportesModel::setRange(int range) {
+  if (range == m_figuras.range ||
+      (range != reportes::RANGO_CORTO && range != reportes::RANGO_LARGO))
+    return;
+  m_figuras.range = range;
+  recalcular();
+}
+
+void ReportesModel::setArchivos(ElegirArchivo elegir, EscribirArchivo escribir) {
+  m_elegir = std::move(elegir);
+  m_escribir = escribir ? std::move(escribir) : EscribirArchivo(reportes::escribirArchivoCompleto);
+}
+
+void ReportesModel::recalcular() {
+  ++m_calculos;
+  const Datos& d = datos();
+  m_figuras =
+      reportes::calcularFiguras(d.recibos(), d.gastos(), d.fondoMovs(), m_figuras.range, ahora());
+  m_flujo.reemplazar(reportes::graficoFlujo(m_figuras));
+  m_resultado.reemplazar(reportes::graficoResultado(m_figuras));
+  m_diario.reemplazar(reportes::graficoDiario(m_figuras));
+
+  std::vector<FilaCategoriaReporte> cats;
+  cats.reserve(m_figuras.cats.size());
+  for (const auto& c : m_figuras.cats)
+    cats.push_back(
+        {q(c.label), q(c.icon), q(c.color), c.parte, c.relleno, usd(c.suma), porciento(c.pct)});
+  m_categorias.reemplazar(std::move(cats));
+  m_gastoMes = usd(m_figuras.gastoMes);
+
+  std::vector<FilaMetodoReporte> metodos;
+  metodos.reserve(m_figuras.metodos.size());
+  for (const auto& m : m_figuras.metodos)
+    metodos.push_back({q(m.name), q(m.color), m.relleno, usd(m.suma), porciento(m.pct)});
+  m_metodos.reemplazar(std::move(metodos));
+  presentar();
+}
+
+void ReportesModel::presentar() {
+  const reportes::Presentacion p = reportes::presentar(m_figuras, datos().bcv());
+  std::vector<FilaCifraReporte> tarjetas;
+  for (const auto& t : p.tarjetas)
+    tarjetas.push_back({q(t.label), q(t.valor), q(t.sub), q(t.pildora), q(t.pildoraColor)});
+  m_tarjetas.reemplazar(std::move(tarjetas));
+  std::vector<FilaSaludReporte> salud;
+  for (const auto& l : p.salud) salud.push_back({q(l.label), q(l.valor), q(l.color)});
+  m_salud.reemplazar(std::move(salud));
+  m_subtituloGasto = q(p.subtituloGasto);
+  emit cambiado();
+}
+
+void ReportesModel::exportarCsv() {
+  // The text is taken before the dialog: it is what the screen showed when the button was
+  // pressed.
+  const std::string texto = reportes::exportarCsv(m_figuras);
+  const QString sugerido = QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
+                               .filePath(q(reportes::nombreCsv(m_figuras.range)));
+  const QString ruta =
+      m_elegir ? m_elegir(QStringLiteral("Descargar los datos en Excel/CSV"), sugerido) : QString();
+  if (ruta.isEmpty()) return;
+  // A failure is not reported: the file is simply not there.
+  (void)m_escribir(ruta, QByteArray::fromStdString(texto));
+}
+
+}  // namespace tarvo

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "ui/reports/Figuras.h"
+#include "ui/reports/GraficoVista.h"
+#include "ui/state/ModeloFilas.h"
+#include "ui/state/ModeloPantalla.h"
+
+namespace tarvo {
+
+/** A figure tile: label, value, sub-line and, when the change is known, its pill. */
+struct FilaCifraReporte {
+  QString label;
+  QString valor;
+  QString sub;
+  QString pildora;       // "▲ +50%"; empty without a change
+  QString pildoraColor;  // "green" or "#E5484D"
+
+  bool operator==(const FilaCifraReporte&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaCifraReporte::label>("label"),
+                      rol<&FilaCifraReporte::valor>("valor"), rol<&FilaCifraReporte::sub>("sub"),
+                      rol<&FilaCifraReporte::pildora>("pildora"),
+                      rol<&FilaCifraReporte::pildoraColor>("pildoraColor")};
+  }
+};
+
+/** An expense category of the current month: its segment, its bar and its texts. */
+struct FilaCategoriaReporte {
+  QString label;
+  QString icon;
+  QString color;
+  double parte = 0;    // share of the month's spending, 0..1
+  double relleno = 0;  // against the largest category, 0..1
+  QString monto;       // "$120.00"
+  QString pct;         // "35%"
+
+  bool operator==(const FilaCategoriaReporte&) const = default;
+  static auto roles() {
+    return std::array{
+        rol<&FilaCategoriaReporte::label>("label"),     rol<&FilaCategoriaReporte::icon>("icon"),
+        rol<&FilaCategoriaReporte::color>("tono"),      rol<&FilaCategoriaReporte::parte>("parte"),
+        rol<&FilaCategoriaReporte::relleno>("relleno"), rol<&FilaCategoriaReporte::monto>("monto"),
+        rol<&FilaCategoriaReporte::pct>("pct")};
+  }
+};
+
+/** A payment method of the current month. */
+struct FilaMetodoReporte {
+  QString name;
+  QString color;
+  double relleno = 0;  // against the largest method, 0..1
+  QString monto;
+  QString pct;
+
+  bool operator==(const FilaMetodoReporte&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaMetodoReporte::name>("name"), rol<&FilaMetodoReporte::color>("tono"),
+                      rol<&FilaMetodoReporte::relleno>("relleno"),
+                      rol<&FilaMetodoReporte::monto>("monto"), rol<&FilaMetodoReporte::pct>("pct")};
+  }
+};
+
+/** A line of the health summary; `color` is a theme token or "#RRGGBB". */
+struct FilaSaludReporte {
+  QString label;
+  QString valor;
+  QString color;
+
+  bool operator==(const FilaSaludReporte&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaSaludReporte::label>("label"),
+                      rol<&FilaSaludReporte::valor>("valor"),
+                      rol<&FilaSaludReporte::color>("tono")};
+  }
+};
+
+// The figures (reportes::calcularFiguras) and the three charts' geometry are computed once per
+// change of the receipts, expenses, fund movements or window, and kept; a new rate only
+// rewrites the texts in bolívars. Reads never compute. The window starts at 6 months in every
+// new model, so the screen opens on 6 months each time.
+/** The reports screen `ReportesCondo`: tiles, charts, breakdowns, health and the CSV export. */
+class ReportesModel : public ModeloPantalla {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(int range READ range WRITE setRange NOTIFY cambiado)
+  Q_PROPERTY(tarvo::ModeloFilasBase* tarjetas READ tarjetas CONSTANT)
+  Q_PROPERTY(tarvo::GraficoVista* flujo READ flujo CONSTANT)
+  Q_PROPERTY(tarvo::GraficoVista* resultado READ resultado CONSTANT)
+  Q_PROPERTY(tarvo::GraficoVista* diario READ diario CONSTANT)
+  Q_PROPERTY(QString subtituloGasto READ subtituloGasto NOTIFY cambiado)
+  Q_PROPERTY(bool hayGasto READ hayGasto NOTIFY cambiado)
+  Q_PROPERTY(QString gastoMes READ gastoMes NOTIFY cambiado)
+  Q_PROPERTY(tarvo::ModeloFilasBase* categorias READ categorias CONSTANT)
+  Q_PROPERTY(tarvo::ModeloFilasBase* metodos READ metodos CONSTANT)
+  Q_PROPERTY(tarvo::ModeloFilasBase* salud READ salud CONSTANT)
+
+ public:
+  /** The system's save dialog: the path chosen, or empty when cancelled. */
+  using ElegirArchivo = std::function<QString(const QString& titulo, const QString& sugerido)>;
+  /** What writes the file whole or not at all; false when it could not. */
+  using EscribirArchivo = std::function<bool(const QString& ruta, const QByteArray& texto)>;
+
+  /** For QML: the program's state and its clock. */
+  explicit ReportesModel(QObject* parent = nullptr);
+  ReportesModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+
+  [[nodiscard]] int range() const { return m_figuras.range; }
+  /** 6 or 12 months; any other value is ignored. */
+  void setRange(int range);
+  [[nodiscard]] ModeloFilas<FilaCifraReporte>* tarjetas() { return &m_tarjetas; }
+  [[nodiscard]] GraficoVista* flujo() { return &m_flujo; }
+  [[nodiscard]] GraficoVista* resultado() { return &m_resultado; }
+  [[nodiscard]] GraficoVista* diario() { return &m_diario; }
+  /** "Dic · composición del gasto por categoría" */
+  [[nodiscard]] QString subtituloGasto() const { return m_subtituloGasto; }
+  /** The current month has spending above 0 (the stacked bar and its lines show). */
+  [[nodiscard]] bool hayGasto() const { return m_figuras.gastoMes > 0; }
+  /** "$1.234.50", the month's spending. */
+  [[nodiscard]] QString gastoMes() const { return m_gastoMes; }
+  [[nodiscard]] ModeloFilas<FilaCategoriaReporte>* categorias() { return &m_categorias; }
+  [[nodiscard]] ModeloFilas<FilaMetodoReporte>* metodos() { return &m_metodos; }
+  [[nodiscard]] ModeloFilas<FilaSaludReporte>* salud() { return &m_salud; }
+  /** The figures now shown. */
+  [[nodiscard]] const reportes::Figuras& figuras() const { return m_figuras; }
+  /** How many times the figures were computed (once per change, never per read). */
+  [[nodiscard]] int calculos() const { return m_calculos; }
+
+  /** The save dialog and the writer (the system's and QSaveFile unless a test puts its own). */
+  void setArchivos(ElegirArchivo elegir, EscribirArchivo escribir = {});
+
+  /**
+   * "⬇ CSV": offers the window's figures as "TARVO-condominio-reportes-6meses.csv" in the
+   * Downloads folder through the save dialog and writes the file whole. A cancelled dialog
+   * writes nothing; a failed write leaves nothing behind and says nothing.
+   */
+  Q_INVOKABLE void exportarCsv();
+
+ signals:
+  void cambiado();
+
+ private:
+  void recalcular();
+  void presentar();
+
+  reportes::Figuras m_figuras;
+  int m_calculos = 0;
+  ModeloFilas<FilaCifraReporte> m_tarjetas;
+  GraficoVista m_flujo;
+  GraficoVista m_resultado;
+  GraficoVista m_diario;
+  ModeloFilas<FilaCategoriaReporte> m_categorias;
+  ModeloFilas<FilaMetodoReporte> m_metodos;
+  ModeloFilas<FilaSaludReporte> m_salud;
+  QString m_subtituloGasto;
+  QString m_gastoMes;
+  ElegirArchivo m_elegir;
+  EscribirArchivo m_escribir;
+};
+
+}  // namespace tarvo
