@@ -619,6 +619,7 @@ AptoDetalle {}
     }
     ambos(QStringLiteral("extra-enorme-estrecho"));
     datos.setRecibos(antes);
+  }
 
   // The reports screen on the sample building as the blocks above left it, behind the opened
   // lock: 6 and 12 months, wide and narrow, both themes, and two tooltips.
