@@ -64,6 +64,8 @@ class AppState {
   [[nodiscard]] Candado& candado() { return m_candado; }
   [[nodiscard]] Edificios& edificios() { return m_edificios; }
   [[nodiscard]] ColaImpresion& impresion() { return m_impresion; }
+  /** The store the state was read from: backups, export and import work on it directly. */
+  [[nodiscard]] store::Store& almacen() { return m_almacen; }
   [[nodiscard]] const Datos& datos() const { return m_datos; }
   [[nodiscard]] const store::Clock& reloj() const { return m_reloj; }
   [[nodiscard]] double ahora() const { return m_reloj(); }
@@ -80,6 +82,7 @@ class AppState {
   /** Keeps the QML engine from deleting a part the state owns. */
   static void propiedadCpp(QObject* o);
 
+  store::Store& m_almacen;
   store::Clock m_reloj;
   Datos m_datos;
   Navegacion m_navegacion;
