@@ -267,8 +267,11 @@ Exportacion exportacion(const Entradas& data, double now) {
   raiz.push_back({"app", ledger::Json(APP_EXPORTACION)});
   raiz.push_back({"fecha", ledger::Json(fecha)});
   raiz.push_back({"data", ledger::Json(std::move(datos))});
-  return {ledger::toJsonIndented(ledger::Json(std::move(raiz)), 2),
-          "TARVO-condominio-respaldo-" + fecha.substr(0, 10) + ".json"};
+  return {ledger::toJsonIndented(ledger::Json(std::move(raiz)), 2), nombreExportacion(now)};
+}
+
+std::string nombreExportacion(double now) {
+  return "TARVO-condominio-respaldo-" + fechaIso(now).substr(0, 10) + ".json";
 }
 
 std::optional<Entradas> leerCopia(std::string_view texto) {
@@ -293,6 +296,10 @@ std::optional<Entradas> leerImportacion(std::string_view texto) {
   if (!j) return std::nullopt;
   const ledger::Json* data = j->find("data");
   if (!data || !(data->isObject() || data->isArray())) return std::nullopt;
+  if (data->isObject()) {
+    for (const auto& m : data->asObject())
+      if (empiezaCon(m.key, PREFIJO_CLAVE) && !m.value.isString()) return std::nullopt;
+  }
   return clavesDeLaApp(*data);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,12 @@ inline constexpr int BACKUP_DEMORA_MS = 4000;
 inline constexpr int COPIAS_EN_PANEL = 8;
 /** Pause between a successful import's message and the restart. */
 inline constexpr int REINICIO_IMPORTAR_MS = 900;
+/**
+ * The largest file an import reads. The export of a 1,000-apartment building with ten years of
+ * receipts is about 45 MB; a larger file is refused before it is read, so choosing a huge file
+ * by mistake neither freezes the window nor fills the memory.
+ */
+inline constexpr std::uintmax_t IMPORTAR_MAXIMO_BYTES = std::uintmax_t{128} << 20;
 /** Only keys with this prefix belong to the application. */
 inline constexpr std::string_view PREFIJO_CLAVE = "condo_";
 
@@ -78,6 +85,9 @@ struct Exportacion {
   std::string nombreArchivo;
 };
 
+/** "TARVO-condominio-respaldo-" + the UTC date of `now` (YYYY-MM-DD) + ".json" */
+[[nodiscard]] std::string nombreExportacion(double now);
+
 /**
  * {"app":"TARVO Condominio","fecha":ISO,"data":{…}} indented by two spaces, named
  * "TARVO-condominio-respaldo-" + the UTC date + ".json". UTF-8 as a copy is.
@@ -99,9 +109,10 @@ struct Exportacion {
 
 /**
  * What importing a file writes, in order: the members of `data` whose key begins with
- * "condo_"; members whose value is not a text are passed over. nullopt when the text is not
- * JSON or has no `data` that is an object or a list: it is not a backup. A UTF-8 byte-order
- * mark in front is ignored.
+ * "condo_". nullopt when the text is not JSON, has no `data` that is an object or a list, or
+ * holds an application key whose value is not a text (no file this application writes has one,
+ * and nothing of such a file is written): it is not a backup. A UTF-8 byte-order mark in front
+ * is ignored.
  */
 [[nodiscard]] std::optional<Entradas> leerImportacion(std::string_view texto);
 

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -40,8 +41,8 @@ std::vector<Edificio> edificiosDe(const ledger::Json& lista, bool& reparado) {
         }
       }
     }
-    const bool repetido = std::any_of(out.begin(), out.end(),
-                                      [&](const Edificio& o) { return o.id == ed.id; });
+    const bool repetido =
+        std::any_of(out.begin(), out.end(), [&](const Edificio& o) { return o.id == ed.id; });
     if (ed.id.empty() || repetido) {
       reparado = true;
       if (!repetido) sinId.push_back(std::move(ed));
@@ -49,9 +50,8 @@ std::vector<Edificio> edificiosDe(const ledger::Json& lista, bool& reparado) {
     }
     out.push_back(std::move(ed));
   }
-  const bool hayPrincipal = std::any_of(out.begin(), out.end(), [](const Edificio& o) {
-    return o.id == EDIFICIO_PRINCIPAL;
-  });
+  const bool hayPrincipal = std::any_of(
+      out.begin(), out.end(), [](const Edificio& o) { return o.id == EDIFICIO_PRINCIPAL; });
   if (!hayPrincipal && !sinId.empty()) {
     sinId.front().id = std::string(EDIFICIO_PRINCIPAL);
     out.insert(out.begin(), std::move(sinId.front()));
@@ -299,9 +299,23 @@ Aviso Store::importar(std::string_view texto) {
 }
 
 Aviso Store::importarArchivo(const std::filesystem::path& archivo) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  // Only a regular file: a folder, a device or a pipe is not a backup (and some never end).
+  if (!fs::is_regular_file(archivo, ec)) return {false, MSG_IMPORTAR_FALLO};
+  const std::uintmax_t tamano = fs::file_size(archivo, ec);
+  if (ec) return {false, MSG_IMPORTAR_FALLO};
+  if (tamano > IMPORTAR_MAXIMO_BYTES) return {false, MSG_IMPORTAR_GRANDE};
   std::ifstream in(archivo, std::ios::binary);
   if (!in) return {false, MSG_IMPORTAR_FALLO};
-  std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in pieces up to the limit: a file that grows while it is read is refused all the same.
+  std::string texto;
+  texto.reserve(static_cast<std::size_t>(tamano));
+  std::array<char, 1 << 16> trozo;
+  while (in.read(trozo.data(), trozo.size()) || in.gcount() > 0) {
+    texto.append(trozo.data(), static_cast<std::size_t>(in.gcount()));
+    if (texto.size() > IMPORTAR_MAXIMO_BYTES) return {false, MSG_IMPORTAR_GRANDE};
+  }
   if (in.bad()) return {false, MSG_IMPORTAR_FALLO};
   return importar(texto);
 }

@@ -170,6 +170,10 @@ class Store : public QObject {
    * refused) stops where it is, keys already written stay, and there is no restart.
    */
   [[nodiscard]] Aviso importar(std::string_view texto);
+  /**
+   * `importar` of a file's text. Only a regular file is read, and only up to
+   * IMPORTAR_MAXIMO_BYTES: a larger one is refused with MSG_IMPORTAR_GRANDE before it is read.
+   */
   [[nodiscard]] Aviso importarArchivo(const std::filesystem::path& archivo);
 
  signals:

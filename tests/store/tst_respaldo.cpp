@@ -177,8 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLectura{R"({"data":"condo_x"})", Entradas{}, std::nullopt},
         CasoLectura{R"({"data":[]})", Entradas{}, Entradas{}},
         CasoLectura{R"([1,2])", Entradas{}, std::nullopt},
+        // A restore passes over what is not a text; an import takes the file for no backup.
         CasoLectura{R"({"data":{"condo_b":"1","otra":"2","condo_a":"\"x\"","condo_n":5,)"
                     R"("condo_o":{"y":1},"condo_z":null}})",
+                    Entradas{{"condo_b", "1"}, {"condo_a", "\"x\""}}, std::nullopt},
+        CasoLectura{R"({"data":{"condo_b":"1","otra":5,"condo_a":"\"x\""}})",
                     Entradas{{"condo_b", "1"}, {"condo_a", "\"x\""}},
                     Entradas{{"condo_b", "1"}, {"condo_a", "\"x\""}}},
         CasoLectura{"\xEF\xBB\xBF{\"data\":{\"condo_a\":\"1\"}}", std::nullopt,

@@ -28,13 +28,13 @@ inline QCoreApplication& app() {
  * A store in memory (or the one handed in), the Store over it and the state read from it,
  * with a clock the test sets (`ahora`; the store may get a clock of its own, e.g. one that
  * moves, so that buildings added one after another get different ids) and the cheapest PIN
- * digests. `iniciar` is the start
- * sequence a restart runs again; `reinicios` counts the restarts the store asked for.
+ * digests; automatic copies go to `copias` when one is given (off otherwise). `iniciar` is the
+ * start sequence a restart runs again; `reinicios` counts the restarts the store asked for.
  */
 class EstadoPrueba {
  public:
   explicit EstadoPrueba(std::unique_ptr<store::KeyValueStore> kv = store::SqliteStore::enMemoria(),
-                        store::Clock relojAlmacen = {})
+                        store::Clock relojAlmacen = {}, store::BackupService* copias = nullptr)
       : m_kv(std::move(kv)) {
     app();
     store::Store::Config c;
@@ -43,7 +43,7 @@ class EstadoPrueba {
       ++reinicios;
       if (alReiniciar) alReiniciar();
     };
-    m_store = std::make_unique<store::Store>(*m_kv, nullptr, std::move(c));
+    m_store = std::make_unique<store::Store>(*m_kv, copias, std::move(c));
     iniciar();
   }
 

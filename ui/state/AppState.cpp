@@ -15,7 +15,8 @@ AppState* g_actual = nullptr;
 }  // namespace
 
 AppState::AppState(store::Store& st, Config config)
-    : m_reloj(config.reloj ? std::move(config.reloj) : store::relojSistema()),
+    : m_almacen(st),
+      m_reloj(config.reloj ? std::move(config.reloj) : store::relojSistema()),
       m_datos(st, m_reloj),
       m_navegacion(nullptr),
       m_candado(st, config.costoPin),

@@ -67,6 +67,8 @@ class AppState {
   [[nodiscard]] ColaImpresion& impresion() { return m_impresion; }
   /** The writer of a month's receipts as PDF files: one saving at a time, for the whole run. */
   [[nodiscard]] documentos::EscritorLote& lotePdf() { return m_lotePdf; }
+  /** The store the state was read from: backups, export and import work on it directly. */
+  [[nodiscard]] store::Store& almacen() { return m_almacen; }
   [[nodiscard]] const Datos& datos() const { return m_datos; }
   [[nodiscard]] const store::Clock& reloj() const { return m_reloj; }
   [[nodiscard]] double ahora() const { return m_reloj(); }
@@ -83,6 +85,7 @@ class AppState {
   /** Keeps the QML engine from deleting a part the state owns. */
   static void propiedadCpp(QObject* o);
 
+  store::Store& m_almacen;
   store::Clock m_reloj;
   Datos m_datos;
   Navegacion m_navegacion;

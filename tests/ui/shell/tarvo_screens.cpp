@@ -4,7 +4,8 @@
 // first-run wizard's two steps, the emission screen, the three printed documents (as the
 // painter draws them on an image, and as pages of their PDF files rendered by pdftoppm), the
 // apartment dialog and the collections screen. Runs offscreen on a store in memory that holds
-// a configured building and a second one:
+// a configured building and a second one. Last, the backup card and its copies panel, in a run
+// of its own whose automatic copies go to a folder in memory:
 //   tarvo_screens <folder>
 
 #include <QApplication>
@@ -30,8 +31,10 @@
 #include "ledger/Pagos.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
+#include "tests/ui/CarpetaCopiasPrueba.h"
 #include "ui/documents/Documento.h"
 #include "ui/documents/PintorDocumento.h"
+#include "ui/setup/RespaldoModel.h"
 #include "ui/theme/Fuentes.h"
 
 namespace {
@@ -176,6 +179,94 @@ bool fotosReportes(tarvo::Aplicacion& app, const QString& carpeta, const QString
   ok &= f.foto(prefijo + QStringLiteral("-consejo-barra") + tema());
   ok &= senalarMarca(ventana, "graficoDiario", "puntos", 13);
   ok &= f.foto(prefijo + QStringLiteral("-consejo-dia") + tema());
+
+// ---- The backup card ------------------------------------------------------------------
+
+// The backup card on a plain page, in its section as the administration screen shows it.
+constexpr const char* kRespaldo = R"(
+import QtQuick
+import QtQuick.Layouts
+import Tarvo.Theme
+import Tarvo.Setup
+Rectangle {
+    anchors.fill: parent
+    color: Tema.bg
+    ColumnLayout {
+        x: 24
+        y: 24
+        width: parent.width - 48
+        spacing: 0
+        Sec {
+            icon: "💾"
+            title: "Copia de seguridad"
+            RespaldoCard {
+                Layout.fillWidth: true
+            }
+        }
+    }
+}
+)";
+
+/**
+ * The backup card in a run of its own whose automatic copies go to a folder in memory holding
+ * ten copies: after a download (its message) and "Respaldar ahora" (its status, the eight
+ * newest copies listed). Wide and narrow, both themes.
+ */
+bool fotosRespaldo(const QString& carpeta) {
+  tarvo::prueba::CarpetaCopiasPrueba copias;
+  for (int dia = 1; dia <= 10; ++dia)
+    copias.archivos["tarvo-condominio-202503" + std::string(dia < 10 ? "0" : "") +
+                    std::to_string(dia) + "-0930" + std::to_string(10 + dia) + ".json"] = "{}";
+  auto kv = store::SqliteStore::enMemoria();
+  kv->set("condo_cfg", R"({"configurado":true,"fondoPct":10,"reparto":"alicuota"})");
+  store::Store almacen(*kv, &copias, store::Store::Config{});
+  tarvo::AppState::Config config;
+  config.costoPin = tarvo::CostoPin::minimo();
+  tarvo::Aplicacion aplicacion(almacen, std::move(config));
+  if (!aplicacion.iniciar()) {
+    std::fprintf(stderr, "no se pudo crear la ventana: %s\n", qPrintable(aplicacion.error()));
+    return false;
+  }
+  QQuickWindow* ventana = aplicacion.ventana();
+  QQmlEngine& engine = *qmlEngine(ventana);
+  tarvo::Datos& datos = aplicacion.estado()->datos();
+  QQmlComponent componente(&engine);
+  componente.setData(kRespaldo, QUrl(QStringLiteral("qrc:/tarvo_screens/Respaldo.qml")));
+  QObject* pagina = componente.beginCreate(engine.rootContext());
+  if (!pagina) {
+    std::fprintf(stderr, "%s\n", qPrintable(componente.errorString()));
+    return false;
+  }
+  if (auto* item = qobject_cast<QQuickItem*>(pagina)) item->setParentItem(ventana->contentItem());
+  componente.completeCreate();
+  auto modelo = [pagina](const char* vista) {
+    QObject* v = pagina->findChild<QObject*>(QString::fromLatin1(vista));
+    return v ? qobject_cast<tarvo::RespaldoModel*>(v->property("modelo").value<QObject*>())
+             : nullptr;
+  };
+  tarvo::RespaldoModel* tarjeta = modelo("respaldoCard");
+  tarvo::RespaldoModel* panel = modelo("copiasAutoCondo");
+  QTemporaryDir descargas;
+  if (tarjeta) {
+    const QString destino = descargas.filePath(QStringLiteral("respaldo.json"));
+    tarjeta->setDialogos({}, [destino](const QString&, const QString&) { return destino; });
+    tarjeta->descargar();
+  }
+  if (panel) panel->respaldarAhora();
+
+  Fotografo f(ventana, carpeta);
+  bool ok = tarjeta != nullptr && panel != nullptr;
+  for (const int ancho : {1150, 420}) {
+    ventana->resize(ancho, ancho < 860 ? 1000 : 900);
+    const QString base =
+        ancho < 860 ? QStringLiteral("respaldo-estrecho") : QStringLiteral("respaldo-ancho");
+    for (int i = 0; i < 2; ++i) {
+      ok &= f.foto(base + (datos.theme() == QLatin1String("light") ? QStringLiteral("-claro")
+                                                                   : QStringLiteral("-oscuro")));
+      datos.toggleTheme();
+    }
+  }
+  delete pagina;
   return ok;
 }
 
@@ -714,5 +805,7 @@ AptoDetalle {}
     }
     ok &= abierta;
   }
+
+  ok &= fotosRespaldo(carpeta);
   return ok && asistente != nullptr ? 0 : 1;
 }

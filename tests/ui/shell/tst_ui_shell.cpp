@@ -4,15 +4,20 @@
 
 #include <QtQuickTest/quicktest.h>
 
+#include <QFile>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "host/Aplicacion.h"
 #include "ledger/Fechas.h"
+#include "store/Respaldo.h"
+#include "tests/ui/CarpetaCopiasPrueba.h"
 #include "tests/ui/EstadoPrueba.h"
+#include "ui/setup/RespaldoModel.h"
 #include "ui/theme/Fuentes.h"
 
 /** What a test file can do to its building beyond the views: configure it, count restarts. */
@@ -23,11 +28,15 @@ class Banco : public QObject {
  public:
   explicit Banco(QObject* parent = nullptr) : QObject(parent) {}
 
-  /** A new store in memory with the sample building, and its state (fast PIN digests). */
-  void preparar() {
+  /**
+   * A new store in memory with the sample building, and its state (fast PIN digests); with
+   * `copias`, automatic copies go to that folder in memory.
+   */
+  void preparar(tarvo::prueba::CarpetaCopiasPrueba* copias = nullptr) {
     m_prueba.reset();
+    if (copias != m_copias.get()) m_copias.reset();
     m_prueba = std::make_unique<tarvo::prueba::EstadoPrueba>(store::SqliteStore::enMemoria(),
-                                                             store::relojSistema());
+                                                             store::relojSistema(), copias);
     // The program would rebuild its state from the store; here the registry is read again
     // and the views are told, which is what the selector shows after a real restart.
     m_impresos.clear();
@@ -101,6 +110,43 @@ class Banco : public QObject {
 
   [[nodiscard]] int reinicios() const { return m_prueba ? m_prueba->reinicios : 0; }
 
+  // ---- the backup card: a folder of copies in memory, the file dialogs answered ----
+
+  /**
+   * Starts the file over on a store whose copies go to a folder in memory. Only before the
+   * file's views have used the state (see iniciarCon).
+   */
+  Q_INVOKABLE void conCopias() {
+    m_prueba.reset();
+    m_copias = std::make_unique<tarvo::prueba::CarpetaCopiasPrueba>();
+    preparar(m_copias.get());
+  }
+  /** Puts an automatic copy named after `stamp` (YYYYMMDD-HHMMSS) in the folder. */
+  Q_INVOKABLE void ponerCopia(const QString& stamp, bool legible) {
+    if (!m_copias) return;
+    m_copias->archivos[std::string(store::PREFIJO_COPIA) + stamp.toStdString() + ".json"] =
+        legible ? store::contenidoCopia({{"condo_theme", "\"light\""}}, 0) : "{roto";
+  }
+  /** The stored text under `clave`, or "" when absent. */
+  Q_INVOKABLE QString valor(const QString& clave) const {
+    return QString::fromStdString(m_prueba->kv().get(clave.toStdString()).value_or(""));
+  }
+  /** A path inside a temporary folder of the test file. */
+  Q_INVOKABLE QString rutaTemporal(const QString& nombre) const { return m_tmp.filePath(nombre); }
+  /** Writes `texto` into the temporary file `nombre`; its path. */
+  Q_INVOKABLE QString archivoTemporal(const QString& nombre, const QString& texto) const {
+    QFile f(m_tmp.filePath(nombre));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
+    return f.fileName();
+  }
+  /** The card's file chooser answers `elegido`, its save dialog `guardarEn` ("": cancelled). */
+  Q_INVOKABLE void responderArchivos(QObject* modelo, const QString& elegido,
+                                     const QString& guardarEn) {
+    if (auto* vm = qobject_cast<tarvo::RespaldoModel*>(modelo))
+      vm->setDialogos([elegido](const QString&, const QString&) { return elegido; },
+                      [guardarEn](const QString&, const QString&) { return guardarEn; });
+  }
+
   // ---- what the apartment dialog sends out: printed documents ----
 
   /** The titles of the documents that reached the printer, in order. */
@@ -110,6 +156,9 @@ class Banco : public QObject {
   void reiniciosChanged();
 
  private:
+  // Declared before the state that writes to it, so it outlives that state.
+  std::unique_ptr<tarvo::prueba::CarpetaCopiasPrueba> m_copias;
+  QTemporaryDir m_tmp;
   std::unique_ptr<tarvo::prueba::EstadoPrueba> m_prueba;
   QStringList m_impresos;
 };

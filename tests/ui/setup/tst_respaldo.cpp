@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "store/Mensajes.h"
+#include "store/Respaldo.h"
+#include "tests/ui/CarpetaCopiasPrueba.h"
+#include "tests/ui/EstadoPrueba.h"
+#include "ui/setup/RespaldoModel.h"
+#include "ui/state/Formato.h"
+#include "ui/state/Textos.h"
+
+using namespace tarvo;
+using formato::q;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The restart follows a successful import by this pause (the store's default, which the
+// fixture keeps).
+static_assert(store::REINICIO_IMPORTAR_MS == 900);
+
+fs::path ruta(const QString& s) {
+  return fs::path(s.toStdString());
+}
+
+void escribir(const fs::path& p, std::string_view texto) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(texto.data(), static_cast<std::streamsize>(texto.size()));
+}
+
+std::string leer(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/** A copy as the program writes it, holding `data`. */
+std::string copia(const store::Entradas& data) {
+  return store::contenidoCopia(data, prueba::kAhora);
+}
+
+/**
+ * The card over a store in memory with a backup folder in memory; the file chooser answers
+ * `elegido` and the save dialog `guardarEn`, and both note what they were offered.
+ */
+class RespaldoTest : public ::testing::Test {
+ protected:
+  RespaldoTest() {
+    QStandardPaths::setTestModeEnabled(true);
+    m_prueba = std::make_unique<prueba::EstadoPrueba>(store::SqliteStore::enMemoria(),
+                                                      store::Clock{}, &carpeta);
+    m_prueba->kv().set("condo_theme", "\"dark\"");
+    m_prueba->kv().set("condo_bcv", "36.5");
+    m_vm = crear(m_prueba->estado());
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        m_vm->copias(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  }
+
+  std::unique_ptr<RespaldoModel> crear(AppState& estado) {
+    auto vm = std::make_unique<RespaldoModel>(estado, m_prueba->reloj());
+    vm->setDialogos(
+        [this](const QString&, const QString& desde) {
+          desdeElegir = desde;
+          return elegido;
+        },
+        [this](const QString&, const QString& sugerencia) {
+          sugerido = sugerencia;
+          return guardarEn;
+        });
+    return vm;
+  }
+
+  RespaldoModel& vm() { return *m_vm; }
+  store::KeyValueStore& kv() { return m_prueba->kv(); }
+  [[nodiscard]] int reinicios() const { return m_prueba->reinicios; }
+  [[nodiscard]] fs::path tmp() const { return ruta(m_tmp.path()); }
+
+  std::vector<QString> fechas() {
+    std::vector<QString> out;
+    for (const auto& f : vm().copias()->filas()) out.push_back(f.legible);
+    return out;
+  }
+  /** Lists the folder and lets its answer arrive. */
+  void refrescar() {
+    vm().refrescar();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+
+  prueba::CarpetaCopiasPrueba carpeta;
+  QString elegido;
+  QString guardarEn;
+  QString desdeElegir;
+  QString sugerido;
+
+ private:
+  QTemporaryDir m_tmp;
+  std::unique_ptr<prueba::EstadoPrueba> m_prueba;
+  std::unique_ptr<RespaldoModel> m_vm;
+  std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+// ---- export ------------------------------------------------------------------------------
+
+TEST_F(RespaldoTest, ExportSuggestsTheDatedNameInDownloadsAndWritesTheWholeStore) {
+  QSignalSpy mensajes(&vm(), &RespaldoModel::mensajeChanged);
+  vm().descargar();  // cancelled: nothing
+  EXPECT_EQ(mensajes.count(), 0);
+  const QString descargas = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  EXPECT_EQ(sugerido,
+            QDir(descargas).filePath(QStringLiteral("TARVO-condominio-respaldo-2025-12-16.json")));
+
+  guardarEn = QString::fromStdString((tmp() / "mi-respaldo.json").string());
+  vm().descargar();
+  EXPECT_TRUE(vm().exito());
+  EXPECT_EQ(vm().mensaje().toStdString(), store::MSG_EXPORTADO);
+  const std::string texto = leer(ruta(guardarEn));
+  EXPECT_EQ(store::leerImportacion(texto), kv().entries("condo_"));
+  EXPECT_NE(texto.find("\"app\": \"TARVO Condominio\""), std::string::npos);
+}
+
+TEST_F(RespaldoTest, ExportUnderARegularFileFailsAndWritesNothing) {
+  escribir(tmp() / "archivo", "intacto");
+  guardarEn = QString::fromStdString((tmp() / "archivo" / "respaldo.json").string());
+  vm().descargar();
+  EXPECT_FALSE(vm().exito());
+  EXPECT_EQ(vm().mensaje().toStdString(), store::MSG_EXPORTAR_FALLO);
+  EXPECT_EQ(leer(tmp() / "archivo"), "intacto");
+  std::vector<std::string> hay;
+  for (const auto& e : fs::directory_iterator(tmp())) hay.push_back(e.path().filename().string());
+  EXPECT_EQ(hay, std::vector<std::string>{"archivo"});
+}
+
+// ---- import ------------------------------------------------------------------------------
+
+TEST_F(RespaldoTest, ImportOfABackupWritesItsKeysThenRestartsAfterThePause) {
+  vm().restaurarDesdeArchivo();  // cancelled: nothing
+  EXPECT_TRUE(vm().mensaje().isEmpty());
+  EXPECT_EQ(desdeElegir, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+
+  const fs::path archivo = tmp() / "respaldo.json";
+  escribir(archivo,
+           store::exportacion({{"condo_theme", "\"light\""}, {"condo_bcv", "40"}}, prueba::kAhora)
+               .texto);
+  elegido = QString::fromStdString(archivo.string());
+  vm().restaurarDesdeArchivo();
+  EXPECT_TRUE(vm().exito());
+  EXPECT_EQ(vm().mensaje().toStdString(), store::MSG_IMPORTADO);
+  EXPECT_EQ(kv().get("condo_theme"), "\"light\"");
+  EXPECT_EQ(kv().get("condo_bcv"), "40");
+  EXPECT_EQ(reinicios(), 0);  // the message is read first
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reinicios() == 1; }));
+}
+
+TEST_F(RespaldoTest, AFileThatIsNoBackupChangesNothingAndDoesNotRestart) {
+  /** A file chosen for import and the message it gets. */
+  struct Caso {
+    const char* nombre;
+    std::function<void(const fs::path&)> crear;
+    std::string_view mensaje;
+  };
+  const auto texto = [](std::string t) { return [t](const fs::path& p) { escribir(p, t); }; };
+  const Caso casos[] = {
+      {"no es JSON", texto("hola, no soy un respaldo"), store::MSG_IMPORTAR_FALLO},
+      {"JSON sin data", texto(R"({"app":"TARVO Condominio","fecha":"x"})"),
+       store::MSG_IMPORTAR_FALLO},
+      {"data que no son textos", texto(R"({"data":{"condo_theme":5,"condo_bcv":{"a":1}}})"),
+       store::MSG_IMPORTAR_FALLO},
+      {"binario", texto(std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12)),
+       store::MSG_IMPORTAR_FALLO},
+      {"una carpeta", [](const fs::path& p) { fs::create_directory(p); },
+       store::MSG_IMPORTAR_FALLO},
+      {"un archivo que ya no está", [](const fs::path&) {}, store::MSG_IMPORTAR_FALLO},
+      // 500 MB that take no room on the disk: refused by its size, never read.
+      {"500 MB",
+       [](const fs::path& p) {
+         escribir(p, "");
+         fs::resize_file(p, std::uintmax_t{500} << 20);
+       },
+       store::MSG_IMPORTAR_GRANDE},
+  };
+  const store::Entradas antes = kv().entries("");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const fs::path p = tmp() / c.nombre;
+    c.crear(p);
+    elegido = QString::fromStdString(p.string());
+    vm().restaurarDesdeArchivo();
+    EXPECT_FALSE(vm().exito());
+    EXPECT_EQ(vm().mensaje().toStdString(), c.mensaje);
+    EXPECT_EQ(kv().entries(""), antes);
+  }
+  QTest::qWait(store::REINICIO_IMPORTAR_MS + 100);
+  EXPECT_EQ(reinicios(), 0);
+}
+
+// ---- the panel of automatic copies -------------------------------------------------------
+
+TEST_F(RespaldoTest, ThePanelListsTheEightNewestCopiesByTheirDate) {
+  for (int dia = 1; dia <= 10; ++dia) {
+    const std::string dd = (dia < 10 ? "0" : "") + std::to_string(dia);
+    carpeta.archivos["tarvo-condominio-202503" + dd + "-093005.json"] = "{}";
+  }
+  for (const char* ajeno : {"aaa.json", "TARVO-condominio-respaldo-2025-04-01.json",
+                            "tarvo-rescate-20250401-000000.json", "zzz-20250401-000000.json"})
+    carpeta.archivos[ajeno] = "{}";
+  EXPECT_TRUE(vm().conCopias());
+  refrescar();
+  EXPECT_EQ(fechas(),
+            (std::vector<QString>{"10/03/2025 09:30", "09/03/2025 09:30", "08/03/2025 09:30",
+                                  "07/03/2025 09:30", "06/03/2025 09:30", "05/03/2025 09:30",
+                                  "04/03/2025 09:30", "03/03/2025 09:30"}));
+  EXPECT_EQ(vm().copias()->filas()[0].nombre, "tarvo-condominio-20250310-093005.json");
+
+  // A listing that fails keeps what is shown.
+  carpeta.fallaLista = true;
+  carpeta.archivos.clear();
+  refrescar();
+  EXPECT_EQ(vm().copias()->rowCount(), 8);
+}
+
+TEST_F(RespaldoTest, BackUpNowSaysHowItWentAndListsTheFolderAgain) {
+  /** The service's state and the status that follows "Respaldar ahora". */
+  struct Caso {
+    bool falla;
+    std::string_view estado;
+    int copias;
+  };
+  for (const Caso c : {Caso{true, MSG_NO_SE_PUDO, 0}, Caso{false, MSG_COPIA_GUARDADA, 1}}) {
+    SCOPED_TRACE(c.estado);
+    carpeta.fallaEscritura = c.falla;
+    vm().respaldarAhora();
+    EXPECT_EQ(vm().estadoCopias().toStdString(), MSG_GUARDANDO);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vm().estadoCopias() != q(MSG_GUARDANDO); }));
+    EXPECT_EQ(vm().estadoCopias().toStdString(), c.estado);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vm().copias()->rowCount() == c.copias; }));
+  }
+  const std::string nombre = vm().copias()->filas()[0].nombre.toStdString();
+  ASSERT_TRUE(carpeta.archivos.count(nombre));
+  EXPECT_EQ(store::leerCopia(carpeta.archivos[nombre]), kv().entries("condo_"));
+}
+
+TEST_F(RespaldoTest, RestoringACopyWritesItsKeysAndRestarts) {
+  carpeta.archivos["tarvo-condominio-20250314-093005.json"] =
+      copia({{"condo_theme", "\"light\""}, {"condo_pin", "2580"}});
+  vm().restaurar(QStringLiteral("tarvo-condominio-20250314-093005.json"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reinicios() == 1; }));
+  EXPECT_EQ(kv().get("condo_theme"), "\"light\"");
+  EXPECT_EQ(kv().get("condo_pin"), "2580");
+  EXPECT_EQ(kv().get("condo_bcv"), "36.5");  // a key the copy does not hold stays
+  EXPECT_TRUE(vm().estadoCopias().isEmpty());
+}
+
+TEST_F(RespaldoTest, ACopyThatCannotBeReadIsSaidAndNothingHappens) {
+  carpeta.archivos["tarvo-condominio-20250314-093005.json"] = "{roto";
+  const store::Entradas antes = kv().entries("");
+  for (const char* nombre :
+       {"tarvo-condominio-20250314-093005.json", "tarvo-condominio-20250315-093005.json"}) {
+    SCOPED_TRACE(nombre);
+    QSignalSpy estado(&vm(), &RespaldoModel::estadoCopiasChanged);
+    vm().restaurar(QString::fromLatin1(nombre));
+    ASSERT_TRUE(estado.wait());
+    EXPECT_EQ(vm().estadoCopias().toStdString(), MSG_NO_SE_PUDO_LEER);
+    EXPECT_EQ(kv().entries(""), antes);
+  }
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(reinicios(), 0);
+}
+
+TEST(RespaldoSinServicio, OnlyExportAndImportWork) {
+  QStandardPaths::setTestModeEnabled(true);
+  prueba::EstadoPrueba p;  // no backup service: a read-only or in-memory store
+  RespaldoModel vm(p.estado(), p.reloj());
+  EXPECT_FALSE(vm.conCopias());
+  vm.respaldarAhora();
+  vm.refrescar();
+  vm.restaurar(QStringLiteral("tarvo-condominio-20250314-093005.json"));
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(vm.estadoCopias().isEmpty());
+  EXPECT_EQ(vm.copias()->rowCount(), 0);
+  EXPECT_EQ(p.reinicios, 0);
+
+  QTemporaryDir tmp;
+  const QString destino = tmp.filePath(QStringLiteral("r.json"));
+  vm.setDialogos({}, [&](const QString&, const QString&) { return destino; });
+  vm.descargar();
+  EXPECT_EQ(vm.mensaje().toStdString(), store::MSG_EXPORTADO);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QString>
+#include <QVariantMap>
+#include <array>
+#include <functional>
+
+#include "ui/state/ModeloFilas.h"
+#include "ui/state/ModeloPantalla.h"
+
+namespace tarvo {
+
+/** One automatic copy of the panel: its file name and the date it shows. */
+struct FilaCopia {
+  QString nombre;   // "tarvo-condominio-20250314-093005.json"
+  QString legible;  // "14/03/2025 09:30"
+
+  bool operator==(const FilaCopia&) const = default;
+  static auto roles() {
+    return std::array{rol<&FilaCopia::nombre>("nombre"), rol<&FilaCopia::legible>("legible")};
+  }
+};
+
+// Export and import work on the store at once and answer with the card's message. The copies
+// panel talks to the backup service, whose answers arrive later: an answer that comes after the
+// card is gone (a restart) is dropped. Without the service (a read-only or in-memory store) the
+// panel is not offered and only export and import work. Choosing the file to import and where
+// to save the export goes through the system's dialogs, which tests replace.
+/** The backup card `RespaldoCard` and its panel of automatic copies `CopiasAutoCondo`. */
+class RespaldoModel : public ModeloPantalla {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString mensaje READ mensaje NOTIFY mensajeChanged)
+  Q_PROPERTY(bool exito READ exito NOTIFY mensajeChanged)
+  Q_PROPERTY(bool conCopias READ conCopias CONSTANT)
+  Q_PROPERTY(QString estadoCopias READ estadoCopias NOTIFY estadoCopiasChanged)
+  Q_PROPERTY(tarvo::ModeloFilasBase* copias READ copias CONSTANT)
+  Q_PROPERTY(QVariantMap textos READ textos CONSTANT)
+
+ public:
+  /** The system's file chooser: the file chosen, or empty when cancelled. */
+  using ElegirArchivo = std::function<QString(const QString& titulo, const QString& desde)>;
+  /** The system's save dialog with a suggested path: the path accepted, or empty. */
+  using GuardarComo = std::function<QString(const QString& titulo, const QString& sugerido)>;
+
+  /** For QML: the program's state. */
+  explicit RespaldoModel(QObject* parent = nullptr);
+  RespaldoModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+
+  /** The last export's or import's message ("" before the first). */
+  [[nodiscard]] QString mensaje() const { return m_mensaje; }
+  /** The message tells of a success (green) rather than a failure (red). */
+  [[nodiscard]] bool exito() const { return m_exito; }
+  /** The backup service is there: the panel of automatic copies is shown. */
+  [[nodiscard]] bool conCopias() const;
+  /** "Guardando…", "Copia guardada ✓", "No se pudo", "No se pudo leer la copia" or "". */
+  [[nodiscard]] QString estadoCopias() const { return m_estadoCopias; }
+  /** The newest automatic copies, at most eight, newest first. */
+  [[nodiscard]] ModeloFilas<FilaCopia>* copias() { return &m_copias; }
+  /** The card's and the panel's fixed texts, by name. */
+  [[nodiscard]] QVariantMap textos() const;
+
+  /** The file chooser and the save dialog (the system's unless a test puts its own). */
+  void setDialogos(ElegirArchivo elegir, GuardarComo guardar);
+
+  /**
+   * "Descargar respaldo": the save dialog, open in the Downloads folder with
+   * "TARVO-condominio-respaldo-YYYY-MM-DD.json", then the whole store exported there (the file
+   * is replaced whole or left as it was). A cancelled dialog does nothing.
+   */
+  Q_INVOKABLE void descargar();
+  /**
+   * "Restaurar desde archivo": the file chooser, then the file imported; the store restarts the
+   * program 900 ms after a successful import. A cancelled chooser does nothing.
+   */
+  Q_INVOKABLE void restaurarDesdeArchivo();
+  /** Lists the folder again; a failed listing keeps the rows as they are. */
+  Q_INVOKABLE void refrescar();
+  /** "Respaldar ahora": a copy at once, its outcome in the status, then the list refreshed. */
+  Q_INVOKABLE void respaldarAhora();
+  /** Restores the copy `nombre` (the view has asked): the store writes it and restarts. */
+  Q_INVOKABLE void restaurar(const QString& nombre);
+
+ signals:
+  void mensajeChanged();
+  void estadoCopiasChanged();
+
+ private:
+  void ponerMensaje(bool exito, std::string_view texto);
+  void ponerEstado(std::string_view texto);
+
+  ModeloFilas<FilaCopia> m_copias;
+  ElegirArchivo m_elegir;
+  GuardarComo m_guardar;
+  QString m_mensaje;
+  bool m_exito = false;
+  QString m_estadoCopias;
+};
+
+}  // namespace tarvo
