@@ -179,6 +179,8 @@ bool fotosReportes(tarvo::Aplicacion& app, const QString& carpeta, const QString
   ok &= f.foto(prefijo + QStringLiteral("-consejo-barra") + tema());
   ok &= senalarMarca(ventana, "graficoDiario", "puntos", 13);
   ok &= f.foto(prefijo + QStringLiteral("-consejo-dia") + tema());
+  return ok;
+}
 
 // ---- The backup card ------------------------------------------------------------------
 
