@@ -18,7 +18,7 @@ constexpr std::array<EntradaNav, 8> kNav{{
     {"reportes", "Reportes", "trending", true, ""},
     {"fondo", "Fondo de reserva", "vault", true, "qrc:/Tarvo/Screens/Fondo.qml"},
     {"extra", "Cuota extraordinaria", "calc", true, ""},
-    {"admin", "Administrador", "shield", true, "qrc:/Tarvo/Screens/AdminProvisional.qml"},
+    {"admin", "Administrador", "shield", true, "qrc:/Tarvo/Setup/AdminCondo.qml"},
 }};
 
 }  // namespace
