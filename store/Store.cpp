@@ -179,6 +179,31 @@ bool Store::remove(std::string_view key) {
   return m_kv.remove(key);
 }
 
+bool Store::cambiarClavesEdificio(std::initializer_list<CambioClave> cambios) {
+  if (m_soloLectura) return false;
+  // Each changed key with the text it had (none: it was absent), to put back on a refusal.
+  std::vector<std::pair<std::string, std::optional<std::string>>> previos;
+  for (const auto& c : cambios) {
+    std::string k = scopedKey(c.key);
+    std::optional<std::string> antes = m_kv.get(k);
+    if (!(c.texto ? m_kv.set(k, *c.texto) : m_kv.remove(k))) {
+      for (auto it = previos.rbegin(); it != previos.rend(); ++it) {
+        if (it->second)
+          m_kv.set(it->first, *it->second);
+        else
+          m_kv.remove(it->first);
+      }
+      return false;
+    }
+    previos.emplace_back(std::move(k), std::move(antes));
+  }
+  std::erase_if(m_sinGuardar, [&](const auto& e) {
+    return std::any_of(previos.begin(), previos.end(),
+                       [&](const auto& p) { return p.first == e.first; });
+  });
+  return true;
+}
+
 std::string Store::scopedKey(std::string_view key) const {
   if (m_activo == EDIFICIO_PRINCIPAL) return std::string(key);
   std::string out(key);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,6 +105,20 @@ class Store : public QObject {
   /** A direct write: plain values and the registry; no copy, no warning. */
   bool escribirDirecto(std::string_view key, std::string_view texto);
   bool remove(std::string_view key);
+
+  /** A building key (unscoped) with its new text, or without one to remove it. */
+  struct CambioClave {
+    std::string_view key;
+    std::optional<std::string_view> texto;
+  };
+  /**
+   * Changes several of the active building's keys as one: each is written or removed
+   * directly, in order. When the store refuses one, the keys already changed get their
+   * previous texts back and false is returned, so the building is never left half changed.
+   * On success an unsaved value still waiting under one of those keys is dropped: it would
+   * otherwise be written over the change at the next retry.
+   */
+  [[nodiscard]] bool cambiarClavesEdificio(std::initializer_list<CambioClave> cambios);
 
   // ---- buildings ----------------------------------------------------------------------
 

@@ -246,9 +246,7 @@ QString BienvenidaModel::suma() const {
 }
 
 bool BienvenidaModel::sumaCuadra() const {
-  // The sum is already r2; compared in whole cents so that 99.95 and 100.05 are inside.
-  const auto centavos = std::llround(m_lista.suma() * 100);
-  return centavos >= 9995 && centavos <= 10005;
+  return AlicuotasModel::cuadra(m_lista.suma());
 }
 
 bool BienvenidaModel::generar() {

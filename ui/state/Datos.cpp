@@ -157,6 +157,29 @@ bool Datos::escribirAhora() {
   return persistir();
 }
 
+bool Datos::reiniciarSi(bool cambiado) {
+  if (!cambiado) return false;
+  // This run's values are not written again: the next run reads what the store now holds.
+  m_pendientes = 0;
+  m_retenidos = 0;
+  m_store.reiniciar();
+  return true;
+}
+
+bool Datos::borrarMovimientos() {
+  return reiniciarSi(m_store.cambiarClavesEdificio(
+      {{store::CLAVE_GASTOS, "[]"}, {store::CLAVE_RECIBOS, "[]"}, {store::CLAVE_FONDO, "[]"}}));
+}
+
+bool Datos::empezarDeCero() {
+  return reiniciarSi(m_store.cambiarClavesEdificio({{store::CLAVE_APTOS, std::nullopt},
+                                                    {store::CLAVE_GASTOS, std::nullopt},
+                                                    {store::CLAVE_RECIBOS, std::nullopt},
+                                                    {store::CLAVE_FONDO, std::nullopt},
+                                                    {store::CLAVE_PERFIL, std::nullopt},
+                                                    {store::CLAVE_CFG, std::nullopt}}));
+}
+
 void Datos::escribirTodo() {
   // A store that can only be read gets nothing back: only the board's own changes wait.
   if (m_store.soloLectura()) return;

@@ -10,12 +10,12 @@
 #include "ledger/Registros.h"
 #include "store/Reloj.h"
 
-class QQmlEngine;
-class QJSEngine;
-
 namespace store {
 class Store;
 }
+
+class QQmlEngine;
+class QJSEngine;
 
 namespace tarvo {
 
@@ -84,6 +84,18 @@ class Datos : public QObject {
   Q_INVOKABLE bool guardarAntesDeCerrar();
   /** The question asked before closing with unsaved changes. */
   Q_INVOKABLE QString preguntaCerrar() const;
+  /**
+   * "Borrar movimientos": the building's expenses, receipts and fund movements become empty
+   * lists in the store, and the program starts over from it. False when the store refused the
+   * change: then nothing was changed and there is no restart.
+   */
+  [[nodiscard]] bool borrarMovimientos();
+  /**
+   * "Empezar de cero": the building's six keys are removed from the store and the program
+   * starts over (the sample building, unconfigured: the wizard). False when the store refused:
+   * nothing changed, no restart. Neither touches other buildings or the global keys.
+   */
+  [[nodiscard]] bool empezarDeCero();
   /** The stored values that could not be read at start (their keys). */
   [[nodiscard]] const std::vector<std::string>& ilegibles() const { return m_ilegibles; }
 
@@ -114,6 +126,8 @@ class Datos : public QObject {
     kTodos = 127
   };
   void marcar(unsigned valores);
+  /** After a change of the building's keys: when the store took it, starts over from it. */
+  bool reiniciarSi(bool cambiado);
   /** Writes the pending values in order; false when the store refused one. */
   bool persistir();
   /** Notes a stored value that is there but could not be read. */

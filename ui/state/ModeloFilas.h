@@ -95,6 +95,14 @@ class ModeloFilas : public ModeloFilasBase {
     }
   }
 
+  /** One row changed in place (an edit typed into it): only that row repaints. */
+  void reemplazarFila(std::size_t i, Fila fila) {
+    if (i >= m_filas.size() || m_filas[i] == fila) return;
+    m_filas[i] = std::move(fila);
+    const QModelIndex ix = index(static_cast<int>(i));
+    emit dataChanged(ix, ix);
+  }
+
   [[nodiscard]] const std::vector<Fila>& filas() const { return m_filas; }
 
  private:

@@ -18,7 +18,7 @@ constexpr std::array<EntradaNav, 8> kNav{{
     {"reportes", "Reportes", "trending", true, "qrc:/Tarvo/Reports/ReportesCondo.qml"},
     {"fondo", "Fondo de reserva", "vault", true, "qrc:/Tarvo/Screens/Fondo.qml"},
     {"extra", "Cuota extraordinaria", "calc", true, "qrc:/Tarvo/Screens/Extraordinaria.qml"},
-    {"admin", "Administrador", "shield", true, "qrc:/Tarvo/Screens/AdminProvisional.qml"},
+    {"admin", "Administrador", "shield", true, "qrc:/Tarvo/Setup/AdminCondo.qml"},
 }};
 
 }  // namespace

@@ -3,14 +3,16 @@
 // over a checkerboard, a dialog, the home and expenses screens on the sample building, the
 // first-run wizard's two steps, the emission screen, the three printed documents (as the
 // painter draws them on an image, and as pages of their PDF files rendered by pdftoppm), the
-// apartment dialog and the collections screen. Runs offscreen on a store in memory that holds
-// a configured building and a second one. Last, the backup card and its copies panel, in a run
-// of its own whose automatic copies go to a folder in memory:
+// apartment dialog, the collections screen and the administration screen. Runs offscreen on a
+// store in memory that holds a configured building and a second one. Last, the backup card and
+// its copies panel, in a run of its own whose automatic copies go to a folder in memory:
 //   tarvo_screens <folder>
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QImage>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -34,6 +36,7 @@
 #include "tests/ui/CarpetaCopiasPrueba.h"
 #include "ui/documents/Documento.h"
 #include "ui/documents/PintorDocumento.h"
+#include "ui/setup/AdminModel.h"
 #include "ui/setup/RespaldoModel.h"
 #include "ui/theme/Fuentes.h"
 
@@ -63,6 +66,16 @@ class Fotografo {
   QQuickWindow* m_ventana;
   QString m_carpeta;
 };
+
+/** Scrolls the list `vista` so that `elemento`, inside it, is near the top of the window. */
+void mostrarArriba(QObject* vista, QObject* elemento) {
+  auto* lista = qobject_cast<QQuickItem*>(vista);
+  auto* item = qobject_cast<QQuickItem*>(elemento);
+  auto* contenido = lista ? lista->property("contentItem").value<QQuickItem*>() : nullptr;
+  if (!contenido || !item) return;
+  lista->setProperty("arriba", false);  // as if the user had scrolled: it stays where it is put
+  lista->setProperty("contentY", item->mapToItem(contenido, QPointF(0, 0)).y() - 16);
+}
 
 constexpr const char* kModal = R"(
 import QtQuick
@@ -454,6 +467,7 @@ int main(int argc, char** argv) {
       nav.go(QStringLiteral("admin"));
       esperar(100);
       const QString sufijo = ancho < 860 ? QStringLiteral("-estrecho") : QString();
+      mostrarArriba(hijo("lugar_admin"), hijo("secTasa"));
       QObject* editor =
           hijo("bcvEditor") ? hijo("bcvEditor")->property("modelo").value<QObject*>() : nullptr;
       ambos(QStringLiteral("tasa-sin-cambios") + sufijo);
@@ -469,6 +483,68 @@ int main(int argc, char** argv) {
       }
       datos.updateBcv(tasa);
     }
+  }
+
+  // ---- The administration screen ---------------------------------------------------------
+  // Behind the opened lock: by aliquot without a logo and with a sum that is not 100, in equal
+  // parts with a logo, and its last sections with both reset buttons armed (pressed once, not
+  // twice). Wide and narrow, both themes. The building's records are left as they were.
+  {
+    QTemporaryDir carpetaLogo;
+    const QString rutaLogo = carpetaLogo.filePath(QStringLiteral("logo.png"));
+    {
+      QImage img(600, 300, QImage::Format_ARGB32);
+      img.fill(Qt::transparent);
+      QPainter p(&img);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(0x1F, 0x6F, 0xB2));
+      p.drawRoundedRect(QRectF(0, 0, 600, 300), 60, 60);
+      p.setBrush(QColor(0xF5, 0xA6, 0x23));
+      p.drawEllipse(QPointF(300, 150), 110, 110);
+      img.save(rutaLogo);
+    }
+    const auto aptos = datos.aptos();
+    for (const int ancho : {1150, 420}) {
+      ventana->resize(ancho, 1300);
+      nav.setMenuOpen(false);
+      nav.go(QStringLiteral("admin"));
+      esperar(100);
+      const QString sufijo = ancho < 860 ? QStringLiteral("-estrecho") : QString();
+      auto* vista = hijo("lugar_admin");
+      auto* admin =
+          vista ? qobject_cast<tarvo::AdminModel*>(vista->property("modelo").value<QObject*>())
+                : nullptr;
+      if (!admin) {
+        ok = false;
+        continue;
+      }
+      admin->setReparto(QStringLiteral("alicuota"));
+      admin->setApto(aptos.front().id.value(), QStringLiteral("ali"), QStringLiteral("9,5"));
+      ambos(QStringLiteral("admin-alicuota") + sufijo);
+      datos.setAptos(aptos);
+      admin->cargarLogo(rutaLogo);
+      admin->setReparto(QStringLiteral("iguales"));
+      esperar(100);  // laid out again before it is scrolled
+      mostrarArriba(vista, hijo("secAptos"));
+      ambos(QStringLiteral("admin-iguales-logo") + sufijo);
+      mostrarArriba(vista, hijo("secEdificio"));
+      ambos(QStringLiteral("admin-logo") + sufijo);
+      admin->quitarLogo();
+      admin->setReparto(QStringLiteral("alicuota"));
+      esperar(100);
+      mostrarArriba(vista, hijo("secDatos"));
+      // Armed for 3,500 ms: armed again before each picture.
+      for (int i = 0; i < 2; ++i) {
+        if (!admin->confirmar()) admin->borrarDatos();
+        if (!admin->confirmar2()) admin->resetTotal();
+        ok &= f.foto(QStringLiteral("admin-reset-armado") + sufijo +
+                     (datos.theme() == QLatin1String("light") ? QStringLiteral("-claro")
+                                                              : QStringLiteral("-oscuro")));
+        datos.toggleTheme();
+      }
+    }
+    ventana->resize(1150, 900);
   }
 
   // The three documents as the page shows them, from the data on screen now.
