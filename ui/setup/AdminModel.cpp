@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QQmlEngine>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 #include "ledger/Aptos.h"
@@ -111,7 +112,15 @@ bool AdminModel::cargarLogo(const QString& ruta) {
 void AdminModel::elegirLogo() {
   // A new chooser every time, so choosing the same file again reads it again.
   const QString ruta = m_elegirImagen ? m_elegirImagen() : elegirImagen();
-  if (!ruta.isEmpty()) cargarLogo(ruta);
+  if (ruta.isEmpty()) return;
+  const int pedido = ++m_pedidoLogo;
+  if (m_logosPendientes++ == 0) emit leyendoLogoChanged();
+  // The continuation runs on this object's thread, and not at all once it is gone.
+  QtConcurrent::run(logoDeArchivo, ruta).then(this, [this, pedido](std::optional<QString> url) {
+    if (pedido == m_pedidoLogo && url)
+      cambiarPerfil([&](ledger::Perfil& p) { p.logo = texto(*url); });
+    if (--m_logosPendientes == 0) emit leyendoLogoChanged();
+  });
 }
 
 void AdminModel::quitarLogo() {

@@ -54,6 +54,7 @@ class AdminModel : public ModeloPantalla {
   Q_PROPERTY(QString logo READ logo NOTIFY perfilChanged)
   Q_PROPERTY(bool tieneLogo READ tieneLogo NOTIFY perfilChanged)
   Q_PROPERTY(QString textoBotonLogo READ textoBotonLogo NOTIFY perfilChanged)
+  Q_PROPERTY(bool leyendoLogo READ leyendoLogo NOTIFY leyendoLogoChanged)
   // 2. The reserve fund.
   Q_PROPERTY(QString fondoPct READ fondoPct WRITE setFondoPct NOTIFY cfgChanged)
   Q_PROPERTY(QString ejemploFondo READ ejemploFondo NOTIFY cfgChanged)
@@ -160,8 +161,14 @@ class AdminModel : public ModeloPantalla {
    * the file cannot be read as an image.
    */
   bool cargarLogo(const QString& ruta);
-  /** "Subir logo" / "Cambiar logo": the file chooser, then `cargarLogo`. */
+  /**
+   * "Subir logo" / "Cambiar logo": the file chooser, then the file read as `cargarLogo` does,
+   * on a worker thread (a huge image takes seconds to decode; the window stays responsive).
+   * A newer choice replaces one still being read.
+   */
   Q_INVOKABLE void elegirLogo();
+  /** A chosen logo is still being read. */
+  [[nodiscard]] bool leyendoLogo() const { return m_logosPendientes > 0; }
   /** "Quitar". */
   Q_INVOKABLE void quitarLogo();
 
@@ -184,6 +191,7 @@ class AdminModel : public ModeloPantalla {
   void cfgChanged();
   void aptosChanged();
   void resetChanged();
+  void leyendoLogoChanged();
 
  private:
   void cambiarPerfil(const std::function<void(ledger::Perfil&)>& cambio);
@@ -207,6 +215,8 @@ class AdminModel : public ModeloPantalla {
   QString m_mensajeReset;
   Confirmar m_confirmar;
   ElegirImagen m_elegirImagen;
+  int m_pedidoLogo = 0;       // the latest logo chosen; older readings are dropped
+  int m_logosPendientes = 0;  // readings not finished
 };
 
 }  // namespace tarvo

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <zlib.h>
 #include <QAbstractItemModelTester>
 #include <QBuffer>
@@ -323,6 +325,9 @@ TEST_F(AdminLogoTest, TheChooserIsOpenedAgainEveryTime) {
   });
   for (int i = 0; i < 3; ++i) vm().elegirLogo();
   EXPECT_EQ(veces, 3);
+  // The file is read on a worker thread; the last choice read is the logo.
+  for (int i = 0; i < 3000 && vm().leyendoLogo(); ++i) QTest::qWait(10);
+  ASSERT_FALSE(vm().leyendoLogo());
   EXPECT_EQ(tamanoPng(vm().logo()), QSize(200, 200));
 }
 
