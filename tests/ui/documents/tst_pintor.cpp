@@ -12,28 +12,14 @@
 #include <variant>
 #include <vector>
 
+#include "tests/ui/AplicacionGui.h"
 #include "ui/documents/Documento.h"
 #include "ui/documents/PintorDocumento.h"
 
 namespace tarvo::documentos {
 namespace {
 
-/** The fonts need a QGuiApplication; one for the whole run. */
-class Aplicacion : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char nombre[] = "tst_pintor";
-    static char* argv[] = {nombre, nullptr};
-    m_app = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  void TearDown() override { m_app.reset(); }
-
- private:
-  std::unique_ptr<QGuiApplication> m_app;
-};
-
-const auto* const aplicacion = ::testing::AddGlobalTestEnvironment(new Aplicacion);
+const auto* const aplicacion = tarvo::prueba::conAplicacionGui();
 
 // 2025-03-05 13:05 UTC.
 constexpr double AHORA = 1741179900000;

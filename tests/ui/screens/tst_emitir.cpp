@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "ledger/Emision.h"
+#include "tests/ui/AplicacionGui.h"
 #include "tests/ui/screens/Entorno.h"
 #include "ui/screens/EmitirModel.h"
 
@@ -16,22 +17,7 @@ using namespace tarvo::prueba;
 
 namespace {
 
-/** The receipts' PDF files need fonts, and fonts a QGuiApplication: one for the whole run. */
-class Aplicacion : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char nombre[] = "tst_emitir";
-    static char* argv[] = {nombre, nullptr};
-    m_app = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  void TearDown() override { m_app.reset(); }
-
- private:
-  std::unique_ptr<QGuiApplication> m_app;
-};
-
-const auto* const aplicacion = ::testing::AddGlobalTestEnvironment(new Aplicacion);
+const auto* const aplicacion = tarvo::prueba::conAplicacionGui();
 
 ledger::Apto apto(double id, const char* num, double ali) {
   ledger::Apto a;

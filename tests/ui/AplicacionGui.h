@@ -1,0 +1,30 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <memory>
+
+namespace tarvo::prueba {
+
+/** A QGuiApplication for the whole run of a test program: fonts and painting need one. */
+class AplicacionGui : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char nombre[] = "tarvo_prueba";
+    static char* argv[] = {nombre, nullptr};
+    m_app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  void TearDown() override { m_app.reset(); }
+
+ private:
+  std::unique_ptr<QGuiApplication> m_app;
+};
+
+/** Registers the application for the run: `const auto* const app = conAplicacionGui();`. */
+inline ::testing::Environment* conAplicacionGui() {
+  return ::testing::AddGlobalTestEnvironment(new AplicacionGui);
+}
+
+}  // namespace tarvo::prueba
