@@ -158,6 +158,10 @@ bool Store::setJson(std::string_view key, std::string json) {
   return false;
 }
 
+void Store::olvidarSinGuardar(std::string_view key) {
+  std::erase_if(m_sinGuardar, [&](const auto& e) { return e.first == key; });
+}
+
 bool Store::reintentar() {
   if (m_soloLectura) return m_sinGuardar.empty();
   std::erase_if(m_sinGuardar, [this](const auto& e) { return m_kv.set(e.first, e.second); });
@@ -289,7 +293,11 @@ void Store::restaurarCopia(const std::string& nombre, std::function<void(bool)> 
       if (hecho) hecho(false);
       return;
     }
-    for (const auto& [k, v] : *claves) m_kv.set(k, v);  // a refused key does not stop the rest
+    for (const auto& [k, v] : *claves) {
+      // A refused key does not stop the rest; a key written no longer waits for its unsaved
+      // value, which the restart would otherwise write back over the restored one.
+      if (m_kv.set(k, v)) olvidarSinGuardar(k);
+    }
     if (hecho) hecho(true);
     reiniciar();
   });
@@ -318,6 +326,7 @@ Aviso Store::importar(std::string_view texto) {
   if (!claves) return {false, MSG_IMPORTAR_FALLO};
   for (const auto& [k, v] : *claves) {
     if (!m_kv.set(k, v)) return {false, MSG_IMPORTAR_FALLO};
+    olvidarSinGuardar(k);
   }
   QTimer::singleShot(m_demoraReinicioImportarMs, this, [this] { reiniciar(); });
   return {true, MSG_IMPORTADO};

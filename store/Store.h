@@ -200,6 +200,8 @@ class Store : public QObject {
   void storageFull(bool copiaGuardada);
 
  private:
+  /** The unsaved value of `key`, if any, is dropped: the key has just been written anew. */
+  void olvidarSinGuardar(std::string_view key);
   KeyValueStore& m_kv;
   Clock m_reloj;
   std::function<void()> m_reiniciar;

@@ -327,6 +327,42 @@ TEST_F(Copiado, WhenTheCopyFailsTooTheChangesStayAndAreWrittenLater) {
   EXPECT_EQ(kv.get(CLAVE_FONDO), "[3]");
 }
 
+// A value refused while the disk was full waits in memory; once there is room, a restored copy
+// or an imported file that holds the same key wins: the restart does not write the waiting
+// value back over it. A key the copy does not hold keeps its waiting value.
+TEST_F(Copiado, ARestoreOrImportIsNotUndoneByAValueStillWaiting) {
+  fs::create_directories(carpeta());
+  pruebas::escribirArchivo(
+      carpeta() / "tarvo-condominio-20250101-000000.json",
+      R"({"app":"condominio","ver":1,"ts":1,"data":{"condo_gastos":"[\"copia\"]"}})");
+  for (const bool importar : {false, true}) {
+    SCOPED_TRACE(importar ? "import" : "restore");
+    AlmacenQueSeLlena kv;
+    Store::Config c;
+    c.reloj = m_tiempo.reloj();
+    c.temporizador = m_tiempo.temporizador();
+    c.reiniciar = [] {};
+    c.demoraReinicioImportarMs = 0;
+    Store st(kv, &m_servicio, std::move(c));
+    st.iniciar();
+    kv.lleno = true;
+    EXPECT_FALSE(st.setJson(CLAVE_GASTOS, "[\"espera\"]"));
+    EXPECT_FALSE(st.setJson(CLAVE_FONDO, "[\"espera\"]"));
+    kv.lleno = false;  // the board freed space
+    if (importar) {
+      EXPECT_TRUE(st.importar(R"({"data":{"condo_gastos":"[\"copia\"]"}})").ok);
+    } else {
+      std::optional<bool> ok;
+      st.restaurarCopia("tarvo-condominio-20250101-000000.json", [&](bool r) { ok = r; });
+      ASSERT_TRUE(pruebas::esperar([&] { return ok.has_value(); }));
+      EXPECT_TRUE(*ok);
+    }
+    st.alDescargar();  // what the restart does first
+    EXPECT_EQ(kv.get(CLAVE_GASTOS), "[\"copia\"]");
+    EXPECT_EQ(kv.get(CLAVE_FONDO), "[\"espera\"]");
+  }
+}
+
 // A store opened only for reading writes nothing, copies nothing and warns of no full disk;
 // what the board changes waits in memory (closing then asks).
 TEST_F(Copiado, AReadOnlyStoreKeepsChangesInMemoryWithoutCopies) {
@@ -357,10 +393,10 @@ TEST_F(Copiado, ARescueCopyKeepsTheStoreAsItWasUnderItsOwnName) {
   ASSERT_TRUE(nombre->has_value());
   EXPECT_EQ(**nombre, "tarvo-rescate-20250314-093005.json");
   const auto data = datosDe(**nombre);
-  EXPECT_NE(std::find(data.begin(), data.end(),
-                      std::pair{std::string(CLAVE_GASTOS),
-                                std::string("[{\"id\":1,\"monto\":999}")}),
-            data.end());
+  EXPECT_NE(
+      std::find(data.begin(), data.end(),
+                std::pair{std::string(CLAVE_GASTOS), std::string("[{\"id\":1,\"monto\":999}")}),
+      data.end());
   for (int i = 0; i < 20; ++i) {
     m_tiempo.avanzar(1000);
     ASSERT_TRUE(respaldar());
