@@ -13,7 +13,7 @@
 #include <chrono>
 #include <memory>
 
-#include "bench/Generador.h"
+#include "bench/EdificioEnAlmacen.h"
 #include "store/Claves.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
@@ -22,45 +22,14 @@
 
 namespace {
 
-/** The large building in a store file of its own and the state read from it. */
-struct Grande {
-  Grande() {
-    static int argc = 1;
-    static char nombre[] = "bench_admin";
-    static char* argv[] = {nombre, nullptr};
-    QStandardPaths::setTestModeEnabled(true);
-    app = std::make_unique<QCoreApplication>(argc, argv);
-    const bench::Edificio e = bench::generarEdificio(1000, 12);
-    ahora = e.now;
-    auto a = store::SqliteStore::abrir(
-        std::filesystem::path(dir.path().toStdString()) / "almacen.sqlite3", "bench");
-    kv = std::move(a.store);
-    kv->set(store::CLAVE_APTOS, ledger::escribirAptos(e.datos.aptos));
-    kv->set(store::CLAVE_GASTOS, ledger::escribirGastos(e.datos.gastos));
-    kv->set(store::CLAVE_RECIBOS, ledger::escribirRecibos(e.datos.recibos));
-    kv->set(store::CLAVE_FONDO, ledger::escribirFondoMovs(e.datos.fondo));
-    kv->set(store::CLAVE_PERFIL, ledger::escribirPerfil(e.datos.perfil));
-    kv->set(store::CLAVE_CFG, ledger::escribirCfg(e.datos.cfg));
-    store::Store::Config c;
-    c.reloj = [this] { return ahora; };
-    c.reiniciar = [] {};
-    almacen = std::make_unique<store::Store>(*kv, nullptr, std::move(c));
-    almacen->iniciar();
-    estado = std::make_unique<tarvo::AppState>(
-        *almacen,
-        tarvo::AppState::Config{[this] { return ahora; }, tarvo::CostoPin::minimo(), {}, {}});
-    tarvo::AppState::setActual(estado.get());
+/** The large building in a store file of its own, the state read from it, and the screen. */
+struct Grande : bench::EdificioEnAlmacen {
+  Grande() : EdificioEnAlmacen("bench_admin", 1000, 12) {
     vm = std::make_unique<tarvo::AdminModel>(*estado, store::Clock{});
     // An apartment in the middle of the list.
     aptoId = estado->datos().aptos()[500].id.value();
   }
 
-  std::unique_ptr<QCoreApplication> app;
-  QTemporaryDir dir;
-  double ahora = 0;
-  std::unique_ptr<store::SqliteStore> kv;
-  std::unique_ptr<store::Store> almacen;
-  std::unique_ptr<tarvo::AppState> estado;
   std::unique_ptr<tarvo::AdminModel> vm;
   double aptoId = 0;
 };

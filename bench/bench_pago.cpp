@@ -1,5 +1,5 @@
 // One payment registered from the apartment dialog on a large building (1,000 apartments ×
-// 120 months, about 130,000 receipts), end to end: the dialog's "Registrar" (reading the
+// 120 months, about 79,000 receipts), end to end: the dialog's "Registrar" (reading the
 // amount, aplicarPago over the whole list, the new list made current, the dialog's figures
 // computed again) and the list written to the store on disk, durably, before the call
 // returns (goal < 100 ms). BM_PagoPorPartes takes the same path by hand and times each part:
@@ -19,7 +19,7 @@
 #include <chrono>
 #include <memory>
 
-#include "bench/Generador.h"
+#include "bench/EdificioEnAlmacen.h"
 #include "ledger/Pagos.h"
 #include "ledger/Saldos.h"
 #include "store/Claves.h"
@@ -30,39 +30,18 @@
 
 namespace {
 
-/** The large building in a store file of its own, the state read from it, and its debtor. */
-struct Grande {
-  Grande() {
-    static int argc = 1;
-    static char nombre[] = "bench_pago";
-    static char* argv[] = {nombre, nullptr};
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);  // as the program does
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+// Large blocks stay in the heap, as the program sets it up before anything is allocated.
+const bool g_mallocComoElPrograma = [] {
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  return true;
+}();
 #endif
-    QStandardPaths::setTestModeEnabled(true);
-    app = std::make_unique<QCoreApplication>(argc, argv);
-    const bench::Edificio e = bench::generarEdificio(1000, 120);
-    ahora = e.now;
-    auto a = store::SqliteStore::abrir(
-        std::filesystem::path(dir.path().toStdString()) / "almacen.sqlite3", "bench");
-    kv = std::move(a.store);
-    kv->set(store::CLAVE_APTOS, ledger::escribirAptos(e.datos.aptos));
-    kv->set(store::CLAVE_GASTOS, ledger::escribirGastos(e.datos.gastos));
-    kv->set(store::CLAVE_RECIBOS, ledger::escribirRecibos(e.datos.recibos));
-    kv->set(store::CLAVE_FONDO, ledger::escribirFondoMovs(e.datos.fondo));
-    kv->set(store::CLAVE_PERFIL, ledger::escribirPerfil(e.datos.perfil));
-    kv->set(store::CLAVE_CFG, ledger::escribirCfg(e.datos.cfg));
-    store::Store::Config c;
-    c.reloj = [this] { return ahora; };
-    c.reiniciar = [] {};
-    almacen = std::make_unique<store::Store>(*kv, nullptr, std::move(c));
-    almacen->iniciar();
-    estado = std::make_unique<tarvo::AppState>(
-        *almacen,
-        tarvo::AppState::Config{[this] { return ahora; }, tarvo::CostoPin::minimo(), {}, {}});
-    tarvo::AppState::setActual(estado.get());
 
+/** The large building in a store file of its own, the state read from it, and its debtor. */
+struct Grande : bench::EdificioEnAlmacen {
+  Grande() : EdificioEnAlmacen("bench_pago", 1000, 120) {
     // The apartment that owes the most: a payment of a cent leaves it owing.
     const auto& d = estado->datos();
     const auto figuras = ledger::estadoEdificio(d.recibos(), d.aptos(), &d.cfg(), ahora);
@@ -72,12 +51,6 @@ struct Grande {
     aptoId = d.aptos()[static_cast<std::size_t>(mayor - figuras.begin())].id.value();
   }
 
-  std::unique_ptr<QCoreApplication> app;
-  QTemporaryDir dir;
-  double ahora = 0;
-  std::unique_ptr<store::SqliteStore> kv;
-  std::unique_ptr<store::Store> almacen;
-  std::unique_ptr<tarvo::AppState> estado;
   double aptoId = 0;
 };
 
