@@ -95,6 +95,7 @@ void AptoDetalleModel::recalcular() {
       donde.push_back(i);
     }
   }
+  m_reloj.armar(propios, cfg, now);
 
   m_titulo.clear();
   m_subtitulo.clear();
@@ -198,8 +199,7 @@ QString AptoDetalleModel::pista() const {
   const double bs = ledger::leerMonto(m_monto.toStdString());
   if (!(bs > 0)) return {};
   return QStringLiteral("Bs ") + formato::monto(bs) + QStringLiteral(" ≈ $") +
-         formato::monto(ledger::equivalenteUsd(bs, datos().bcv())) +
-         QStringLiteral(" a tasa BCV");
+         formato::monto(ledger::equivalenteUsd(bs, datos().bcv())) + QStringLiteral(" a tasa BCV");
 }
 
 std::optional<double> AptoDetalleModel::montoAPagar(std::string_view texto, bool enBs, double bcv) {

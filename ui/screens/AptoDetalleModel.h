@@ -10,6 +10,7 @@
 
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
+#include "ui/state/RelojVencimientos.h"
 
 namespace ledger {
 struct Apto;
@@ -126,6 +127,8 @@ class AptoDetalleModel : public ModeloPantalla {
   /** "Alícuota 11.5% · 04141234567", "Reparto en partes iguales · sin teléfono" */
   [[nodiscard]] QString subtitulo() const { return m_subtitulo; }
   [[nodiscard]] ModeloFilas<FilaPendiente>* pendientes() { return &m_pendientes; }
+  /** Milliseconds until the clock alone changes an overdue mark or a surcharge; -1: never. */
+  [[nodiscard]] int msHastaRevision() const { return m_reloj.msHasta(); }
   [[nodiscard]] ModeloFilas<FilaPago>* pagos() { return &m_pagos; }
   /** "Historial de pagos (3) · último: 5/3/2025"; empty without payments. */
   [[nodiscard]] QString tituloPagos() const { return m_tituloPagos; }
@@ -189,6 +192,8 @@ class AptoDetalleModel : public ModeloPantalla {
   ModeloFilas<FilaSaldado> m_saldados;
   ModeloFilas<FilaMetodo> m_metodos;
   QTimer m_temporizador;
+  /** Recomputes when one of the apartment's due dates passes while the dialog is open. */
+  RelojVencimientos m_reloj{this, [this] { recalcular(); }};
   double m_aptoId = 0;
   bool m_existe = false;
   double m_deuda = 0;

@@ -45,11 +45,9 @@ FilaCobranza tarjeta(const ledger::Apto& a, const ledger::EstadoApto& e, bool po
 CobranzaModel::CobranzaModel(QObject* parent) : CobranzaModel(*AppState::actual(), {}, parent) {}
 
 CobranzaModel::CobranzaModel(AppState& estado, store::Clock now, QObject* parent)
-    : ModeloPantalla(estado, std::move(now), parent), m_filas(this) {
-  m_reloj.setSingleShot(true);
-  // A coarse timer may fire a little early on long waits; this one is armed rarely.
-  m_reloj.setTimerType(Qt::PreciseTimer);
-  connect(&m_reloj, &QTimer::timeout, this, &CobranzaModel::recalcular);
+    : ModeloPantalla(estado, std::move(now), parent),
+      m_filas(this),
+      m_reloj(this, [this] { recalcular(); }) {
   for (auto senal : {&Datos::aptosChanged, &Datos::recibosChanged, &Datos::cfgChanged})
     connect(&datos(), senal, this, &CobranzaModel::recalcular);
   connect(&datos(), &Datos::bcvChanged, this, [this] {
@@ -70,7 +68,7 @@ void CobranzaModel::recalcular() {
   m_tarjetas.reserve(aptos.size());
   for (std::size_t i = 0; i < aptos.size(); ++i)
     m_tarjetas.push_back(tarjeta(aptos[i], m_estado[i], porAlicuota));
-  armarReloj(now);
+  m_reloj.armar(d.recibos(), &d.cfg(), now);
   filtrar();
 }
 
@@ -94,18 +92,8 @@ void CobranzaModel::actualizarSubtitulo() {
       (m_conDeuda == 1 ? QStringLiteral(" apartamento.") : QStringLiteral(" apartamentos."));
 }
 
-void CobranzaModel::armarReloj(double now) {
-  const double proximo = ledger::proximoCambio(datos().recibos(), &datos().cfg(), now);
-  if (!std::isfinite(proximo)) {
-    m_reloj.stop();
-    return;
-  }
-  const double espera = std::clamp(std::ceil(proximo - now), 0.0, double(MAX_ESPERA_MS));
-  m_reloj.start(static_cast<int>(espera));
-}
-
 int CobranzaModel::msHastaRevision() const {
-  return m_reloj.isActive() ? m_reloj.interval() : -1;
+  return m_reloj.msHasta();
 }
 
 QString CobranzaModel::pestana() const {

@@ -10,6 +10,7 @@
 #include "ledger/Saldos.h"
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
+#include "ui/state/RelojVencimientos.h"
 
 namespace tarvo {
 
@@ -57,7 +58,7 @@ class CobranzaModel : public ModeloPantalla {
 
  public:
   /** The longest the clock's timer waits before looking again. */
-  static constexpr int MAX_ESPERA_MS = 24 * 60 * 60 * 1000;
+  static constexpr int MAX_ESPERA_MS = RelojVencimientos::MAX_ESPERA_MS;
 
   /** For QML: the program's state and its clock. */
   explicit CobranzaModel(QObject* parent = nullptr);
@@ -105,10 +106,9 @@ class CobranzaModel : public ModeloPantalla {
   /** The tab and search over the kept figures: the header's counts and the rows. */
   void filtrar();
   void actualizarSubtitulo();
-  void armarReloj(double now);
 
   ModeloFilas<FilaCobranza> m_filas;
-  QTimer m_reloj;
+  RelojVencimientos m_reloj;
   /** Every apartment's figures and card, in the order of the apartment list. */
   std::vector<ledger::EstadoApto> m_estado;
   std::vector<FilaCobranza> m_tarjetas;

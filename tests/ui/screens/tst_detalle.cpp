@@ -11,6 +11,7 @@
 
 #include "ledger/Fechas.h"
 #include "ledger/Registros.h"
+#include "ledger/Saldos.h"
 #include "store/Claves.h"
 #include "tests/ui/EstadoPrueba.h"
 #include "ui/screens/AptoDetalleModel.h"
@@ -202,6 +203,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoRecordar{"0412-1234567", false, "Alícuota 12.5% · 0412-1234567", false}));
 
 // Six settled receipts at most, newest `ts` first; a receipt of 0 counts as settled.
+// The November receipt falls due while the dialog is open: its overdue line appears by the
+// clock alone, when the timer armed at the due instant fires.
+TEST_F(DetalleTest, AReceiptFallsDueWhileTheDialogIsOpen) {
+  const double vence = ledger::venceTs(datos().recibos()[3], &datos().cfg());
+  ahora = vence;
+  vm().setAptoId(2);
+  vm().setAptoId(1);
+  ASSERT_EQ(pendientes().back().nombre, "Condominio noviembre de 2025");
+  EXPECT_TRUE(pendientes().back().vencido.isEmpty());
+  ASSERT_EQ(vm().msHastaRevision(), 1);
+  ahora = vence + 1;
+  QSignalSpy cambiado(&vm(), &AptoDetalleModel::cambiado);
+  ASSERT_TRUE(cambiado.wait(5000));
+  EXPECT_TRUE(pendientes().back().vencido.startsWith("⚠ Vencido · mora +$1.25"));
+}
+
 TEST_F(DetalleTest, OnlyTheSixNewestSettledReceipts) {
   std::vector<ledger::Recibo> rs;
   for (int m = 1; m <= 8; ++m) {
