@@ -13,7 +13,7 @@
 #include <map>
 #include <memory>
 
-#include "bench/Generador.h"
+#include "bench/EdificioGenerado.h"
 #include "ledger/Cobranza.h"
 #include "ledger/Saldos.h"
 #include "store/SqliteStore.h"
@@ -25,19 +25,8 @@ using namespace ledger;
 
 namespace {
 
-constexpr int kMeses = 120;
-
-const bench::Edificio& edificio(int aptos) {
-  static std::map<int, bench::Edificio> cache;
-  auto it = cache.find(aptos);
-  if (it == cache.end()) it = cache.emplace(aptos, bench::generarEdificio(aptos, kMeses)).first;
-  return it->second;
-}
-
-void porRecibos(benchmark::State& state, const bench::Edificio& e) {
-  state.counters["recibos"] = static_cast<double>(e.datos.recibos.size());
-  state.SetComplexityN(static_cast<benchmark::IterationCount>(e.datos.recibos.size()));
-}
+using bench::edificio;
+using bench::porRecibos;
 
 // What the screen computes when the receipts change: one walk over them, then the list.
 void BM_ListaCobranza(benchmark::State& state) {

@@ -11,7 +11,7 @@
 #include <map>
 #include <numeric>
 
-#include "bench/Generador.h"
+#include "bench/EdificioGenerado.h"
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
 #include "ledger/Pagos.h"
@@ -21,19 +21,8 @@ using namespace ledger;
 
 namespace {
 
-constexpr int kMeses = 120;
-
-const bench::Edificio& edificio(int aptos) {
-  static std::map<int, bench::Edificio> cache;
-  auto it = cache.find(aptos);
-  if (it == cache.end()) it = cache.emplace(aptos, bench::generarEdificio(aptos, kMeses)).first;
-  return it->second;
-}
-
-void porRecibos(benchmark::State& state, const bench::Edificio& e) {
-  state.counters["recibos"] = static_cast<double>(e.datos.recibos.size());
-  state.SetComplexityN(static_cast<benchmark::IterationCount>(e.datos.recibos.size()));
-}
+using bench::edificio;
+using bench::porRecibos;
 
 void BM_LeerRecibos(benchmark::State& state) {
   const auto& e = edificio(static_cast<int>(state.range(0)));
