@@ -102,6 +102,11 @@ void appendJsonNumber(std::string& out, double n);
 [[nodiscard]] std::string numberToString(double n);
 /** Appends s as a quoted JSON string, escaping as JSON.stringify does. */
 void appendQuoted(std::string& out, std::string_view s);
+/**
+ * appendQuoted without the quotes: a text escaped in pieces gives what the whole text gives,
+ * as long as no piece ends inside a character.
+ */
+void appendEscapado(std::string& out, std::string_view s);
 
 /**
  * JavaScript's Number(text): surrounding white space ignored, the empty text is 0, decimal

@@ -110,6 +110,11 @@ std::vector<const JsonMember*> miembrosIndice(const Json::Object& o) {
 
 void appendQuoted(std::string& out, std::string_view s) {
   out.push_back('"');
+  appendEscapado(out, s);
+  out.push_back('"');
+}
+
+void appendEscapado(std::string& out, std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* const fin = p + s.size();
   const auto* tramo = p;
@@ -165,7 +170,6 @@ void appendQuoted(std::string& out, std::string_view s) {
     tramo = p;
   }
   volcar(fin);
-  out.push_back('"');
 }
 
 void appendJson(std::string& out, const Json& v) {

@@ -15,17 +15,19 @@ ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, dou
   // finite (the amount, or a receipt grown by a surcharge past the largest double), when the
   // rate is not one the conversions can use (0, negative, not finite), or at an instant that
   // has no date.
-  auto rechazado = [&recibos] { return ResultadoPago{recibos, 0}; };
+  auto rechazado = [&recibos] { return ResultadoPago{recibos, 0, {}}; };
   if (!std::isfinite(montoUSD) || !tasaValida(bcv) || !instanteLegible(T)) return rechazado();
   ResultadoPago res;
   res.recibos.reserve(recibos.size());
   double resto = montoUSD;
   for (const auto& original : recibos) {
+    const std::size_t pos = res.recibos.size();
     if (original.aptoId != aptoId || !(resto > 0)) {
       res.recibos.push_back(original);
       continue;
     }
     Recibo r = original;
+    bool cambiado = false;
     // The surcharge accrued so far becomes part of the receipt, whole, even when the payment
     // will not cover it; the receipt's delay then counts again from this payment.
     const double s0 = recargo(r, cfg, T);
@@ -36,6 +38,7 @@ ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, dou
       r.detalle.push_back({"Recargo por mora", s0, {}});
       r.conDetalle = true;
       r.venceBase = T;
+      cambiado = true;
     }
     const double s = saldoR(r);
     if (s > 0) {
@@ -48,7 +51,9 @@ ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, dou
       a.bcv = bcv;
       r.abonos.push_back(std::move(a));
       r.conAbonos = true;
+      cambiado = true;
     }
+    if (cambiado) res.cambiados.push_back(pos);
     res.recibos.push_back(std::move(r));
   }
   res.sobrante = r2(std::max(0.0, resto));

@@ -11,6 +11,8 @@ namespace ledger {
 struct ResultadoPago {
   std::vector<Recibo> recibos;
   double sobrante = 0;  // the part of the payment that found no balance
+  /** Positions of the receipts the payment changed, in order; every other one is as it was. */
+  std::vector<std::size_t> cambiados;
 };
 
 /**

@@ -202,7 +202,8 @@ struct Cfg {
   /** The stored default: not configured, fund 10 %, distribution by aliquot. */
   [[nodiscard]] static Cfg porDefecto();
 
-  [[nodiscard]] double fondoPctValor() const { return fondoPct.present() ? fondoPct.value() : FONDO_PCT_DEFECTO;
+  [[nodiscard]] double fondoPctValor() const {
+    return fondoPct.present() ? fondoPct.value() : FONDO_PCT_DEFECTO;
   }
   [[nodiscard]] std::string repartoValor() const;
   /** Surcharge percentage; 0 when missing or not a number. */
@@ -220,6 +221,19 @@ struct Cfg {
 [[nodiscard]] std::optional<std::vector<FondoMov>> leerFondoMovs(std::string_view json);
 [[nodiscard]] std::optional<Perfil> leerPerfil(std::string_view json);
 [[nodiscard]] std::optional<Cfg> leerCfg(std::string_view json);
+
+/**
+ * True when the two records are written as the same text: every field alike, numbers bit for
+ * bit (0 and -0 differ), an absent field told apart from a present one, unknown members in the
+ * same order. A field added to a record is compared here as well.
+ */
+[[nodiscard]] bool mismoTexto(const Apto& a, const Apto& b);
+[[nodiscard]] bool mismoTexto(const Gasto& a, const Gasto& b);
+[[nodiscard]] bool mismoTexto(const Abono& a, const Abono& b);
+[[nodiscard]] bool mismoTexto(const Recibo& a, const Recibo& b);
+[[nodiscard]] bool mismoTexto(const FondoMov& a, const FondoMov& b);
+/** The same text for any JSON value: members in the same order, numbers bit for bit. */
+[[nodiscard]] bool mismoTexto(const Json& a, const Json& b);
 
 [[nodiscard]] std::string escribirAptos(const std::vector<Apto>& v);
 [[nodiscard]] std::string escribirGastos(const std::vector<Gasto>& v);

@@ -32,10 +32,9 @@ void Copias::doBackup(std::function<void(bool)> hecho, Entradas retenidos) {
   }
   const double ts = m_reloj();
   std::shared_ptr<StoreSnapshot> foto = m_kv.snapshot(PREFIJO_CLAVE);
+  // Composed on the service's thread straight from the store's rows.
   auto contenido = [foto, retenidos = std::move(retenidos), ts]() {
-    Entradas data = foto->read();
-    for (const auto& [clave, valor] : retenidos) ponerEntrada(data, clave, valor);
-    return contenidoCopia(data, ts);
+    return contenidoCopia(*foto, retenidos, ts);
   };
   const std::string nombre = nombreCopia(ts);
   m_servicio->write(nombre, std::move(contenido), this,
@@ -76,7 +75,7 @@ void Copias::copiaNombrada(std::string nombre, std::function<void(bool)> hecho) 
   std::shared_ptr<StoreSnapshot> foto = m_kv.snapshot(PREFIJO_CLAVE);
   BackupService* servicio = m_servicio;
   m_servicio->write(
-      nombre, [foto, ts]() { return contenidoCopia(foto->read(), ts); }, this,
+      nombre, [foto, ts]() { return contenidoCopia(*foto, {}, ts); }, this,
       [this, servicio, nombre, ts, hecho](Result<std::monostate> escrito) {
         if (!esExito(escrito)) return hecho(false);
         // Saved only once it reads back as itself, like every copy.

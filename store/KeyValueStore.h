@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,7 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "ledger/Filas.h"
+
 namespace store {
+
+using ledger::Fila;
+using ledger::Filas;
 
 /** Keys with their stored texts, in the order the store enumerated them. */
 using Entradas = std::vector<std::pair<std::string, std::string>>;
@@ -18,6 +24,14 @@ class StoreSnapshot {
   virtual ~StoreSnapshot() = default;
   /** The keys and texts as they were when the snapshot was taken; a read error ends the list. */
   [[nodiscard]] virtual Entradas read() = 0;
+
+  /**
+   * The same keys and texts handed out in order without making each text whole: `clave`
+   * receives a key, then `trozo` receives its text in one or more consecutive pieces. The
+   * default reads them with `read`.
+   */
+  virtual void recorrer(const std::function<void(std::string_view clave)>& clave,
+                        const std::function<void(std::string_view trozo)>& trozo);
 };
 
 /**
@@ -35,6 +49,13 @@ class KeyValueStore {
   /** True when the key is gone afterwards (also when it never existed). */
   virtual bool remove(std::string_view key) = 0;
   [[nodiscard]] virtual std::vector<std::string> keys() = 0;
+
+  /**
+   * `set` of the list "[" + rows joined by "," + "]", given as rows shared with the caller's
+   * earlier lists: a store that keeps lists as rows writes only the rows that changed. The
+   * default writes the whole text.
+   */
+  virtual bool setFilas(std::string_view key, const Filas& filas);
   /** Every key that begins with `prefijo`, with its text; a read error ends the list early. */
   [[nodiscard]] virtual Entradas entries(std::string_view prefijo) = 0;
 

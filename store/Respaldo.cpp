@@ -162,6 +162,51 @@ std::string contenidoCopia(const Entradas& data, double ts) {
   return out;
 }
 
+std::string contenidoCopia(StoreSnapshot& foto, const Entradas& retenidos, double ts) {
+  std::string out;
+  out += R"({"app":)";
+  ledger::appendQuoted(out, BACKUP_APP);
+  out += R"(,"ver":1,"ts":)";
+  ledger::appendNumber(out, ts);
+  out += R"(,"data":{)";
+  bool primero = true;
+  bool abierta = false;  // a text is being written (its closing quote is still to come)
+  bool saltar = false;   // the text of a retained key: the retained value stands in its place
+  std::vector<bool> puestos(retenidos.size(), false);
+  std::string reparado;
+  const auto entrada = [&](std::string_view k) {
+    if (abierta) out.push_back('"');
+    if (!primero) out.push_back(',');
+    primero = false;
+    ledger::appendQuoted(out, comoUtf8(k, reparado));
+    out += ":\"";
+    abierta = true;
+  };
+  foto.recorrer(
+      [&](std::string_view k) {
+        entrada(k);
+        saltar = false;
+        for (std::size_t i = 0; i < retenidos.size(); ++i) {
+          if (retenidos[i].first != k) continue;
+          ledger::appendEscapado(out, comoUtf8(retenidos[i].second, reparado));
+          puestos[i] = true;
+          saltar = true;
+          break;
+        }
+      },
+      [&](std::string_view trozo) {
+        if (!saltar) ledger::appendEscapado(out, comoUtf8(trozo, reparado));
+      });
+  for (std::size_t i = 0; i < retenidos.size(); ++i) {
+    if (puestos[i]) continue;
+    entrada(retenidos[i].first);
+    ledger::appendEscapado(out, comoUtf8(retenidos[i].second, reparado));
+  }
+  if (abierta) out.push_back('"');
+  out += "}}";
+  return out;
+}
+
 void ponerEntrada(Entradas& data, std::string key, std::string value) {
   for (auto& e : data) {
     if (e.first == key) {

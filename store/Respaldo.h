@@ -47,6 +47,12 @@ inline constexpr std::string_view PREFIJO_CLAVE = "condo_";
  * Always UTF-8: a byte sequence of a key or text that is not becomes U+FFFD.
  */
 [[nodiscard]] std::string contenidoCopia(const Entradas& data, double ts);
+/**
+ * The same file composed from a snapshot as it is read, piece by piece, without making each
+ * text whole first; `retenidos` take the place of the stored texts of their keys, or come at
+ * the end when the store has no such key (as ponerEntrada puts them).
+ */
+[[nodiscard]] std::string contenidoCopia(StoreSnapshot& foto, const Entradas& retenidos, double ts);
 
 /** Puts `key` = `value` in place of an existing entry, or appends it. */
 void ponerEntrada(Entradas& data, std::string key, std::string value);

@@ -2,7 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <system_error>
+#include <utility>
+
+#include "store/Filas.h"
 
 namespace store {
 
@@ -10,14 +16,36 @@ namespace {
 
 constexpr const char* SQL_TABLA =
     "CREATE TABLE IF NOT EXISTS kv (k TEXT PRIMARY KEY NOT NULL, v TEXT NOT NULL)";
+// Lists kept as rows: the count of each list, and its rows by position (0, 1, …).
+constexpr const char* SQL_TABLAS_FILAS =
+    "CREATE TABLE IF NOT EXISTS listas (k TEXT PRIMARY KEY NOT NULL, n INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS filas (k TEXT NOT NULL, pos INTEGER NOT NULL, v TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS filas_k_pos ON filas (k, pos)";
+constexpr const char* SQL_HAY_FILAS =
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('listas', 'filas')";
 constexpr const char* SQL_GET = "SELECT v FROM kv WHERE k = ?1";
 constexpr const char* SQL_SET =
     "INSERT INTO kv (k, v) VALUES (?1, ?2) ON CONFLICT (k) DO UPDATE SET v = excluded.v";
 constexpr const char* SQL_REMOVE = "DELETE FROM kv WHERE k = ?1";
-constexpr const char* SQL_KEYS = "SELECT k FROM kv";
 // A prefix is the range [prefix, prefix with its last byte raised); texts compare as bytes.
 constexpr const char* SQL_ENTRIES =
     "SELECT k, v FROM kv WHERE k >= ?1 AND (?2 IS NULL OR k < ?2) ORDER BY k";
+constexpr const char* SQL_LISTAS =
+    "SELECT k FROM listas WHERE k >= ?1 AND (?2 IS NULL OR k < ?2) ORDER BY k";
+constexpr const char* SQL_ES_LISTA = "SELECT n FROM listas WHERE k = ?1";
+constexpr const char* SQL_FILAS = "SELECT v FROM filas WHERE k = ?1 ORDER BY pos";
+constexpr const char* SQL_PONER_LISTA =
+    "INSERT INTO listas (k, n) VALUES (?1, ?2) ON CONFLICT (k) DO UPDATE SET n = excluded.n";
+constexpr const char* SQL_QUITAR_LISTA = "DELETE FROM listas WHERE k = ?1";
+constexpr const char* SQL_QUITAR_FILAS = "DELETE FROM filas WHERE k = ?1";
+constexpr const char* SQL_INSERTAR_FILA = "INSERT INTO filas (k, pos, v) VALUES (?1, ?2, ?3)";
+constexpr const char* SQL_CAMBIAR_FILA = "UPDATE filas SET v = ?3 WHERE k = ?1 AND pos = ?2";
+constexpr const char* SQL_BORRAR_FILAS =
+    "DELETE FROM filas WHERE k = ?1 AND pos >= ?2 AND pos < ?3";
+constexpr const char* SQL_MOVER_FILAS =
+    "UPDATE filas SET pos = pos + ?3 WHERE k = ?1 AND pos >= ?2";
+constexpr const char* SQL_TEXTOS_LISTA =
+    "SELECT k, v FROM kv WHERE length(v) >= 2 AND substr(v, 1, 1) = '[' AND substr(v, -1, 1) = ']'";
 
 std::string_view columnaTexto(sqlite3_stmt* st, int col) {
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
@@ -40,16 +68,6 @@ void bindPrefijo(sqlite3_stmt* st, std::string_view prefijo) {
     tope.back() = static_cast<char>(static_cast<unsigned char>(tope.back()) + 1);
     bindTexto(st, 2, tope);
   }
-}
-
-/** Steps a statement whose rows are (key, text), starting with the result of a first step. */
-Entradas recoger(sqlite3_stmt* st, int paso) {
-  Entradas out;
-  while (paso == SQLITE_ROW) {
-    out.emplace_back(std::string(columnaTexto(st, 0)), std::string(columnaTexto(st, 1)));
-    paso = sqlite3_step(st);
-  }
-  return out;
 }
 
 /** SQLite takes file names in UTF-8 on every system. */
@@ -109,6 +127,8 @@ Preparacion configurar(sqlite3* db, bool enArchivo, std::int64_t capacidad) {
     }
   }
   if (!exec(db, SQL_TABLA)) return fallo(db, codigoDeDano(sqlite3_errcode(db)));
+  // A file that can only be read keeps the tables it has; the lists are then read as they are.
+  exec(db, SQL_TABLAS_FILAS);
 
   sqlite3_stmt* st = nullptr;
   std::int64_t pagina = 4096;
@@ -136,27 +156,16 @@ std::filesystem::path nombreLibre(const std::filesystem::path& base) {
   return p;
 }
 
-/** Reads a snapshot pinned by a read transaction of a connection of its own. */
-class SnapshotSqlite final : public StoreSnapshot {
- public:
-  SnapshotSqlite(sqlite3* db, sqlite3_stmt* st, int primerPaso)
-      : m_db(db), m_st(st), m_paso(primerPaso) {}
-  ~SnapshotSqlite() override {
-    sqlite3_finalize(m_st);
-    exec(m_db, "COMMIT");
-    sqlite3_close_v2(m_db);
+bool hayTablasDeFilas(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  bool hay = false;
+  if (sqlite3_prepare_v2(db, SQL_HAY_FILAS, -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    hay = sqlite3_column_int(st, 0) == 2;
   }
-  [[nodiscard]] Entradas read() override {
-    Entradas out = recoger(m_st, m_paso);
-    m_paso = SQLITE_DONE;
-    return out;
-  }
-
- private:
-  sqlite3* m_db;
-  sqlite3_stmt* m_st;
-  int m_paso;
-};
+  sqlite3_finalize(st);
+  return hay;
+}
 
 /** A copy taken at once. */
 class SnapshotCopia final : public StoreSnapshot {
@@ -170,46 +179,273 @@ class SnapshotCopia final : public StoreSnapshot {
 
 }  // namespace
 
+/** The prepared statements of one connection, each prepared the first time it is used. */
+class Sentencias {
+ public:
+  explicit Sentencias(sqlite3* db) : m_db(db) {}
+  ~Sentencias() {
+    for (auto& [sql, st] : m_st) sqlite3_finalize(st);
+  }
+  Sentencias(const Sentencias&) = delete;
+  Sentencias& operator=(const Sentencias&) = delete;
+
+  /** A statement in use: reset and unbound again when it goes out of scope. */
+  class Uso {
+   public:
+    explicit Uso(sqlite3_stmt* st) : m_st(st) {}
+    ~Uso() {
+      if (!m_st) return;
+      sqlite3_reset(m_st);
+      sqlite3_clear_bindings(m_st);
+    }
+    Uso(Uso&& o) noexcept : m_st(std::exchange(o.m_st, nullptr)) {}
+    Uso(const Uso&) = delete;
+    Uso& operator=(const Uso&) = delete;
+    Uso& operator=(Uso&&) = delete;
+    explicit operator bool() const { return m_st != nullptr; }
+    sqlite3_stmt* operator*() const { return m_st; }
+
+   private:
+    sqlite3_stmt* m_st;
+  };
+
+  /** `sql` (one of the texts above) ready to bind; empty when it cannot be prepared. */
+  Uso operator()(const char* sql) {
+    for (auto& [texto, st] : m_st) {
+      if (texto == sql) return Uso(st);
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(st);
+      return Uso(nullptr);
+    }
+    m_st.emplace_back(sql, st);
+    return Uso(st);
+  }
+
+  /** Runs a statement that returns no rows, binding (key, number, text) when given. */
+  bool ejecutar(const char* sql, std::string_view k, std::int64_t n = 0, std::int64_t m = 0,
+                int numeros = 0) {
+    Uso st = (*this)(sql);
+    if (!st) return false;
+    bindTexto(*st, 1, k);
+    if (numeros >= 1) sqlite3_bind_int64(*st, 2, n);
+    if (numeros >= 2) sqlite3_bind_int64(*st, 3, m);
+    return sqlite3_step(*st) == SQLITE_DONE;
+  }
+
+  /**
+   * The rows of the list `k` handed to `trozo` as "[", row, ",", row, …, "]"; false when `k`
+   * is not kept as rows (nothing handed out) or a read fails midway.
+   */
+  bool recorrerLista(std::string_view k, const std::function<void(std::string_view)>& trozo) {
+    {
+      Uso es = (*this)(SQL_ES_LISTA);
+      if (!es) return false;
+      bindTexto(*es, 1, k);
+      if (sqlite3_step(*es) != SQLITE_ROW) return false;
+    }
+    Uso st = (*this)(SQL_FILAS);
+    if (!st) return false;
+    bindTexto(*st, 1, k);
+    trozo("[");
+    bool primera = true;
+    int paso = SQLITE_ROW;
+    while ((paso = sqlite3_step(*st)) == SQLITE_ROW) {
+      if (!primera) trozo(",");
+      primera = false;
+      trozo(columnaTexto(*st, 0));
+    }
+    trozo("]");
+    return paso == SQLITE_DONE;
+  }
+
+  /**
+   * Every key that begins with `prefijo` in byte order, whole texts and lists alike; a text
+   * stored both ways (an older program wrote it whole afterwards) is read as the whole text.
+   * A read error ends the walk.
+   */
+  void recorrer(std::string_view prefijo, bool conFilas,
+                const std::function<void(std::string_view)>& clave,
+                const std::function<void(std::string_view)>& trozo) {
+    Uso kv = (*this)(SQL_ENTRIES);
+    if (!kv) return;
+    bindPrefijo(*kv, prefijo);
+    std::optional<Uso> listas;
+    if (conFilas) {
+      listas.emplace((*this)(SQL_LISTAS));
+      if (!*listas) return;
+      bindPrefijo(**listas, prefijo);
+    }
+    int pasoKv = sqlite3_step(*kv);
+    int pasoLista = listas ? sqlite3_step(**listas) : SQLITE_DONE;
+    std::vector<std::string> nombresLista;
+    // The list keys are gathered first: reading a list's rows uses statements of its own.
+    while (pasoLista == SQLITE_ROW) {
+      nombresLista.emplace_back(columnaTexto(**listas, 0));
+      pasoLista = sqlite3_step(**listas);
+    }
+    if (pasoLista != SQLITE_DONE) return;
+    std::size_t i = 0;
+    while (pasoKv == SQLITE_ROW || i < nombresLista.size()) {
+      const bool tomaKv = pasoKv == SQLITE_ROW &&
+                          (i == nombresLista.size() || columnaTexto(*kv, 0) <= nombresLista[i]);
+      if (tomaKv) {
+        const std::string_view k = columnaTexto(*kv, 0);
+        if (i < nombresLista.size() && k == nombresLista[i]) ++i;
+        clave(k);
+        trozo(columnaTexto(*kv, 1));
+        pasoKv = sqlite3_step(*kv);
+        continue;
+      }
+      if (pasoKv != SQLITE_ROW && pasoKv != SQLITE_DONE) return;
+      const std::string& k = nombresLista[i++];
+      clave(k);
+      if (!recorrerLista(k, trozo)) return;
+    }
+  }
+
+  /** `recorrer` gathered into whole texts. */
+  Entradas entradas(std::string_view prefijo, bool conFilas) {
+    Entradas out;
+    recorrer(
+        prefijo, conFilas,
+        [&](std::string_view k) { out.emplace_back(std::string(k), std::string()); },
+        [&](std::string_view t) { out.back().second.append(t); });
+    return out;
+  }
+
+ private:
+  sqlite3* m_db;
+  std::vector<std::pair<const char*, sqlite3_stmt*>> m_st;
+};
+
+namespace {
+
+/** Reads a snapshot pinned by a read transaction of a connection of its own. */
+class SnapshotSqlite final : public StoreSnapshot {
+ public:
+  SnapshotSqlite(sqlite3* db, std::string prefijo, bool conFilas)
+      : m_db(db),
+        m_s(std::make_unique<Sentencias>(db)),
+        m_prefijo(std::move(prefijo)),
+        m_conFilas(conFilas) {}
+  ~SnapshotSqlite() override {
+    m_s.reset();
+    exec(m_db, "COMMIT");
+    sqlite3_close_v2(m_db);
+  }
+  [[nodiscard]] Entradas read() override { return m_s->entradas(m_prefijo, m_conFilas); }
+  void recorrer(const std::function<void(std::string_view)>& clave,
+                const std::function<void(std::string_view)>& trozo) override {
+    m_s->recorrer(m_prefijo, m_conFilas, clave, trozo);
+  }
+
+ private:
+  sqlite3* m_db;
+  std::unique_ptr<Sentencias> m_s;
+  std::string m_prefijo;
+  bool m_conFilas;
+};
+
+}  // namespace
+
 std::unique_ptr<StoreSnapshot> KeyValueStore::snapshot(std::string_view prefijo) {
   return std::make_unique<SnapshotCopia>(entries(prefijo));
 }
 
+void StoreSnapshot::recorrer(const std::function<void(std::string_view)>& clave,
+                             const std::function<void(std::string_view)>& trozo) {
+  for (const auto& [k, v] : read()) {
+    clave(k);
+    trozo(v);
+  }
+}
+
+bool KeyValueStore::setFilas(std::string_view key, const Filas& filas) {
+  return set(key, unirFilas(filas));
+}
+
 SqliteStore::SqliteStore(sqlite3* db, std::filesystem::path archivo)
-    : m_db(db), m_archivo(std::move(archivo)) {}
+    : m_db(db), m_archivo(std::move(archivo)), m_s(std::make_unique<Sentencias>(db)) {}
 
 SqliteStore::~SqliteStore() {
-  for (sqlite3_stmt* st : {m_get, m_set, m_remove, m_keys, m_entries}) sqlite3_finalize(st);
+  m_s.reset();
   sqlite3_close_v2(m_db);
 }
 
-bool SqliteStore::prepararLectura() {
-  return sqlite3_prepare_v3(m_db, SQL_GET, -1, SQLITE_PREPARE_PERSISTENT, &m_get, nullptr) ==
-             SQLITE_OK &&
-         sqlite3_prepare_v3(m_db, SQL_KEYS, -1, SQLITE_PREPARE_PERSISTENT, &m_keys, nullptr) ==
-             SQLITE_OK &&
-         sqlite3_prepare_v3(m_db, SQL_ENTRIES, -1, SQLITE_PREPARE_PERSISTENT, &m_entries,
-                            nullptr) == SQLITE_OK;
+bool SqliteStore::prepararEscritura() {
+  m_conFilas = hayTablasDeFilas(m_db);
+  // Every statement a write needs, prepared now: a file whose tables have another shape is
+  // not a store of ours.
+  for (const char* sql : {SQL_GET, SQL_SET, SQL_REMOVE, SQL_ENTRIES}) {
+    if (!(*m_s)(sql)) return false;
+  }
+  if (m_conFilas) {
+    for (const char* sql :
+         {SQL_LISTAS, SQL_ES_LISTA, SQL_FILAS, SQL_PONER_LISTA, SQL_QUITAR_LISTA, SQL_QUITAR_FILAS,
+          SQL_INSERTAR_FILA, SQL_CAMBIAR_FILA, SQL_BORRAR_FILAS, SQL_MOVER_FILAS}) {
+      if (!(*m_s)(sql)) return false;
+    }
+  }
+  m_escribible = true;
+  return true;
 }
 
-bool SqliteStore::prepararSentencias() {
-  return sqlite3_prepare_v3(m_db, SQL_GET, -1, SQLITE_PREPARE_PERSISTENT, &m_get, nullptr) ==
-             SQLITE_OK &&
-         sqlite3_prepare_v3(m_db, SQL_SET, -1, SQLITE_PREPARE_PERSISTENT, &m_set, nullptr) ==
-             SQLITE_OK &&
-         sqlite3_prepare_v3(m_db, SQL_REMOVE, -1, SQLITE_PREPARE_PERSISTENT, &m_remove, nullptr) ==
-             SQLITE_OK &&
-         sqlite3_prepare_v3(m_db, SQL_KEYS, -1, SQLITE_PREPARE_PERSISTENT, &m_keys, nullptr) ==
-             SQLITE_OK &&
-         sqlite3_prepare_v3(m_db, SQL_ENTRIES, -1, SQLITE_PREPARE_PERSISTENT, &m_entries,
-                            nullptr) == SQLITE_OK;
+template <class Cambio>
+bool SqliteStore::transaccion(Cambio cambio) {
+  if (!exec(m_db, "BEGIN IMMEDIATE")) return false;
+  if (cambio() && exec(m_db, "COMMIT")) return true;
+  // A refused write (full, I/O error) undoes the whole change, so later writes commit alone.
+  if (!sqlite3_get_autocommit(m_db)) exec(m_db, "ROLLBACK");
+  return false;
+}
+
+void SqliteStore::convertirListas() {
+  if (!m_escribible) return;
+  Sentencias& s = *m_s;
+  transaccion([&] {
+    std::vector<std::string> convertidas;
+    {
+      auto textos = s(SQL_TEXTOS_LISTA);
+      if (!textos) return false;
+      int paso = SQLITE_ROW;
+      while ((paso = sqlite3_step(*textos)) == SQLITE_ROW) {
+        const std::string_view k = columnaTexto(*textos, 0);
+        const std::string_view v = columnaTexto(*textos, 1);
+        if (!esTextoLista(v)) continue;
+        const auto filas = partirLista(v);
+        // A whole text beside rows of the same key was written later (by an older program):
+        // it takes their place.
+        if (!s.ejecutar(SQL_QUITAR_FILAS, k)) return false;
+        for (std::size_t i = 0; i < filas.size(); ++i) {
+          auto ins = s(SQL_INSERTAR_FILA);
+          bindTexto(*ins, 1, k);
+          sqlite3_bind_int64(*ins, 2, static_cast<std::int64_t>(i));
+          bindTexto(*ins, 3, filas[i]);
+          if (sqlite3_step(*ins) != SQLITE_DONE) return false;
+        }
+        if (!s.ejecutar(SQL_PONER_LISTA, k, static_cast<std::int64_t>(filas.size()), 0, 1)) {
+          return false;
+        }
+        convertidas.emplace_back(k);
+      }
+      if (paso != SQLITE_DONE) return false;
+    }
+    for (const auto& k : convertidas) {
+      if (!s.ejecutar(SQL_REMOVE, k)) return false;
+    }
+    return true;
+  });
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::enMemoria(std::int64_t capacidadBytes) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<SqliteStore> s(new SqliteStore(db, {}));
-  if (!configurar(db, false, capacidadBytes).ok || !s->prepararSentencias()) {
+  if (!configurar(db, false, capacidadBytes).ok || !s->prepararEscritura()) {
     // Only an allocation failure gets here; the store then refuses every read and write.
+    s->m_escribible = false;
   }
   return s;
 }
@@ -239,7 +475,10 @@ std::unique_ptr<SqliteStore> SqliteStore::abrirLectura(const std::filesystem::pa
     }
     sqlite3_busy_timeout(db, 5000);
     std::unique_ptr<SqliteStore> s(new SqliteStore(db, archivo));
-    if (exec(db, "SELECT count(*) FROM kv") && s->prepararLectura()) return s;
+    if (exec(db, "SELECT count(*) FROM kv") && (*s->m_s)(SQL_GET)) {
+      s->m_conFilas = hayTablasDeFilas(db);
+      return s;
+    }
   }
   return nullptr;
 }
@@ -264,7 +503,7 @@ SqliteStore::Apertura SqliteStore::abrir(const std::filesystem::path& archivo,
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     prep = configurar(db, true, capacidadBytes);
     std::unique_ptr<SqliteStore> s(new SqliteStore(db, archivo));
-    if (prep.ok && !s->prepararSentencias()) {
+    if (prep.ok && !s->prepararEscritura()) {
       // A table "kv" of another shape: not a store of ours.
       prep = fallo(db, true);
     }
@@ -277,7 +516,12 @@ SqliteStore::Apertura SqliteStore::abrir(const std::filesystem::path& archivo,
   Preparacion prep;
   a.store = intentar(prep);
   if (a.store) {
-    if (sqlite3_db_readonly(a.store->m_db, "main") == 1) a.estado = Estado::SoloLectura;
+    if (sqlite3_db_readonly(a.store->m_db, "main") == 1) {
+      a.store->m_escribible = false;
+      a.estado = Estado::SoloLectura;
+    } else {
+      a.store->convertirListas();
+    }
     return a;
   }
   a.error = prep.error;
@@ -317,53 +561,143 @@ SqliteStore::Apertura SqliteStore::abrir(const std::filesystem::path& archivo,
 }
 
 std::optional<std::string> SqliteStore::get(std::string_view key) {
-  if (!m_get) return std::nullopt;
-  bindTexto(m_get, 1, key);
-  std::optional<std::string> out;
-  if (sqlite3_step(m_get) == SQLITE_ROW) out = std::string(columnaTexto(m_get, 0));
-  sqlite3_reset(m_get);
-  sqlite3_clear_bindings(m_get);
+  {
+    auto st = (*m_s)(SQL_GET);
+    if (!st) return std::nullopt;
+    bindTexto(*st, 1, key);
+    if (sqlite3_step(*st) == SQLITE_ROW) return std::string(columnaTexto(*st, 0));
+  }
+  if (!m_conFilas) return std::nullopt;
+  if (const auto it = m_filas.find(key); it != m_filas.end()) return unirFilas(it->second);
+  std::string out;
+  if (!m_s->recorrerLista(key, [&out](std::string_view t) { out.append(t); })) {
+    return std::nullopt;
+  }
   return out;
 }
 
+Filas SqliteStore::filasGuardadas(std::string_view key) {
+  Filas out;
+  auto es = (*m_s)(SQL_ES_LISTA);
+  bindTexto(*es, 1, key);
+  if (sqlite3_step(*es) != SQLITE_ROW) return out;
+  out.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, sqlite3_column_int64(*es, 0))));
+  auto st = (*m_s)(SQL_FILAS);
+  bindTexto(*st, 1, key);
+  while (sqlite3_step(*st) == SQLITE_ROW) {
+    out.push_back(std::make_shared<const std::string>(columnaTexto(*st, 0)));
+  }
+  return out;
+}
+
+bool SqliteStore::escribirDiferencia(std::string_view key, const Filas& antes,
+                                     const Filas& despues) {
+  Sentencias& s = *m_s;
+  const auto iguales = [](const Fila& a, const Fila& b) { return a == b || *a == *b; };
+  const auto poner = [&](const char* sql, std::size_t pos, const Fila& f) {
+    auto st = s(sql);
+    bindTexto(*st, 1, key);
+    sqlite3_bind_int64(*st, 2, static_cast<std::int64_t>(pos));
+    bindTexto(*st, 3, *f);
+    ++m_filasEscritas;
+    return sqlite3_step(*st) == SQLITE_DONE;
+  };
+  if (antes.size() == despues.size()) {
+    for (std::size_t i = 0; i < despues.size(); ++i) {
+      if (!iguales(antes[i], despues[i]) && !poner(SQL_CAMBIAR_FILA, i, despues[i])) return false;
+    }
+    return true;
+  }
+  // Another length: what the two lists share at the beginning and at the end stays; the rows
+  // between are replaced and the end moves to its new positions.
+  const std::size_t menor = std::min(antes.size(), despues.size());
+  std::size_t inicio = 0;
+  while (inicio < menor && iguales(antes[inicio], despues[inicio])) ++inicio;
+  std::size_t fin = 0;
+  while (fin < menor - inicio &&
+         iguales(antes[antes.size() - 1 - fin], despues[despues.size() - 1 - fin])) {
+    ++fin;
+  }
+  const auto finAntes = static_cast<std::int64_t>(antes.size() - fin);
+  const auto desplazamiento =
+      static_cast<std::int64_t>(despues.size()) - static_cast<std::int64_t>(antes.size());
+  if (!s.ejecutar(SQL_BORRAR_FILAS, key, static_cast<std::int64_t>(inicio), finAntes, 2)) {
+    return false;
+  }
+  if (fin > 0 && !s.ejecutar(SQL_MOVER_FILAS, key, finAntes, desplazamiento, 2)) return false;
+  for (std::size_t i = inicio; i < despues.size() - fin; ++i) {
+    if (!poner(SQL_INSERTAR_FILA, i, despues[i])) return false;
+  }
+  return true;
+}
+
+bool SqliteStore::setFilas(std::string_view key, const Filas& filas) {
+  if (!m_escribible) return false;
+  // Without the tables of rows (a full disk kept them from being made) lists stay whole.
+  if (!m_conFilas || !m_listasEnFilas) return KeyValueStore::setFilas(key, filas);
+  auto it = m_filas.find(key);
+  if (it == m_filas.end()) it = m_filas.emplace(std::string(key), filasGuardadas(key)).first;
+  Filas& antes = it->second;
+  m_filasEscritas = 0;
+  const bool ok = transaccion([&] {
+    return m_s->ejecutar(SQL_REMOVE, key) && escribirDiferencia(key, antes, filas) &&
+           m_s->ejecutar(SQL_PONER_LISTA, key, static_cast<std::int64_t>(filas.size()), 0, 1);
+  });
+  if (!ok) {
+    // What the file holds is read again before the next write of this list.
+    m_filas.erase(it);
+    return false;
+  }
+  // The rows kept become the caller's, touching only those that are other objects.
+  if (antes.size() == filas.size()) {
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+      if (antes[i] != filas[i]) antes[i] = filas[i];
+    }
+  } else {
+    antes = filas;
+  }
+  return true;
+}
+
 bool SqliteStore::set(std::string_view key, std::string_view value) {
-  if (!m_set) return false;
-  bindTexto(m_set, 1, key);
-  bindTexto(m_set, 2, value);
-  const int rc = sqlite3_step(m_set);
-  sqlite3_reset(m_set);
-  sqlite3_clear_bindings(m_set);
-  // A refused statement outside an explicit transaction is rolled back by SQLite; should a
-  // transaction remain open after an I/O error, end it so later writes commit on their own.
-  if (!sqlite3_get_autocommit(m_db)) exec(m_db, "ROLLBACK");
-  return rc == SQLITE_DONE;
+  if (!m_escribible) return false;
+  if (m_conFilas && m_listasEnFilas && esTextoLista(value)) {
+    Filas filas;
+    for (const std::string_view f : partirLista(value)) {
+      filas.push_back(std::make_shared<const std::string>(f));
+    }
+    return setFilas(key, filas);
+  }
+  m_filas.erase(std::string(key));
+  return transaccion([&] {
+    auto st = (*m_s)(SQL_SET);
+    bindTexto(*st, 1, key);
+    bindTexto(*st, 2, value);
+    return sqlite3_step(*st) == SQLITE_DONE &&
+           (!m_conFilas ||
+            (m_s->ejecutar(SQL_QUITAR_FILAS, key) && m_s->ejecutar(SQL_QUITAR_LISTA, key)));
+  });
 }
 
 bool SqliteStore::remove(std::string_view key) {
-  if (!m_remove) return false;
-  bindTexto(m_remove, 1, key);
-  const int rc = sqlite3_step(m_remove);
-  sqlite3_reset(m_remove);
-  sqlite3_clear_bindings(m_remove);
-  if (!sqlite3_get_autocommit(m_db)) exec(m_db, "ROLLBACK");
-  return rc == SQLITE_DONE;
+  if (!m_escribible) return false;
+  m_filas.erase(std::string(key));
+  return transaccion([&] {
+    return m_s->ejecutar(SQL_REMOVE, key) &&
+           (!m_conFilas ||
+            (m_s->ejecutar(SQL_QUITAR_FILAS, key) && m_s->ejecutar(SQL_QUITAR_LISTA, key)));
+  });
 }
 
 std::vector<std::string> SqliteStore::keys() {
   std::vector<std::string> out;
-  if (!m_keys) return out;
-  while (sqlite3_step(m_keys) == SQLITE_ROW) out.emplace_back(columnaTexto(m_keys, 0));
-  sqlite3_reset(m_keys);
+  m_s->recorrer(
+      "", m_conFilas, [&out](std::string_view k) { out.emplace_back(k); }, [](std::string_view) {});
   return out;
 }
 
 Entradas SqliteStore::entries(std::string_view prefijo) {
-  if (!m_entries) return {};
-  bindPrefijo(m_entries, prefijo);
-  Entradas out = recoger(m_entries, sqlite3_step(m_entries));
-  sqlite3_reset(m_entries);
-  sqlite3_clear_bindings(m_entries);
-  return out;
+  return m_s->entradas(prefijo, m_conFilas);
 }
 
 std::unique_ptr<StoreSnapshot> SqliteStore::snapshot(std::string_view prefijo) {
@@ -371,22 +705,15 @@ std::unique_ptr<StoreSnapshot> SqliteStore::snapshot(std::string_view prefijo) {
   // WAL lets a second connection keep reading the state of one instant while this one goes
   // on writing, so the calling thread only starts the read; the rows are read on the worker.
   sqlite3* db = nullptr;
-  sqlite3_stmt* st = nullptr;
   bool ok = sqlite3_open_v2(rutaUtf8(m_archivo).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
             SQLITE_OK;
   if (ok) {
     sqlite3_busy_timeout(db, 5000);
-    ok = exec(db, "PRAGMA query_only=1") && exec(db, "BEGIN") &&
-         sqlite3_prepare_v2(db, SQL_ENTRIES, -1, &st, nullptr) == SQLITE_OK;
+    // The read transaction, and so the snapshot, begins with the first read.
+    ok =
+        exec(db, "PRAGMA query_only=1") && exec(db, "BEGIN") && exec(db, "SELECT count(*) FROM kv");
   }
-  if (ok) {
-    bindPrefijo(st, prefijo);
-    const int paso = sqlite3_step(st);  // the read transaction, and so the snapshot, begins here
-    if (paso == SQLITE_ROW || paso == SQLITE_DONE) {
-      return std::make_unique<SnapshotSqlite>(db, st, paso);
-    }
-  }
-  sqlite3_finalize(st);
+  if (ok) return std::make_unique<SnapshotSqlite>(db, std::string(prefijo), m_conFilas);
   sqlite3_close_v2(db);
   return KeyValueStore::snapshot(prefijo);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -12,10 +13,19 @@ struct sqlite3_stmt;
 
 namespace store {
 
+class Sentencias;
+
 /**
  * The key-value store on one SQLite file: WAL journal with full sync, so a value is on disk
  * when `set` returns, and a capacity enforced by SQLite itself (max_page_count): a write that
  * would grow the file beyond it is refused with SQLITE_FULL and `set` returns false.
+ *
+ * A list text ("[" … "]") is kept as one row per record (table `filas`, with its count in
+ * `listas`); every other text as a whole (table `kv`). Reading a list joins its rows again, so
+ * every text reads back byte for byte as it was written. Replacing a list writes only the
+ * rows that differ from the list last written, in one transaction: a list is read back whole
+ * as of one replacement, never half of one. A store of the older form (lists as whole texts)
+ * is converted when it is opened; if that fails it goes on working in its older form.
  */
 class SqliteStore final : public KeyValueStore {
  public:
@@ -67,6 +77,7 @@ class SqliteStore final : public KeyValueStore {
 
   [[nodiscard]] std::optional<std::string> get(std::string_view key) override;
   bool set(std::string_view key, std::string_view value) override;
+  bool setFilas(std::string_view key, const Filas& filas) override;
   bool remove(std::string_view key) override;
   [[nodiscard]] std::vector<std::string> keys() override;
   [[nodiscard]] Entradas entries(std::string_view prefijo) override;
@@ -76,19 +87,38 @@ class SqliteStore final : public KeyValueStore {
   /** The file behind the store; empty in memory. */
   [[nodiscard]] const std::filesystem::path& archivo() const { return m_archivo; }
 
+  /**
+   * Off: lists are written as whole texts, as the older form did (kept to measure the two
+   * forms against each other). Reading is the same either way.
+   */
+  void setListasEnFilas(bool enFilas) { m_listasEnFilas = enFilas; }
+
+  /** Rows written (added or changed) by the last replacement of a list. */
+  [[nodiscard]] std::size_t filasEscritas() const { return m_filasEscritas; }
+
  private:
   SqliteStore(sqlite3* db, std::filesystem::path archivo);
-  bool prepararSentencias();
-  /** Only the reading statements: writing is then refused. */
-  bool prepararLectura();
+  /** Writing as well as reading; false leaves a store that refuses every write. */
+  bool prepararEscritura();
+  /** Lists kept as whole texts are turned into rows, all in one transaction or none. */
+  void convertirListas();
+  /** Runs `cambio` inside one write transaction; a failure rolls everything back. */
+  template <class Cambio>
+  bool transaccion(Cambio cambio);
+  /** The rows of `key` as stored (none when it is not kept as rows). */
+  Filas filasGuardadas(std::string_view key);
+  bool escribirDiferencia(std::string_view key, const Filas& antes, const Filas& despues);
 
   sqlite3* m_db = nullptr;
   std::filesystem::path m_archivo;
-  sqlite3_stmt* m_get = nullptr;
-  sqlite3_stmt* m_set = nullptr;
-  sqlite3_stmt* m_remove = nullptr;
-  sqlite3_stmt* m_keys = nullptr;
-  sqlite3_stmt* m_entries = nullptr;
+  std::unique_ptr<Sentencias> m_s;
+  bool m_escribible = false;
+  /** The file has the tables of rows (an older file opened for reading may not). */
+  bool m_conFilas = false;
+  bool m_listasEnFilas = true;
+  std::size_t m_filasEscritas = 0;
+  /** The rows of each list as last written or read for a write: what the next write compares. */
+  std::map<std::string, Filas, std::less<>> m_filas;
 };
 
 }  // namespace store

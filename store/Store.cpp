@@ -12,6 +12,7 @@
 #include "ledger/Texto.h"
 #include "store/Claves.h"
 #include "store/EscrituraSegura.h"
+#include "store/Filas.h"
 #include "store/Mensajes.h"
 
 namespace store {
@@ -143,6 +144,20 @@ bool Store::setJson(std::string_view key, std::string json) {
     m_copias->scheduleBackup();
     return true;
   }
+  return retener(key, std::move(json));
+}
+
+bool Store::setFilas(std::string_view key, const Filas& filas) {
+  std::erase_if(m_sinGuardar, [&](const auto& e) { return e.first == key; });
+  reintentar();
+  if (!m_soloLectura && m_kv.setFilas(key, filas)) {
+    m_copias->scheduleBackup();
+    return true;
+  }
+  return retener(key, unirFilas(filas));
+}
+
+bool Store::retener(std::string_view key, std::string json) {
   m_sinGuardar.emplace_back(std::string(key), std::move(json));
   if (m_soloLectura) return false;
   // The values live on only in memory: they go into a copy on disk at once, and the warning

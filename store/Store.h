@@ -88,6 +88,11 @@ class Store : public QObject {
   bool set(std::string_view key, const ledger::Json& value);
   /** `set` for a value already in compact JSON form (the ledger's record writers). */
   bool setJson(std::string_view key, std::string json);
+  /**
+   * `setJson` of a list given as its records' rows, shared with the list written before: only
+   * the rows that changed are written. A refused list waits as its whole text, like any value.
+   */
+  bool setFilas(std::string_view key, const Filas& filas);
 
   /** Values the store refused and that are still to be written. */
   [[nodiscard]] bool haySinGuardar() const { return !m_sinGuardar.empty(); }
@@ -200,6 +205,8 @@ class Store : public QObject {
   void storageFull(bool copiaGuardada);
 
  private:
+  /** `json` was refused: kept unsaved, and saved in a copy at once when the store is full. */
+  bool retener(std::string_view key, std::string json);
   /** The unsaved value of `key`, if any, is dropped: the key has just been written anew. */
   void olvidarSinGuardar(std::string_view key);
   KeyValueStore& m_kv;

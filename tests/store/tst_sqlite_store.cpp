@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <thread>
 
+#include "store/Filas.h"
+#include "store/Respaldo.h"
 #include "store/SqliteStore.h"
 #include "tests/store/Ayudas.h"
 
@@ -189,3 +192,227 @@ TEST_F(Sqlite, AStoreOpenedForReadingShowsItsDataAndRefusesWrites) {
 }
 
 }  // namespace
+
+// ---- lists kept as rows ------------------------------------------------------------------
+
+namespace {
+
+/** Texts that go to rows, hostile ones too: each must read back byte for byte. */
+const std::vector<std::string>& textosLista() {
+  static const std::vector<std::string> t = {
+      "[]",
+      "[1]",
+      R"([{"id":1,"desc":"luz, agua"},{"id":2,"abonos":[{"m":1},{"m":2}]}])",
+      "[ 1 , 2 ,3 ]",
+      "[,]",
+      "[,,1,]",
+      R"(["a\"b,c","d\\",",e"])",
+      R"(["sin cerrar, nunca])",
+      "[}],{],[[]",
+      std::string("[\"\xED\xA0,\",\"\xC3\",\xA1\",\"\xF0\x9F\x8F\xA2\"]"),
+      std::string("[\"nul\0,x\"]", 10),
+  };
+  return t;
+}
+
+/** Record texts of a list of `n` records: "{\"id\":i}" with `i` from `desde`. */
+store::Filas filas(int n, int desde = 0) {
+  store::Filas out;
+  for (int i = 0; i < n; ++i) {
+    out.push_back(
+        std::make_shared<const std::string>("{\"id\":" + std::to_string(desde + i) + "}"));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Sqlite, ListTextsReadBackExactlyFromRowsAfterReopening) {
+  {
+    auto a = abrir();
+    int i = 0;
+    for (const auto& t : textosLista()) {
+      ASSERT_TRUE(a.store->set("condo_l" + std::to_string(i), t)) << t;
+      EXPECT_EQ(a.store->get("condo_l" + std::to_string(i++)), t);
+    }
+    // A text stops being a list and becomes one again.
+    ASSERT_TRUE(a.store->set("condo_l0", "\"ya no\""));
+    EXPECT_EQ(a.store->get("condo_l0"), "\"ya no\"");
+    ASSERT_TRUE(a.store->set("condo_l0", "[]"));
+  }
+  auto a = abrir();
+  ASSERT_EQ(a.estado, SqliteStore::Estado::Normal) << a.error;
+  const Entradas e = a.store->entries("condo_l");
+  ASSERT_EQ(e.size(), textosLista().size());
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    const std::string k = "condo_l" + std::to_string(i);
+    EXPECT_EQ(a.store->get(k), textosLista()[i]) << k;
+  }
+  for (const auto& [k, v] : e) EXPECT_EQ(a.store->get(k), v) << k;
+  EXPECT_EQ(a.store->keys().size(), textosLista().size());
+  EXPECT_TRUE(a.store->remove("condo_l2"));
+  EXPECT_EQ(a.store->get("condo_l2"), std::nullopt);
+}
+
+TEST_F(Sqlite, AReplacedListWritesOnlyTheRowsThatDiffer) {
+  struct Caso {
+    const char* nombre;
+    store::Filas despues;
+    std::size_t escritas;
+  };
+  const store::Filas base = filas(10);
+  auto con = [&](std::initializer_list<std::pair<std::size_t, const char*>> cambios) {
+    store::Filas f = base;
+    for (auto [i, t] : cambios) f[i] = std::make_shared<const std::string>(t);
+    return f;
+  };
+  auto unir = [](std::initializer_list<store::Filas> partes) {
+    store::Filas f;
+    for (const auto& p : partes) f.insert(f.end(), p.begin(), p.end());
+    return f;
+  };
+  const std::vector<Caso> casos = {
+      {"igual", base, 0},
+      {"mismo texto en otra copia", filas(10), 0},
+      {"dos cambiadas", con({{2, "{\"id\":2,\"abonos\":[]}"}, {7, "{}"}}), 2},
+      {"al final", unir({base, filas(3, 100)}), 3},
+      {"al principio", unir({filas(2, 100), base}), 2},
+      {"un bloque fuera",
+       unir({store::Filas(base.begin(), base.begin() + 3),
+             store::Filas(base.begin() + 6, base.end())}),
+       0},
+      {"bloque cambiado por otro mas largo",
+       unir({store::Filas(base.begin(), base.begin() + 4), filas(5, 50),
+             store::Filas(base.begin() + 5, base.end())}),
+       5},
+      {"vacia", {}, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto a = abrir();
+    ASSERT_TRUE(a.store->remove("condo_recibos"));
+    ASSERT_TRUE(a.store->setFilas("condo_recibos", base));
+    ASSERT_TRUE(a.store->setFilas("condo_recibos", c.despues));
+    EXPECT_EQ(a.store->filasEscritas(), c.escritas);
+    EXPECT_EQ(a.store->get("condo_recibos"), store::unirFilas(c.despues));
+    a.store.reset();
+    // Read back from the file alone: positions moved as the rows did.
+    auto b = abrir();
+    EXPECT_EQ(b.store->get("condo_recibos"), store::unirFilas(c.despues));
+    ASSERT_TRUE(b.store->setFilas("condo_recibos", c.despues));
+    EXPECT_EQ(b.store->filasEscritas(), 0u) << "the rows read from the file are the same";
+  }
+}
+
+TEST_F(Sqlite, ARefusedListLeavesTheWholePreviousListAndTheNextWriteStartsFromTheFile) {
+  auto a = abrir(256 * 1024);
+  auto& s = *a.store;
+  ASSERT_TRUE(s.setFilas("condo_recibos", filas(100)));
+  const std::string antes = *s.get("condo_recibos");
+  store::Filas grande = filas(100);
+  grande.push_back(std::make_shared<const std::string>(std::string(400 * 1024, 'x')));
+  grande[0] = std::make_shared<const std::string>("{\"id\":0,\"abonos\":[1]}");
+  EXPECT_FALSE(s.setFilas("condo_recibos", grande));
+  EXPECT_EQ(s.get("condo_recibos"), antes);
+  grande.pop_back();
+  ASSERT_TRUE(s.setFilas("condo_recibos", grande));
+  EXPECT_EQ(s.filasEscritas(), 1u);
+  EXPECT_EQ(s.get("condo_recibos"), store::unirFilas(grande));
+}
+
+TEST_F(Sqlite, AStoreWithWholeListsIsConvertedWhenOpened) {
+  const std::string recibos = R"([{"id":1,"mes":"2025-01"},{"id":2,"mes":"2025-02"}])";
+  {
+    // The older form: one table of whole texts.
+    ASSERT_TRUE(SqliteStore::abrir(archivo(), "x").store);
+    fs::remove(archivo());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(archivo().string().c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "CREATE TABLE kv (k TEXT PRIMARY KEY NOT NULL, v TEXT NOT NULL);"
+        "INSERT INTO kv VALUES ('condo_recibos', '" +
+        recibos +
+        "');"
+        "INSERT INTO kv VALUES ('condo_bcv', '36.5');"
+        "INSERT INTO kv VALUES ('condo_aptos', '[]');";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  {
+    auto a = abrir();
+    ASSERT_EQ(a.estado, SqliteStore::Estado::Normal) << a.error;
+    EXPECT_EQ(a.store->get("condo_recibos"), recibos);
+    EXPECT_EQ(a.store->get("condo_aptos"), "[]");
+    EXPECT_EQ(a.store->get("condo_bcv"), "36.5");
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(archivo().string().c_str(), &db), SQLITE_OK);
+  auto contar = [db](const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_step(st);
+    const int n = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return n;
+  };
+  EXPECT_EQ(contar("SELECT count(*) FROM kv"), 1);
+  EXPECT_EQ(contar("SELECT count(*) FROM filas WHERE k = 'condo_recibos'"), 2);
+  EXPECT_EQ(contar("SELECT count(*) FROM listas"), 2);
+  // A whole text written later by an older program is the one read.
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO kv VALUES ('condo_recibos', '[\"viejo\"]')", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto a = abrir();
+  EXPECT_EQ(a.store->get("condo_recibos"), "[\"viejo\"]");
+  EXPECT_EQ(a.store->entries("condo_recibos").at(0).second, "[\"viejo\"]");
+}
+
+TEST_F(Sqlite, AConversionThatDoesNotFitLeavesTheOlderFormWorking) {
+  const std::string recibos = "[" + std::string(150 * 1024, ' ') + "1," + "2]";
+  {
+    auto a = abrir(256 * 1024);
+    a.store->setListasEnFilas(false);
+    ASSERT_TRUE(a.store->set("condo_recibos", recibos));
+  }
+  auto a = abrir(256 * 1024);
+  ASSERT_EQ(a.estado, SqliteStore::Estado::Normal) << a.error;
+  EXPECT_EQ(a.store->get("condo_recibos"), recibos);
+  EXPECT_TRUE(a.store->set("condo_theme", "\"light\""));
+  EXPECT_TRUE(a.store->setFilas("condo_recibos", filas(3)));
+  EXPECT_EQ(a.store->get("condo_recibos"), R"([{"id":0},{"id":1},{"id":2}])");
+}
+
+TEST_F(Sqlite, ASnapshotHandsOutListsInPiecesThatMakeTheStoredTexts) {
+  auto a = abrir();
+  int i = 0;
+  for (const auto& t : textosLista()) ASSERT_TRUE(a.store->set("condo_l" + std::to_string(i++), t));
+  ASSERT_TRUE(a.store->set("condo_theme", "\"dark\""));
+  auto foto = a.store->snapshot("condo_");
+  ASSERT_TRUE(a.store->setFilas("condo_l1", filas(4)));  // after the instant: not seen
+  Entradas vistas;
+  std::thread([&] {
+    foto->recorrer([&](std::string_view k) { vistas.emplace_back(std::string(k), ""); },
+                   [&](std::string_view t) { vistas.back().second.append(t); });
+  }).join();
+  ASSERT_EQ(vistas.size(), textosLista().size() + 1);
+  EXPECT_EQ(vistas[1].first, "condo_l1");
+  EXPECT_EQ(vistas[1].second, "[1]");
+  EXPECT_EQ(vistas.back(), (std::pair<std::string, std::string>{"condo_theme", "\"dark\""}));
+}
+
+TEST_F(Sqlite, ACopyComposedFromRowsIsTheCopyOfTheWholeTexts) {
+  auto a = abrir();
+  int i = 0;
+  for (const auto& t : textosLista()) ASSERT_TRUE(a.store->set("condo_l" + std::to_string(i++), t));
+  ASSERT_TRUE(a.store->set("condo_bcv", "36.5"));
+  ASSERT_TRUE(a.store->set("condo_raro", std::string("\"\xC3\x28\xED\xA0\x80,\"")));
+  const Entradas retenidos = {{"condo_l3", "[\"retenido\"]"}, {"condo_zz", "\"nuevo\""}};
+  Entradas data = a.store->entries("condo_");
+  for (const auto& [k, v] : retenidos) store::ponerEntrada(data, k, v);
+  const std::string esperada = store::contenidoCopia(data, 1.5e12);
+  auto foto = a.store->snapshot("condo_");
+  EXPECT_EQ(store::contenidoCopia(*foto, retenidos, 1.5e12), esperada);
+  EXPECT_EQ(store::contenidoCopia(*a.store->snapshot("nada_"), {}, 2),
+            store::contenidoCopia(Entradas{}, 2));
+}

@@ -225,7 +225,7 @@ void AptoDetalleModel::registrar() {
   // The ledger hands the list back untouched when a figure would not be finite.
   if (abonosDe(r.recibos, m_aptoId) == abonosDe(d.recibos(), m_aptoId)) return;
 
-  d.setRecibos(std::move(r.recibos));
+  d.setRecibos(std::move(r.recibos), r.cambiados);
   // Written now, not after the event: the message must say whether the payment is saved.
   const bool guardado = d.escribirAhora();
   m_monto.clear();

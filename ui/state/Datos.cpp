@@ -49,6 +49,10 @@ Datos::Datos(store::Store& st, store::Clock reloj, QObject* parent)
   m_d.fondo = leer(store::CLAVE_FONDO, ledger::leerFondoMovs, std::move(ejemplo.fondo));
   m_d.perfil = leer(store::CLAVE_PERFIL, ledger::leerPerfil, std::move(ejemplo.perfil));
   m_d.cfg = leer(store::CLAVE_CFG, ledger::leerCfg, std::move(ejemplo.cfg));
+  m_filasAptos = ledger::filasDe(m_d.aptos);
+  m_filasGastos = ledger::filasDe(m_d.gastos);
+  m_filasRecibos = ledger::filasDe(m_d.recibos);
+  m_filasFondo = ledger::filasDe(m_d.fondo);
   m_bcv = st.bcv();
 
   connect(&st, &store::Store::storageFull, this, [this](bool copiaGuardada) {
@@ -68,24 +72,35 @@ QString Datos::marca() const {
 // ---- replacements -----------------------------------------------------------------------
 
 void Datos::setAptos(std::vector<ledger::Apto> v) {
+  ledger::renovarFilas(m_filasAptos, m_d.aptos, v);
   m_d.aptos = std::move(v);
   emit aptosChanged();
   marcar(kAptos);
 }
 
 void Datos::setGastos(std::vector<ledger::Gasto> v) {
+  ledger::renovarFilas(m_filasGastos, m_d.gastos, v);
   m_d.gastos = std::move(v);
   emit gastosChanged();
   marcar(kGastos);
 }
 
 void Datos::setRecibos(std::vector<ledger::Recibo> v) {
+  ledger::renovarFilas(m_filasRecibos, m_d.recibos, v);
+  m_d.recibos = std::move(v);
+  emit recibosChanged();
+  marcar(kRecibos);
+}
+
+void Datos::setRecibos(std::vector<ledger::Recibo> v, const std::vector<std::size_t>& cambiados) {
+  ledger::renovarFilas(m_filasRecibos, m_d.recibos, v, cambiados);
   m_d.recibos = std::move(v);
   emit recibosChanged();
   marcar(kRecibos);
 }
 
 void Datos::setFondoMovs(std::vector<ledger::FondoMov> v) {
+  ledger::renovarFilas(m_filasFondo, m_d.fondo, v);
   m_d.fondo = std::move(v);
   emit fondoMovsChanged();
   marcar(kFondo);
@@ -138,14 +153,11 @@ bool Datos::persistir() {
   auto& st = m_store;
   bool ok = true;
   if (p & kTema) ok &= st.set(store::CLAVE_TEMA, ledger::Json(m_theme));
-  if (p & kAptos)
-    ok &= st.setJson(st.scopedKey(store::CLAVE_APTOS), ledger::escribirAptos(m_d.aptos));
-  if (p & kGastos)
-    ok &= st.setJson(st.scopedKey(store::CLAVE_GASTOS), ledger::escribirGastos(m_d.gastos));
-  if (p & kRecibos)
-    ok &= st.setJson(st.scopedKey(store::CLAVE_RECIBOS), ledger::escribirRecibos(m_d.recibos));
-  if (p & kFondo)
-    ok &= st.setJson(st.scopedKey(store::CLAVE_FONDO), ledger::escribirFondoMovs(m_d.fondo));
+  // The lists go as rows: the store writes only the records that changed.
+  if (p & kAptos) ok &= st.setFilas(st.scopedKey(store::CLAVE_APTOS), m_filasAptos);
+  if (p & kGastos) ok &= st.setFilas(st.scopedKey(store::CLAVE_GASTOS), m_filasGastos);
+  if (p & kRecibos) ok &= st.setFilas(st.scopedKey(store::CLAVE_RECIBOS), m_filasRecibos);
+  if (p & kFondo) ok &= st.setFilas(st.scopedKey(store::CLAVE_FONDO), m_filasFondo);
   if (p & kPerfil)
     ok &= st.setJson(st.scopedKey(store::CLAVE_PERFIL), ledger::escribirPerfil(m_d.perfil));
   if (p & kCfg) ok &= st.setJson(st.scopedKey(store::CLAVE_CFG), ledger::escribirCfg(m_d.cfg));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ledger/Aptos.h"
+#include "ledger/Filas.h"
 #include "ledger/Registros.h"
 #include "store/Reloj.h"
 
@@ -59,6 +60,8 @@ class Datos : public QObject {
   void setAptos(std::vector<ledger::Apto> v);
   void setGastos(std::vector<ledger::Gasto> v);
   void setRecibos(std::vector<ledger::Recibo> v);
+  /** `setRecibos` when only the receipts at `cambiados` differ (what a payment reports). */
+  void setRecibos(std::vector<ledger::Recibo> v, const std::vector<std::size_t>& cambiados);
   void setFondoMovs(std::vector<ledger::FondoMov> v);
   void setPerfil(ledger::Perfil v);
   void setCfg(ledger::Cfg v);
@@ -138,6 +141,14 @@ class Datos : public QObject {
   store::Clock m_reloj;
   std::string m_theme;
   ledger::DatosEdificio m_d;
+  /**
+   * The four lists as their records' rows, always one per record of `m_d`: a change writes the
+   * rows of the records it changed.
+   */
+  ledger::Filas m_filasAptos;
+  ledger::Filas m_filasGastos;
+  ledger::Filas m_filasRecibos;
+  ledger::Filas m_filasFondo;
   double m_bcv = 0;
   unsigned m_pendientes = 0;
   /** Values left unwritten until their rescue copy is saved. */

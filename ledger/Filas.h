@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ledger/Registros.h"
+
+namespace ledger {
+
+/**
+ * One record of a list in its stored form, shared between the versions of the list it has not
+ * changed in: a list of rows is written by writing the rows that differ.
+ */
+using Fila = std::shared_ptr<const std::string>;
+using Filas = std::vector<Fila>;
+
+/** The stored form of one record: the list's whole text is "[" + rows joined by "," + "]". */
+[[nodiscard]] std::string textoRegistro(const Apto& r);
+[[nodiscard]] std::string textoRegistro(const Gasto& r);
+[[nodiscard]] std::string textoRegistro(const Recibo& r);
+[[nodiscard]] std::string textoRegistro(const FondoMov& r);
+
+/** One row per record. */
+template <class R>
+[[nodiscard]] Filas filasDe(const std::vector<R>& v) {
+  Filas out;
+  out.reserve(v.size());
+  for (const R& r : v) out.push_back(std::make_shared<const std::string>(textoRegistro(r)));
+  return out;
+}
+
+/**
+ * The rows of `despues` from the rows of `antes` (`filas`, one per record of `antes`): a record
+ * written as the same text keeps its row, only the others are written again. Records are
+ * matched by position when the lengths agree, otherwise by the common beginning and end (an
+ * emission adds at the end; an annulment takes one block out). Rows that do not match
+ * `antes` in number are all written anew.
+ */
+template <class R>
+void renovarFilas(Filas& filas, const std::vector<R>& antes, const std::vector<R>& despues) {
+  const auto nueva = [](const R& r) {
+    return std::make_shared<const std::string>(textoRegistro(r));
+  };
+  if (filas.size() != antes.size()) {
+    filas = filasDe(despues);
+    return;
+  }
+  if (antes.size() == despues.size()) {
+    for (std::size_t i = 0; i < despues.size(); ++i) {
+      if (!mismoTexto(antes[i], despues[i])) filas[i] = nueva(despues[i]);
+    }
+    return;
+  }
+  const std::size_t menor = std::min(antes.size(), despues.size());
+  std::size_t inicio = 0;
+  while (inicio < menor && mismoTexto(antes[inicio], despues[inicio])) ++inicio;
+  std::size_t fin = 0;
+  while (fin < menor - inicio &&
+         mismoTexto(antes[antes.size() - 1 - fin], despues[despues.size() - 1 - fin])) {
+    ++fin;
+  }
+  Filas out;
+  out.reserve(despues.size());
+  out.insert(out.end(), filas.begin(), filas.begin() + static_cast<std::ptrdiff_t>(inicio));
+  for (std::size_t i = inicio; i < despues.size() - fin; ++i) out.push_back(nueva(despues[i]));
+  out.insert(out.end(), filas.end() - static_cast<std::ptrdiff_t>(fin), filas.end());
+  filas = std::move(out);
+}
+
+/**
+ * renovarFilas when the change is known: only the records at `cambiados` differ from `antes`
+ * (same length), as a payment reports them. Otherwise as renovarFilas.
+ */
+template <class R>
+void renovarFilas(Filas& filas, const std::vector<R>& antes, const std::vector<R>& despues,
+                  const std::vector<std::size_t>& cambiados) {
+  if (filas.size() != antes.size() || antes.size() != despues.size()) {
+    renovarFilas(filas, antes, despues);
+    return;
+  }
+  for (const std::size_t i : cambiados) {
+    if (i < despues.size())
+      filas[i] = std::make_shared<const std::string>(textoRegistro(despues[i]));
+  }
+}
+
+}  // namespace ledger
