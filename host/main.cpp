@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QIcon>
 #include <QQuickWindow>
 #include <cstdio>
 
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
   QApplication::setOrganizationDomain(QStringLiteral("tarvo.com"));
   QApplication app(argc, argv);
+  // The window's icon, and the menu entry the window belongs to (Wayland asks for its name).
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvo/icono/tarvo-condominio.svg")));
+  QGuiApplication::setDesktopFileName(QStringLiteral("com.tarvo.condominio"));
   tarvo::cargarFuentes();
 
   const auto archivo = store::archivoAlmacen();
