@@ -150,7 +150,8 @@ std::filesystem::path nombreLibre(const std::filesystem::path& base) {
   std::filesystem::path p = base;
   for (int n = 2; std::filesystem::exists(p, ec) || ec; ++n) {
     p = base;
-    p += "-" + std::to_string(n);
+    p += "-";
+    p += std::to_string(n);
     if (n > 1000) break;
   }
   return p;

@@ -106,7 +106,10 @@ TEST_F(Servicio, QueuedCommandsFinishBeforeTheServiceIsGone) {
   {
     CommandService s(resolutor());
     for (int i = 0; i < 20; ++i) {
-      s.write("c" + std::to_string(i) + ".json", std::string(1000, 'x'), nullptr, nullptr);
+      std::string nombre = "c";
+      nombre += std::to_string(i);
+      nombre += ".json";
+      s.write(std::move(nombre), std::string(1000, 'x'), nullptr, nullptr);
     }
   }
   int n = 0;

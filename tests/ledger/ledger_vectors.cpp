@@ -87,9 +87,17 @@ std::vector<T> lista(const Json& v, std::optional<std::vector<T>> (*leer)(std::s
   return *r;
 }
 
+/** The JSON text of a list holding only `v`, for the readers of lists. */
+std::string listaDeUno(const Json& v) {
+  std::string s = "[";
+  s += toJson(v);
+  s += ']';
+  return s;
+}
+
 Recibo unRecibo(const Json& v) {
   if (!v.isObject()) throw CasoInvalido("se esperaba un recibo");
-  auto r = leerRecibos("[" + toJson(v) + "]");
+  auto r = leerRecibos(listaDeUno(v));
   if (!r || r->size() != 1) throw CasoInvalido("recibo ilegible");
   return r->front();
 }
@@ -163,7 +171,7 @@ Json lineas(const Lineas& v) {
 
 Apto unApto(const Json& v) {
   if (!v.isObject()) throw CasoInvalido("se esperaba un apartamento");
-  auto a = leerAptos("[" + toJson(v) + "]");
+  auto a = leerAptos(listaDeUno(v));
   if (!a || a->size() != 1) throw CasoInvalido("apartamento ilegible");
   return a->front();
 }

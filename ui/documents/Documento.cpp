@@ -21,7 +21,9 @@ constexpr const char* SEPARADOR_CONTACTO = "  ·  ";
 
 /** "$1.234.50". */
 std::string usd(double v) {
-  return "$" + fmt(v);
+  std::string s = "$";
+  s += fmt(v);
+  return s;
 }
 
 /**

@@ -94,8 +94,8 @@ std::string nombreSeguro(std::string_view nombre) {
     s.resize(corte);
     recortarFinal(s);
   }
-  if (esDispositivo(s)) s.insert(std::min(s.find('.'), s.size()), "_");
-  if (s.empty()) s = "_";
+  if (esDispositivo(s)) s.insert(std::min(s.find('.'), s.size()), 1, '_');
+  if (s.empty()) s += '_';
   return s;
 }
 
@@ -114,8 +114,7 @@ PlanRecibos planRecibos(std::string_view edificio, std::string_view mes,
   plan.todos = unico(nombreSeguro("Recibos " + mes_), EXTENSION, usados);
   plan.recibos.reserve(nums.size());
   for (const std::string& num : nums)
-    plan.recibos.push_back(
-        unico(nombreSeguro("Recibo " + mes_ + " " + num), EXTENSION, usados));
+    plan.recibos.push_back(unico(nombreSeguro("Recibo " + mes_ + " " + num), EXTENSION, usados));
   return plan;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "ledger/Dinero.h"
 #include "ui/reports/internal/Numeros.h"
@@ -32,6 +33,15 @@ constexpr double kMesFlujoY = 271;
 constexpr double kMesResultadoY = 241;
 constexpr double kSobreUltimo = 7;
 
+/** "$" and a figure, appended in that order (GCC 12 takes "$" + a temporary for an overlap). */
+std::string dolares(std::string_view cifra) {
+  std::string s;
+  s.reserve(1 + cifra.size());
+  s += '$';
+  s += cifra;
+  return s;
+}
+
 // n grid lines evenly up the plot, valued by `valor(i)`.
 std::vector<LineaGuia> guias(const Marco& m, int lineas, double rotuloX, auto valor) {
   std::vector<LineaGuia> g;
@@ -52,9 +62,11 @@ std::string km(double n) {
   if (r == 0) r = 0;  // no "-0"
   if (r >= 1000) {
     const double miles = r / 1000;
-    return "$" + (std::fmod(r, 1000) == 0 ? numeroPlano(miles) : unDecimal(miles)) + "k";
+    std::string s = dolares(std::fmod(r, 1000) == 0 ? numeroPlano(miles) : unDecimal(miles));
+    s += 'k';
+    return s;
   }
-  return "$" + numeroPlano(r);
+  return dolares(numeroPlano(r));
 }
 
 GraficoBarras graficoFlujo(const Figuras& f) {
@@ -124,8 +136,8 @@ GraficoBarras graficoResultado(const Figuras& f) {
                         ultimo ? 1.0 : 0.6, mes.label + " · Resultado $" + ledger::fmt(v)});
     g.meses.push_back({cx, kMesResultadoY, mes.label, Ancla::medio});
     if (ultimo) {
-      g.valorUltimo =
-          Rotulo{cx, (v >= 0 ? top : g.ceroY) - kSobreUltimo, "$" + ledger::fmt(v), Ancla::medio};
+      g.valorUltimo = Rotulo{cx, (v >= 0 ? top : g.ceroY) - kSobreUltimo, dolares(ledger::fmt(v)),
+                             Ancla::medio};
     }
   }
   return g;

@@ -14,6 +14,13 @@ struct CasoNombre {
   std::string salida;
 };
 
+/** "a" and then `n` times "é" (two bytes each). */
+std::string aYAcentos(int n) {
+  std::string s = "a";
+  for (int i = 0; i < n; ++i) s += "é";
+  return s;
+}
+
 class NombreSeguro : public ::testing::TestWithParam<CasoNombre> {};
 
 TEST_P(NombreSeguro, DaElNombreEsperado) {
@@ -45,19 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNombre{"only dots", "...", "_"}, CasoNombre{"only forbidden", "???", "---"},
         CasoNombre{"long", std::string(150, 'x'), std::string(LARGO_MAX_NOMBRE, 'x')},
         // 1 + 2 × 80 bytes: the cut falls inside an é and goes back to its start.
-        CasoNombre{"long with accents",
-                   "a" +
-                       [] {
-                         std::string s;
-                         for (int i = 0; i < 80; ++i) s += "é";
-                         return s;
-                       }(),
-                   "a" +
-                       [] {
-                         std::string s;
-                         for (int i = 0; i < 49; ++i) s += "é";
-                         return s;
-                       }()},
+        CasoNombre{"long with accents", aYAcentos(80), aYAcentos(49)},
         CasoNombre{"cut before blanks", std::string(98, 'x') + "  yy", std::string(98, 'x')}),
     [](const auto& caso) {
       std::string n = caso.param.que;

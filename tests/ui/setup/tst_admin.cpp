@@ -521,10 +521,10 @@ TEST_P(AdminReinicioTest, TheSecondPressChangesOnlyThisBuildingAndRestarts) {
   }
   // Everything else is as it was: the other building, registry, active building, PIN, theme
   // and rate.
+  std::set<std::string> delActivo;
+  for (auto c : store::CLAVES_EDIFICIO) delActivo.insert(clave(c, true));
   for (const auto& [k, v] : m_antes) {
-    const bool delActivo = std::any_of(store::CLAVES_EDIFICIO.begin(), store::CLAVES_EDIFICIO.end(),
-                                       [&](auto c) { return k == clave(c, true); });
-    if (!delActivo) {
+    if (!delActivo.contains(k)) {
       EXPECT_EQ(kv().get(k), v) << k;
     }
   }
