@@ -11,6 +11,7 @@
 
 #include "host/Aplicacion.h"
 #include "host/CommandService.h"
+#include "host/Traducciones.h"
 #include "store/Rutas.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
   QApplication::setOrganizationDomain(QStringLiteral("tarvo.com"));
   QApplication app(argc, argv);
+  tarvo::traducciones::instalar(app);
   tarvo::cargarFuentes();
 
   const auto archivo = store::archivoAlmacen();
