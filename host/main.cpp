@@ -12,6 +12,7 @@
 
 #include "host/Aplicacion.h"
 #include "host/CommandService.h"
+#include "host/Traducciones.h"
 #include "store/Rutas.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   // The window's icon, and the menu entry the window belongs to (Wayland asks for its name).
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvo/icono/tarvo-condominio.svg")));
   QGuiApplication::setDesktopFileName(QStringLiteral("com.tarvo.condominio"));
+  tarvo::traducciones::instalar(app);
   tarvo::cargarFuentes();
 
   const auto archivo = store::archivoAlmacen();

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tarvo.Theme
 import Tarvo.Screens
@@ -99,14 +98,15 @@ Modal {
                     objectName: "montoPago"
                     width: 110
                     placeholderText: "Monto"
+                    Accessible.name: "Monto del pago"
                     fillColor: Tema.bg
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     text: root.modelo.monto
                     onTextEdited: root.modelo.monto = text
-                    onAccepted: root.modelo.registrar()
                 }
                 Seleccion {
                     objectName: "monedaPago"
+                    Accessible.name: "Moneda"
                     fillColor: Tema.bg
                     implicitWidth: 150
                     model: [
@@ -169,17 +169,14 @@ Modal {
         Layout.topMargin: 16
     }
     // Only the rows in view exist; beyond 220 px the history scrolls.
-    ListView {
+    ListaInterna {
         objectName: "historialPagos"
         visible: count > 0
         model: root.modelo.pagos
         delegate: PagoDelegate {}
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        interactive: contentHeight > height
         implicitHeight: Math.min(220, contentHeight)
         Layout.fillWidth: true
-        ScrollBar.vertical: BarraDesplazamiento {}
+        Accessible.name: root.modelo.tituloPagos
     }
 
     Encabezado {

@@ -47,6 +47,7 @@ Rectangle {
             }
             Campo {
                 objectName: "campoTasa"
+                Accessible.name: "Tasa BCV (Bs por $)"
                 topPadding: 8
                 bottomPadding: 8
                 leftPadding: 10

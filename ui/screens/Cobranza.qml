@@ -75,6 +75,7 @@ ListaPantalla {
             }
             Campo {
                 objectName: "busqueda"
+                Accessible.name: "Buscar apto o propietario"
                 width: filtros.resto >= 180 ? filtros.resto : filtros.width
                 placeholderText: "Buscar apto o propietario…"
                 text: root.modelo.busqueda

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tarvo.Theme
 import Tarvo.Screens
@@ -49,6 +48,7 @@ ListaPantalla {
             }
             Seleccion {
                 objectName: "selectorMes"
+                Accessible.name: "Mes"
                 model: root.modelo.meses
                 textRole: "label"
                 valueRole: "key"
@@ -171,16 +171,14 @@ ListaPantalla {
                     Layout.bottomMargin: 8
                 }
                 // Only the rows in view exist, however many apartments the building has.
-                ListView {
+                ListaInterna {
                     id: listaCuotas
                     objectName: "listaCuotas"
                     model: root.modelo.cuotas
                     delegate: CuotaDelegate {}
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
                     implicitHeight: Math.min(260, contentHeight)
                     Layout.fillWidth: true
-                    ScrollBar.vertical: BarraDesplazamiento {}
+                    Accessible.name: "Cuota por apartamento"
                 }
                 BotonPrimario {
                     objectName: "emitir"

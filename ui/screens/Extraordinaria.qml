@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tarvo.Theme
 import Tarvo.Screens
@@ -68,6 +67,7 @@ ListaPantalla {
                 Campo {
                     objectName: "campoDescripcion"
                     variant: "extra"
+                    Accessible.name: "¿Qué se va a hacer?"
                     placeholderText: "Ej: Reparación del ascensor"
                     text: root.modelo.descripcion
                     onTextEdited: root.modelo.descripcion = text
@@ -81,6 +81,7 @@ ListaPantalla {
                 Campo {
                     objectName: "campoTotal"
                     variant: "extra"
+                    Accessible.name: "Costo total de la obra ($)"
                     placeholderText: "Ej: 1200"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     text: root.modelo.total
@@ -155,16 +156,14 @@ ListaPantalla {
                     Layout.fillWidth: true
                 }
                 // Only the rows in view exist, however many apartments the building has.
-                ListView {
+                ListaInterna {
                     objectName: "listaReparto"
                     visible: root.modelo.repartoVisible
                     model: root.modelo.cuotas
                     delegate: CuotaDelegate {}
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
                     implicitHeight: Math.min(280, contentHeight)
                     Layout.fillWidth: true
-                    ScrollBar.vertical: BarraDesplazamiento {}
+                    Accessible.name: "Reparto por apartamento"
                 }
                 Texto {
                     objectName: "bloqueo"

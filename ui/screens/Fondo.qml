@@ -111,6 +111,7 @@ ListaPantalla {
                 Seleccion {
                     id: tipo
                     objectName: "selectorTipo"
+                    Accessible.name: "Tipo de movimiento"
                     width: 225
                     height: descripcion.height
                     model: root.modelo.tipos
@@ -122,6 +123,7 @@ ListaPantalla {
                 Campo {
                     id: descripcion
                     objectName: "campoDescripcion"
+                    Accessible.name: "Descripción"
                     placeholderText: root.modelo.marcador
                     width: entrada.width >= entrada.conTodos + 170 ? entrada.width - entrada.conTodos
                          : entrada.width >= entrada.conDos + 170 ? entrada.width - entrada.conDos
@@ -133,6 +135,7 @@ ListaPantalla {
                     id: monto
                     objectName: "campoMonto"
                     placeholderText: "Monto $"
+                    Accessible.name: "Monto en dólares"
                     width: 100
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     text: root.modelo.monto

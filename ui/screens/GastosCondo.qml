@@ -5,7 +5,8 @@ import Tarvo.Screens
 
 // The month's expenses: the month selector, the entry card, the month's list (newest first)
 // and its total. GastosModel holds the screen's state and reads the amounts; only the
-// "Agregar" button adds, and a deletion goes through the confirmation prompt first.
+// "Agregar" button adds (a click, or Space once Tab reached it; Enter in a field adds
+// nothing), and a deletion goes through the confirmation prompt first.
 ListaPantalla {
     id: root
     objectName: "gastosCondo"
@@ -33,6 +34,7 @@ ListaPantalla {
             }
             Seleccion {
                 objectName: "selectorMes"
+                Accessible.name: "Mes"
                 model: root.modelo.meses
                 textRole: "label"
                 valueRole: "key"
@@ -83,6 +85,7 @@ ListaPantalla {
                 Campo {
                     id: descripcion
                     objectName: "campoDescripcion"
+                    Accessible.name: "Descripción"
                     placeholderText: "Descripción (ej: Sueldo conserje, factura Corpoelec)"
                     width: Math.max(180, entrada.width - entrada.resto)
                     text: root.modelo.descripcion
@@ -91,6 +94,7 @@ ListaPantalla {
                 Campo {
                     id: monto
                     objectName: "campoMonto"
+                    Accessible.name: "Monto"
                     placeholderText: "Monto"
                     width: 100
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
@@ -100,6 +104,7 @@ ListaPantalla {
                 Seleccion {
                     id: moneda
                     objectName: "selectorMoneda"
+                    Accessible.name: "Moneda"
                     width: 150
                     height: descripcion.height
                     model: [

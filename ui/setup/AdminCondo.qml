@@ -33,6 +33,7 @@ ListaPantalla {
         Campo {
             id: entrada
             width: campo.width
+            Accessible.name: rotulo.text
             implicitWidth: 120
             onTextEdited: campo.editado(text)
         }
@@ -70,6 +71,7 @@ ListaPantalla {
                 id: bloquear
                 objectName: "bloquear"
                 text: " Bloquear"
+                Accessible.name: "Bloquear"
                 iconName: "unlock"
                 iconSize: 13
                 spacing: 0
@@ -466,6 +468,9 @@ ListaPantalla {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: BarraDesplazamiento {}
+                    FocoVista {
+                        vista: listaAptos
+                    }
                 }
                 Rectangle {
                     anchors.fill: parent
@@ -479,6 +484,7 @@ ListaPantalla {
             BotonAgregar {
                 objectName: "agregarApto"
                 text: " Agregar apartamento"
+                Accessible.name: "Agregar apartamento"
                 iconName: "plus"
                 iconSize: 12
                 spacing: 0

@@ -39,6 +39,7 @@ Item {
         spacing: 6
         CampoCompacto {
             objectName: "campoNum"
+            Accessible.name: "Apto"
             text: fila.num
             onTextEdited: fila.ListView.view.editar(fila.aptoId, "num", text)
             Layout.preferredWidth: 85
@@ -46,6 +47,7 @@ Item {
         CampoCompacto {
             objectName: "campoProp"
             placeholderText: "Propietario"
+            Accessible.name: "Propietario"
             text: fila.prop
             onTextEdited: fila.ListView.view.editar(fila.aptoId, "prop", text)
             Layout.fillWidth: true
@@ -53,12 +55,14 @@ Item {
         CampoCompacto {
             objectName: "campoTel"
             placeholderText: "04XX…"
+            Accessible.name: "Teléfono"
             text: fila.tel
             onTextEdited: fila.ListView.view.editar(fila.aptoId, "tel", text)
             Layout.preferredWidth: fila.iguales ? 150 : 130
         }
         CampoCompacto {
             objectName: "campoAli"
+            Accessible.name: "Alícuota %"
             visible: !fila.iguales
             horizontalAlignment: TextInput.AlignRight
             inputMethodHints: Qt.ImhFormattedNumbersOnly
@@ -70,6 +74,7 @@ Item {
             objectName: "eliminar"
             iconName: "trash"
             iconSize: 13
+            Accessible.name: "Eliminar"
             leftPadding: 0
             rightPadding: 0
             topPadding: 7

@@ -65,6 +65,7 @@ Item {
         Campo {
             id: campo
             variant: "asistente"
+            Accessible.name: rotulo.text
             implicitWidth: 40
             Layout.fillWidth: true
             onTextEdited: col.editado(text)
@@ -78,6 +79,9 @@ Item {
         contentHeight: Math.max(height, contenido.implicitHeight + 40)
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: BarraDesplazamiento {}
+        FocoVista {
+            vista: desplazable
+        }
 
         ColumnLayout {
             id: contenido
@@ -132,6 +136,7 @@ Item {
                     Campo {
                         objectName: "campoNombre"
                         variant: "asistente"
+                        Accessible.name: "Nombre del edificio o residencias"
                         placeholderText: "Ej: Residencias El Paraíso, Torre B"
                         text: modelo.nombre
                         onTextEdited: modelo.nombre = text
@@ -235,6 +240,7 @@ Item {
                             objectName: "campoPb"
                             visible: modelo.pbOn
                             ayuda: "¿Cuántos aptos en PB?"
+                            Accessible.name: ayuda
                             placeholderText: modelo.placeholderPb
                             text: modelo.pbCant
                             onTextEdited: modelo.pbCant = text
@@ -250,6 +256,7 @@ Item {
                             objectName: "campoPh"
                             visible: modelo.phOn
                             ayuda: "¿Cuántos PH?"
+                            Accessible.name: ayuda
                             placeholderText: "2"
                             text: modelo.phCant
                             onTextEdited: modelo.phCant = text
@@ -356,6 +363,9 @@ Item {
                             model: modelo.lista
                             boundsBehavior: Flickable.StopAtBounds
                             ScrollBar.vertical: BarraDesplazamiento {}
+                            FocoVista {
+                                vista: lista
+                            }
 
                             delegate: Item {
                                 id: fila
@@ -382,6 +392,7 @@ Item {
                                         fontSize: 12.5
                                         implicitWidth: 90
                                         Layout.preferredWidth: 90
+                                        Accessible.name: "Apto"
                                         text: fila.num
                                         onTextEdited: modelo.lista.setNum(fila.index, text)
                                     }
@@ -394,6 +405,7 @@ Item {
                                         fontSize: 12.5
                                         implicitWidth: 80
                                         placeholderText: "Propietario (opcional ahora)"
+                                        Accessible.name: "Propietario"
                                         text: fila.prop
                                         onTextEdited: modelo.lista.setProp(fila.index, text)
                                         Layout.fillWidth: true
@@ -410,6 +422,7 @@ Item {
                                         Layout.preferredWidth: 80
                                         horizontalAlignment: TextInput.AlignRight
                                         inputMethodHints: Qt.ImhFormattedNumbersOnly
+                                        Accessible.name: "Alícuota %"
                                         text: fila.aliTexto
                                         onTextEdited: modelo.lista.setAli(fila.index, text)
                                     }

@@ -53,6 +53,7 @@ ColumnLayout {
             Campo {
                 id: campoNueva
                 objectName: "campoNuevaClave"
+                Accessible.name: "Nueva clave"
                 variant: "cambioPin"
                 echoMode: TextInput.Password
                 inputMethodHints: Qt.ImhDigitsOnly
@@ -78,6 +79,7 @@ ColumnLayout {
             Campo {
                 id: campoRepite
                 objectName: "campoRepetirClave"
+                Accessible.name: "Repetir clave"
                 variant: "cambioPin"
                 echoMode: TextInput.Password
                 inputMethodHints: Qt.ImhDigitsOnly

@@ -66,6 +66,7 @@ Card {
         Campo {
             id: campoPin
             objectName: "campoPin"
+            Accessible.name: "PIN"
             variant: "pin"
             echoMode: TextInput.Password
             inputMethodHints: Qt.ImhDigitsOnly
@@ -164,6 +165,7 @@ Card {
         Campo {
             id: campoNueva
             objectName: "campoNueva"
+            Accessible.name: "Nueva clave (4 a 6 números)"
             variant: "pin"
             echoMode: TextInput.Password
             inputMethodHints: Qt.ImhDigitsOnly
@@ -186,6 +188,7 @@ Card {
         Campo {
             id: campoRepite
             objectName: "campoRepite"
+            Accessible.name: "Repite la clave"
             variant: "pin"
             echoMode: TextInput.Password
             inputMethodHints: Qt.ImhDigitsOnly

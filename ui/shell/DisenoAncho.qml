@@ -9,6 +9,13 @@ Item {
     id: root
     objectName: "disenoAncho"
 
+    // Keys no control took (the arrows, Page Up, Page Down, Home, End) scroll the current
+    // screen, wherever the focus is in the window.
+    Keys.onPressed: event => {
+        if (event.modifiers === Qt.NoModifier && principal.pantalla && principal.pantalla.desplazarConTecla)
+            event.accepted = principal.pantalla.desplazarConTecla(event.key);
+    }
+
     Item {
         id: lateral
         objectName: "barraLateral"

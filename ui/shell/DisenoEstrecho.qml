@@ -11,6 +11,69 @@ Item {
     id: root
     objectName: "disenoEstrecho"
 
+    // Keys no control took (the arrows, Page Up, Page Down, Home, End) scroll the current screen.
+    Keys.onPressed: event => {
+        if (event.modifiers === Qt.NoModifier && pantalla.pantalla && pantalla.pantalla.desplazarConTecla)
+            event.accepted = pantalla.pantalla.desplazarConTecla(event.key);
+    }
+
+    // First in the tree, so Tab reaches the menu button before the menu and the screen, as
+    // they are read; drawn above both.
+    Rectangle {
+        id: barra
+        objectName: "barraSuperior"
+        z: 20
+        width: root.width
+        height: Math.max(marca.implicitHeight, botonMenu.implicitHeight) + 29
+        color: Tema.bg
+
+        Brand {
+            id: marca
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -0.5
+        }
+        T.AbstractButton {
+            id: botonMenu
+            objectName: "botonMenu"
+            x: barra.width - width - 16
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -0.5
+            implicitWidth: 40
+            implicitHeight: 40
+            text: Navegacion.menuOpen ? "✕" : "☰"
+            Accessible.name: Navegacion.menuOpen ? "Cerrar menú" : "Abrir menú"
+            onClicked: Navegacion.menuOpen = !Navegacion.menuOpen
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
+            AnilloFoco {
+                activo: botonMenu.visualFocus
+                radiusControl: 11
+            }
+            background: Rectangle {
+                radius: 11
+                color: Tema.surface2
+                border.width: 1
+                border.color: Tema.line
+            }
+            contentItem: Text {
+                text: botonMenu.text
+                color: Tema.text
+                font.family: Tema.fuenteCuerpo
+                font.pixelSize: 17
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Tema.line
+        }
+    }
+
     // The menu panel, while it is open, between the bar and the screen; on a window too short
     // for it, it scrolls by itself.
     Flickable {
@@ -26,6 +89,9 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: BarraDesplazamiento {}
+        FocoVista {
+            vista: panel
+        }
 
         ColumnLayout {
             id: menu
@@ -62,54 +128,4 @@ Item {
         margenInferior: 16
     }
 
-    Rectangle {
-        id: barra
-        objectName: "barraSuperior"
-        z: 20
-        width: root.width
-        height: Math.max(marca.implicitHeight, botonMenu.implicitHeight) + 29
-        color: Tema.bg
-
-        Brand {
-            id: marca
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.verticalCenterOffset: -0.5
-        }
-        T.AbstractButton {
-            id: botonMenu
-            objectName: "botonMenu"
-            x: barra.width - width - 16
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.verticalCenterOffset: -0.5
-            implicitWidth: 40
-            implicitHeight: 40
-            text: Navegacion.menuOpen ? "✕" : "☰"
-            Accessible.name: Navegacion.menuOpen ? "Cerrar menú" : "Abrir menú"
-            onClicked: Navegacion.menuOpen = !Navegacion.menuOpen
-            HoverHandler {
-                cursorShape: Qt.PointingHandCursor
-            }
-            background: Rectangle {
-                radius: 11
-                color: Tema.surface2
-                border.width: 1
-                border.color: Tema.line
-            }
-            contentItem: Text {
-                text: botonMenu.text
-                color: Tema.text
-                font.family: Tema.fuenteCuerpo
-                font.pixelSize: 17
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-        }
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 1
-            color: Tema.line
-        }
-    }
 }

@@ -4,7 +4,9 @@ import QtQuick.Templates as T
 import Tarvo.Theme
 import Tarvo.State
 
-// The navigation: one entry per screen, in the table's order, and the theme button.
+// The navigation: one entry per screen, in the table's order, and the theme button. Tab goes
+// through them in that order (the accent ring marks the one the keyboard reached); Space
+// opens the entry's screen.
 ColumnLayout {
     id: root
     spacing: 3
@@ -30,6 +32,10 @@ ColumnLayout {
 
             HoverHandler {
                 cursorShape: Qt.PointingHandCursor
+            }
+            AnilloFoco {
+                activo: entrada.visualFocus
+                radiusControl: 11
             }
             background: Item {
                 FondoAcento {

@@ -59,6 +59,10 @@ Item {
         HoverHandler {
             cursorShape: Qt.PointingHandCursor
         }
+        AnilloFoco {
+            activo: boton.visualFocus
+            radiusControl: 11
+        }
         background: Rectangle {
             radius: 11
             color: Tema.surface2
@@ -158,6 +162,10 @@ Item {
                     HoverHandler {
                         cursorShape: Qt.PointingHandCursor
                     }
+                    AnilloFoco {
+                        activo: fila.visualFocus
+                        radiusControl: 9
+                    }
                     background: Rectangle {
                         radius: 9
                         color: fila.modelData.activo ? Tema.surface2 : "transparent"
@@ -190,6 +198,7 @@ Item {
                     Layout.fillWidth: true
                     implicitWidth: 60
                     placeholderText: "Nuevo edificio…"
+                    Accessible.name: "Nuevo edificio"
                     topPadding: 8
                     bottomPadding: 8
                     leftPadding: 9
@@ -245,6 +254,10 @@ Item {
                     }
                     HoverHandler {
                         cursorShape: Qt.PointingHandCursor
+                    }
+                    AnilloFoco {
+                        activo: eliminar.visualFocus
+                        radiusControl: 9
                     }
                     background: Rectangle {
                         radius: 9

@@ -8,9 +8,11 @@ import Tarvo.Theme
 //   "extra"      11/13, radius 10, 14 px     (extraordinary charges)
 //   "pin"         9/11, radius 9,  14 px     (PIN cards)
 //   "cambioPin"  10/12, radius 10, 14 px     (PIN change)
-// `fontSize` (px) overrides the variant's size. `fillColor` is surface2 (the apartment dialog sets Tema.bg). No focus ring.
+// `fontSize` (px) overrides the variant's size. `fillColor` is surface2 (the apartment dialog sets Tema.bg).
+// No focus ring for a click; reached with Tab (or Shift+Tab) it shows the kit's accent ring.
 // The placeholder shows while the field is empty, focused or not, centred fields too (the
-// PIN field has focus as soon as its card appears).
+// PIN field has focus as soon as its card appears). Its name for assistive technology is the
+// placeholder unless the screen gives the field's label as Accessible.name.
 T.TextField {
     id: root
     property string variant: "estandar"
@@ -37,6 +39,7 @@ T.TextField {
     selectedTextColor: Tema.white
     selectByMouse: true
     verticalAlignment: TextInput.AlignVCenter
+    Accessible.name: placeholderText
     implicitWidth: 160
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding,
@@ -57,6 +60,12 @@ T.TextField {
         visible: !root.length && !root.preeditText
         elide: Text.ElideRight
         renderType: root.renderType
+    }
+
+    AnilloFoco {
+        activo: root.activeFocus && (root.focusReason === Qt.TabFocusReason
+                                     || root.focusReason === Qt.BacktabFocusReason)
+        radiusControl: root.radius
     }
 
     background: Rectangle {

@@ -39,4 +39,8 @@ CheckBox {
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
     }
+    AnilloFoco {
+        activo: casilla.visualFocus
+        radiusControl: 4
+    }
 }

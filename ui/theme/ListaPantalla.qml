@@ -19,8 +19,48 @@ ListView {
     ScrollBar.vertical: BarraDesplazamiento {}
 
     // No row is ever current: a current row would take the keyboard focus from a field of the
-    // header whenever the rows change (a search that filters the list as it is typed).
+    // header whenever the rows change (a search that filters the list as it is typed). The
+    // arrow keys scroll the page (desplazarConTecla) instead of choosing a row.
     currentIndex: -1
+    keyNavigationEnabled: false
+
+    // Tab goes through the header, the rows and the footer in reading order, and what it
+    // reaches scrolls into view.
+    FocoVista {
+        vista: root
+        onDesplazado: root.arriba = root.atYBeginning
+    }
+
+    // The keys that scroll a page for a reader without a mouse: the arrows by a line, Page Up
+    // and Page Down by a screenful, Home and End to either end. True when the key scrolled.
+    function desplazarConTecla(tecla) {
+        const minimo = originY - topMargin;
+        const maximo = Math.max(minimo, originY + contentHeight + bottomMargin - height);
+        let y = contentY;
+        if (tecla === Qt.Key_Down)
+            y += 40;
+        else if (tecla === Qt.Key_Up)
+            y -= 40;
+        else if (tecla === Qt.Key_PageDown)
+            y += Math.max(40, height - 60);
+        else if (tecla === Qt.Key_PageUp)
+            y -= Math.max(40, height - 60);
+        else if (tecla === Qt.Key_Home)
+            y = minimo;
+        else if (tecla === Qt.Key_End) {
+            positionViewAtEnd();  // the height of rows not built yet is only an estimate
+            arriba = atYBeginning;
+            return true;
+        } else
+            return false;
+        contentY = Math.max(minimo, Math.min(maximo, y));
+        arriba = atYBeginning;
+        return true;
+    }
+    Keys.onPressed: event => {
+        if (event.modifiers === Qt.NoModifier)
+            event.accepted = desplazarConTecla(event.key);
+    }
 
     // A header that grows or shrinks (its layout settling, a line that appears) would push its
     // top out of view; a list that the user has not scrolled stays at its top.

@@ -8,7 +8,10 @@ import Tarvo.Theme
 // optional `footer` items (side by side 10 px apart, at the right end). A click on ✕ or on the backdrop emits
 // close() (handle it with onClose); clicks inside the dialog never reach the backdrop.
 // The caller shows it by creating it (a Loader or a conditional) and destroys it on close.
-Item {
+// No key closes it. The keyboard stays inside while it is open: opening it takes the focus in
+// (Tab then goes to ✕ first), Tab past its last control comes back to the first and Shift+Tab
+// before the first goes to the last; closing it gives the focus back to what had it.
+FocusScope {
     id: root
     property string title
     property string sub
@@ -20,6 +23,50 @@ Item {
 
     parent: Overlay.overlay
     anchors.fill: parent
+
+    // What had the focus before the dialog opened, and whether the keyboard had brought it.
+    property Item focoPrevio: null
+    property bool focoPrevioTeclado: false
+
+    CercoFoco {
+        area: root
+    }
+    function contiene(item) {
+        for (let p = item; p; p = p.parent)
+            if (p === root)
+                return true;
+        return false;
+    }
+    Component.onCompleted: {
+        const ventana = root.Window.window;
+        const previo = ventana ? ventana.activeFocusItem : null;
+        if (previo && !contiene(previo)) {
+            focoPrevio = previo;
+            focoPrevioTeclado = previo.visualFocus === true
+                || (previo.focusReason === Qt.TabFocusReason || previo.focusReason === Qt.BacktabFocusReason);
+        }
+        if (!root.activeFocus)
+            root.forceActiveFocus();
+    }
+    Component.onDestruction: {
+        if (focoPrevio && focoPrevio.visible && focoPrevio.Window.window)
+            focoPrevio.forceActiveFocus(focoPrevioTeclado ? Qt.TabFocusReason : Qt.OtherFocusReason);
+    }
+
+    // Page Up, Page Down and the arrows scroll a long body when the focused control does not
+    // take them.
+    Keys.onPressed: event => {
+        if (event.modifiers !== Qt.NoModifier)
+            return;
+        const paso = event.key === Qt.Key_Down ? 40 : event.key === Qt.Key_Up ? -40
+                   : event.key === Qt.Key_PageDown ? desplazable.height - 40
+                   : event.key === Qt.Key_PageUp ? 40 - desplazable.height : 0;
+        if (paso === 0)
+            return;
+        const maximo = Math.max(0, desplazable.contentHeight - desplazable.height);
+        desplazable.contentY = Math.max(0, Math.min(maximo, desplazable.contentY + paso));
+        event.accepted = true;
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -128,6 +175,9 @@ Item {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: BarraDesplazamiento {}
+                FocoVista {
+                    vista: desplazable
+                }
                 ColumnLayout {
                     id: cuerpo
                     x: 20

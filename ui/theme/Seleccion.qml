@@ -33,6 +33,11 @@ ComboBox {
         cursorShape: root.enabled ? Qt.PointingHandCursor : Qt.ForbiddenCursor
     }
 
+    AnilloFoco {
+        activo: root.visualFocus
+        radiusControl: root.radius
+    }
+
     contentItem: Text {
         text: root.displayText
         font: root.font

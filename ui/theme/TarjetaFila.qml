@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tarvo.Theme
 
 // One row of a list as a card: a tile with a short text (`ficha`, an apartment's number) or
@@ -8,7 +9,8 @@ import Tarvo.Theme
 // detail line instead (where a narrow row has no room for them at the end).
 // `tamano`: "normal" (38 px tile, radius 11, 11.5 px; title 13.5 px; padding 12/14) or
 // "grande" (42 px tile, radius 12, 12 px; title 14 px; padding 12/15).
-// With `pulsable` the whole card is one button: a click anywhere on it emits pulsada().
+// With `pulsable` the whole card is one button: a click anywhere on it, or Space while Tab has
+// brought the focus to it (the accent ring around the card), emits pulsada().
 Card {
     id: root
     /** The emoji's size in px. */
@@ -98,12 +100,22 @@ Card {
     }
 
     // Over the whole card, padding included; the card's children lie in its padded column.
-    MouseArea {
+    T.AbstractButton {
+        id: pulsar
         objectName: "pulsarFila"
         parent: root
         anchors.fill: parent
         visible: root.pulsable
-        cursorShape: Qt.PointingHandCursor
+        text: root.ficha !== "" ? root.ficha + " · " + root.titulo : root.titulo
+        Accessible.name: text
+        Accessible.description: root.detalle
         onClicked: root.pulsada()
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+        AnilloFoco {
+            activo: pulsar.visualFocus
+            radiusControl: root.radius
+        }
     }
 }

@@ -15,10 +15,15 @@ T.AbstractButton {
     implicitWidth: 42
     implicitHeight: 42
     hoverEnabled: true
-    Accessible.name: theme === "light" ? "Modo oscuro" : "Modo claro"
+    Accessible.name: "Cambiar tema"
+    Accessible.description: theme === "light" ? "Modo oscuro" : "Modo claro"
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
+    }
+    AnilloFoco {
+        activo: root.visualFocus
+        radiusControl: 12
     }
     background: Rectangle {
         radius: 12

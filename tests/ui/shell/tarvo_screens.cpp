@@ -3,17 +3,18 @@
 // over a checkerboard, a dialog, the home and expenses screens on the sample building, the
 // first-run wizard's two steps, the emission screen, the three printed documents (as the
 // painter draws them on an image, and as pages of their PDF files rendered by pdftoppm), the
-// apartment dialog, the collections screen and the administration screen. Runs offscreen on a
-// store in memory that holds a configured building and a second one. Last, the backup card and
-// its copies panel, in a run of its own whose automatic copies go to a folder in memory:
+// apartment dialog, the collections screen and the administration screen, and the keyboard's
+// focus ring on a few controls. Runs offscreen on a store in memory that holds a configured
+// building and a second one. Last, the backup card and its copies panel, in a run of its own
+// whose automatic copies go to a folder in memory:
 //   tarvo_screens <folder>
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
-#include <QPainter>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -415,6 +416,35 @@ int main(int argc, char** argv) {
   ventana->resize(420, 1000);
   ambos(QStringLiteral("gastos-bs-estrecho"));
 
+  // The keyboard's focus ring: on "Agregar" of the expenses screen, on the current and on
+  // another entry of the navigation, and on a field, as Tab leaves them; wide, both themes.
+  // Looked up in the items' tree: a Repeater's rows and a dialog in the overlay have no
+  // QObject parent to find them by.
+  const auto enfocar = [&](const char* nombre) {
+    const auto buscar = [](auto&& propia, QQuickItem* raiz, const QString& n) -> QQuickItem* {
+      if (!raiz->isVisible()) return nullptr;
+      if (raiz->objectName() == n) return raiz;
+      for (QQuickItem* h : raiz->childItems())
+        if (QQuickItem* r = propia(propia, h, n)) return r;
+      return nullptr;
+    };
+    if (QQuickItem* item = buscar(buscar, ventana->contentItem(), QString::fromLatin1(nombre)))
+      item->forceActiveFocus(Qt::TabFocusReason);
+    else
+      std::fprintf(stderr, "no hay %s\n", nombre);
+  };
+  ventana->resize(1150, 740);
+  esperar(100);  // the narrow layout goes
+  enfocar("agregar");
+  ambos(QStringLiteral("teclado-boton"));
+  enfocar("nav_gastos");
+  ambos(QStringLiteral("teclado-nav-actual"));
+  enfocar("nav_cobranza");
+  ambos(QStringLiteral("teclado-nav"));
+  enfocar("campoMonto");
+  ambos(QStringLiteral("teclado-campo"));
+  if (auto* item = qobject_cast<QQuickItem*>(hijo("shell"))) item->forceActiveFocus();
+
   // The emission screen behind the opened lock: the month before emission, then emitted, wide
   // and narrow.
   ventana->resize(1150, 900);
@@ -666,6 +696,11 @@ AptoDetalle {}
       ventana->resize(420, 1000);
       ambos(QStringLiteral("detalle-estrecho"));
       ventana->resize(1150, 900);
+      // Tab has reached "Registrar" (a green button) and, next, the close button.
+      enfocar("registrarPago");
+      ambos(QStringLiteral("teclado-detalle-registrar"));
+      enfocar("cerrarModal");
+      ambos(QStringLiteral("teclado-detalle-cerrar"));
       delete d;
     }
     if (QObject* d = abrir(2)) {

@@ -5,7 +5,8 @@ import Tarvo.State
 import Tarvo.Screens
 
 // Collections on the sample building (eight apartments; 2-B, PH-A and PH-B owe): the tabs,
-// the search as typed, the empty card, and a card that opens its apartment.
+// the search as typed, the empty card, and a card that opens its apartment, also from the
+// keyboard.
 TestCase {
     id: caso
     name: "Cobranza"
@@ -87,5 +88,31 @@ TestCase {
         compare(hallar("aptoDetalle").source.toString(), "qrc:/Tarvo/Screens/AptoDetalle.qml");
         vista.modelo.cerrarApto();
         compare(hallar("aptoDetalle").source.toString(), "");
+    }
+
+    // Tab from the search reaches the first card, Space opens its dialog with the focus in it,
+    // and closing it with the keyboard brings the focus back to the card.
+    function test_tarjetaConTeclado() {
+        vista.modelo.pestana = "todos";
+        vista.modelo.busqueda = "";
+        waitForRendering(vista);
+        const ventana = caso.Window.window;
+        hallar("busqueda").forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Tab);
+        const tarjeta = findChild(vista.itemAtIndex(0), "pulsarFila");
+        compare(ventana.activeFocusItem, tarjeta);
+        compare(tarjeta.Accessible.name, vista.itemAtIndex(0).tile + " · " + vista.itemAtIndex(0).nombre);
+        keyClick(Qt.Key_Space);
+        verify(vista.modelo.hayAptoAbierto);
+        compare(vista.modelo.aptoAbierto, vista.itemAtIndex(0).aptoId);
+        const dialogo = hallar("aptoDetalle").item;
+        tryVerify(() => dialogo.activeFocus);
+
+        keyClick(Qt.Key_Tab);
+        compare(ventana.activeFocusItem.objectName, "cerrarModal");
+        keyClick(Qt.Key_Space);
+        verify(!vista.modelo.hayAptoAbierto);
+        tryVerify(() => tarjeta.activeFocus);
+        verify(tarjeta.visualFocus);
     }
 }

@@ -94,6 +94,69 @@ TestCase {
         verify(banco.impresos()[antes].indexOf("Recibo de condominio") === 0, banco.impresos()[antes]);
     }
 
+    function foco() {
+        return caso.Window.window.activeFocusItem;
+    }
+
+    // The payment panel with the keyboard alone: Tab from the amount goes to the currency, the
+    // methods and "Registrar"; Space registers; Enter in the amount registers nothing; no key
+    // closes the dialog.
+    function test_pagoConTeclado() {
+        const d = abrir(8);  // owes last month's receipt
+        const debe = Number(hallar(d, "saldoPendiente").text.substring(1));
+        verify(debe > 10, hallar(d, "saldoPendiente").text);
+        verify(d.activeFocus, "the dialog takes the focus as it opens");
+        keyClick(Qt.Key_Tab);
+        compare(foco().objectName, "cerrarModal");
+
+        const monto = hallar(d, "montoPago");
+        for (let i = 0; i < 30 && foco() !== monto; ++i)
+            keyClick(Qt.Key_Tab);
+        verify(monto.activeFocus, "Tab reaches the amount");
+        verify(findChild(monto, "anilloFoco").visible);
+        keyClick(Qt.Key_1);
+        keyClick(Qt.Key_0);
+        keyClick(Qt.Key_Return);
+        compare(Number(hallar(d, "saldoPendiente").text.substring(1)), debe);
+
+        const vistos = [];
+        while (vistos.length < 20) {
+            keyClick(Qt.Key_Tab);
+            vistos.push(foco().objectName);
+            if (foco().objectName === "registrarPago")
+                break;
+        }
+        compare(vistos[0], "monedaPago");
+        compare(vistos[vistos.length - 1], "registrarPago");
+        const metodos = vistos.slice(1, -1);
+        compare(metodos.length, d.modelo.metodos.count);
+        for (const m of metodos)
+            compare(m.indexOf("metodo_"), 0, vistos.join(" "));
+
+        keyClick(Qt.Key_Escape);
+        keyClick(Qt.Key_Space);
+        compare(hallar(d, "saldoPendiente").text, "$" + (debe - 10).toFixed(2));
+        compare(hallar(d, "mensajePago").text, "✓ Pago aplicado a los recibos más antiguos.");
+        compare(d.cierres, 0);
+    }
+
+    // Escape and Enter never close it, wherever the focus is.
+    function test_ningunaTeclaCierra_data() {
+        return [
+            { tag: "Escape en el monto", parte: "montoPago", tecla: Qt.Key_Escape },
+            { tag: "Escape en ✕", parte: "cerrarModal", tecla: Qt.Key_Escape },
+            { tag: "Enter en ✕", parte: "cerrarModal", tecla: Qt.Key_Return },
+            { tag: "Escape en la moneda", parte: "monedaPago", tecla: Qt.Key_Escape }
+        ];
+    }
+    function test_ningunaTeclaCierra(data) {
+        const d = abrir(7);
+        hallar(d, data.parte).forceActiveFocus(Qt.TabFocusReason);
+        keyClick(data.tecla);
+        compare(d.cierres, 0);
+        verify(d.visible);
+    }
+
     function test_cerrarPorBotonYFondo() {
         const d = abrir(1);
         mouseClick(hallar(d, "cerrarModal"));

@@ -75,6 +75,53 @@ TestCase {
         verify(hallar("lugar_cobranza") !== null);
     }
 
+    function foco() {
+        return caso.Window.window.activeFocusItem;
+    }
+
+    // The navigation with the keyboard: Tab goes through the building selector, the entries
+    // in the table's order and the theme button (the narrow layout's menu button first), and
+    // Space opens the entry's screen.
+    function test_navegacionConTeclado_data() {
+        return [
+            { tag: "ancho", ancho: 1000, menu: false },
+            { tag: "estrecho", ancho: 500, menu: true }
+        ];
+    }
+    function test_navegacionConTeclado(d) {
+        Navegacion.anchoVentana = d.ancho;
+        Navegacion.menuOpen = false;
+        Navegacion.go("home");
+        shell.forceActiveFocus();
+        keyClick(Qt.Key_Tab);
+        if (d.menu) {
+            compare(foco().objectName, "botonMenu");
+            keyClick(Qt.Key_Space);
+            verify(Navegacion.menuOpen);
+            keyClick(Qt.Key_Tab);
+        }
+        compare(foco().objectName, "botonSelector");
+        for (const entrada of Navegacion.nav) {
+            keyClick(Qt.Key_Tab);
+            compare(foco().objectName, "nav_" + entrada.id);
+            verify(findChild(foco(), "anilloFoco").visible);
+        }
+        keyClick(Qt.Key_Tab);
+        compare(foco().objectName, "botonTema");
+        keyClick(Qt.Key_Backtab);
+        compare(foco().objectName, "nav_admin");
+        keyClick(Qt.Key_Backtab);
+        keyClick(Qt.Key_Backtab);
+        keyClick(Qt.Key_Backtab);
+        keyClick(Qt.Key_Backtab);
+        compare(foco().objectName, "nav_cobranza");
+        keyClick(Qt.Key_Return);
+        compare(Navegacion.screen, "home", "Enter does not press it");
+        keyClick(Qt.Key_Space);
+        compare(Navegacion.screen, "cobranza");
+        verify(hallar("lugar_cobranza") !== null);
+    }
+
     // Every place of both layouts, gated and open, and the wizard's place, in both themes.
     function test_lugaresSinAvisos() {
         failOnWarning(/.?/);

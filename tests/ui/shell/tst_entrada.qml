@@ -89,6 +89,34 @@ TestCase {
         verify(marcador.visible);
     }
 
+    // The gate with the keyboard alone: the PIN field has the focus, Tab reaches "Entrar"
+    // (marked by the ring) and Space presses it; Enter in the field opens the screen.
+    function test_puertaConTeclado() {
+        Navegacion.go("fondo");
+        const tarjeta = hallar("pinCard");
+        const campo = findChild(tarjeta, "campoPin");
+        const entrar = findChild(tarjeta, "botonEntrar");
+        tryVerify(() => campo.activeFocus);
+        compare(campo.Accessible.name, "PIN");
+        verify(!findChild(campo, "anilloFoco").visible, "focused by the card, not by Tab");
+
+        keyClick("1");
+        keyClick(Qt.Key_Tab);
+        verify(entrar.activeFocus);
+        verify(findChild(entrar, "anilloFoco").visible);
+        keyClick(Qt.Key_Space);
+        verify(findChild(tarjeta, "errorPin").visible);
+        verify(!Candado.unlocked);
+
+        keyClick(Qt.Key_Backtab);
+        verify(campo.activeFocus);
+        for (const c of "2580")
+            keyClick(c);
+        keyClick(Qt.Key_Enter);  // the keypad's Enter, as Return
+        verify(Candado.unlocked);
+        verify(hallar("lugar_fondo") !== null);
+    }
+
     function test_entradaAdmiteSeisCaracteres() {
         Navegacion.go("extra");
         const campo = findChild(hallar("pinCard"), "campoPin");

@@ -4,7 +4,7 @@ import Tarvo.Theme
 import Tarvo.Screens
 
 // The expenses view: only "Agregar" adds, bad input adds nothing and keeps what was typed,
-// and a deletion happens only when the prompt is accepted.
+// and a deletion happens only when the prompt is accepted; all of it with the keyboard alone.
 TestCase {
     id: caso
     name: "Gastos"
@@ -70,6 +70,73 @@ TestCase {
             compare(descripcion.text, d.desc);
             compare(monto.text, d.monto);
         }
+    }
+
+    function foco() {
+        return caso.Window.window.activeFocusItem;
+    }
+    // Whether `b` comes after `a` as the screen is read: lower, or on the same line further right.
+    function despues(a, b) {
+        const pa = a.mapToItem(vista, 0, 0);
+        const pb = b.mapToItem(vista, 0, 0);
+        return pb.y > pa.y + 1 || (Math.abs(pb.y - pa.y) <= 1 && pb.x > pa.x);
+    }
+
+    // Tab goes from the month through the categories, then the description, the amount, the
+    // currency and "Agregar", in reading order; Space on "Agregar" adds what was typed.
+    function test_tecladoSinRaton() {
+        vista.modelo.descripcion = "";
+        vista.modelo.monto = "";
+        const antes = vista.count;
+        hallar("selectorMes").forceActiveFocus(Qt.TabFocusReason);
+        const vistos = [];
+        let previo = foco();
+        while (vistos.length < 40) {
+            keyClick(Qt.Key_Tab);
+            const actual = foco();
+            verify(despues(previo, actual), previo.objectName + " → " + actual.objectName);
+            vistos.push(actual.objectName);
+            if (actual.objectName === "agregar")
+                break;
+            previo = actual;
+        }
+        const campos = vistos.indexOf("campoDescripcion");
+        verify(campos > 0, vistos.join(" "));
+        for (let i = 0; i < campos; ++i)
+            compare(vistos[i].indexOf("cat_"), 0, vistos.join(" "));
+        compare(vistos.slice(campos).join(" "), "campoDescripcion campoMonto selectorMoneda agregar");
+
+        // Once more with the keyboard: a category chosen with Space, the fields typed into.
+        keyClick(Qt.Key_Backtab);
+        keyClick(Qt.Key_Backtab);
+        keyClick(Qt.Key_Backtab);
+        keyClick(Qt.Key_Backtab);
+        compare(foco().objectName, vistos[campos - 1]);
+        keyClick(Qt.Key_Space);
+        compare(vista.modelo.categoria, vistos[campos - 1].substring(4));
+        keyClick(Qt.Key_Tab);
+        for (const c of "Jardinero")
+            keyClick(c);
+        keyClick(Qt.Key_Tab);
+        for (const c of "40")
+            keyClick(c);
+        keyClick(Qt.Key_Return);  // Enter adds nothing
+        compare(vista.count, antes);
+        keyClick(Qt.Key_Tab);
+        keyClick(Qt.Key_Tab);
+        const agregar = hallar("agregar");
+        verify(agregar.activeFocus);
+        verify(findChild(agregar, "anilloFoco").visible);
+        keyClick(Qt.Key_Space);
+        compare(vista.count, antes + 1);
+        compare(vista.itemAtIndex(0).desc, "Jardinero");
+        compare(vista.itemAtIndex(0).montoTexto, "$40.00");
+
+        // The rows follow, the new one first: each one's delete button, named for a screen reader.
+        wait(0);
+        keyClick(Qt.Key_Tab);
+        compare(foco(), findChild(vista.itemAtIndex(0), "eliminar"));
+        compare(foco().Accessible.name, "Eliminar");
     }
 
     function test_eliminarPregunta_data() {

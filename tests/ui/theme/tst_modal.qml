@@ -178,6 +178,66 @@ TestCase {
         compare(modal.cierres, 0);
     }
 
+    // The keyboard stays in an open dialog: it takes the focus, ✕ comes first, Tab past the
+    // last control comes back to ✕ and Shift+Tab goes the other way; closing it gives the
+    // focus back to the button that opened it, marked again if the keyboard had reached it.
+    Component {
+        id: conCampos
+        Modal {
+            property int cierres: 0
+            onClose: cierres++
+            title: "Registrar pago"
+            Campo {
+                objectName: "monto"
+            }
+            Campo {
+                objectName: "nota"
+            }
+            footer: [
+                BotonPrimario {
+                    objectName: "registrar"
+                    text: "Registrar"
+                }
+            ]
+        }
+    }
+    BotonSecundario {
+        id: abridor
+        y: 100
+        text: "Abrir"
+    }
+    function foco() {
+        return caso.Window.window.activeFocusItem;
+    }
+    function test_keyboardStaysInsideAndComesBack() {
+        abridor.forceActiveFocus(Qt.TabFocusReason);
+        verify(abridor.visualFocus);
+        const modal = abrir(conCampos);
+        verify(modal.activeFocus, "opening takes the focus in");
+
+        const orden = ["cerrarModal", "monto", "nota", "registrar", "cerrarModal", "monto"];
+        for (const nombre of orden) {
+            keyClick(Qt.Key_Tab);
+            compare(foco().objectName, nombre);
+        }
+        const atras = ["cerrarModal", "registrar", "nota"];
+        for (const nombre of atras) {
+            keyClick(Qt.Key_Backtab);
+            compare(foco().objectName, nombre);
+        }
+        verify(parte(modal, "cerrarModal") !== null);
+        keyClick(Qt.Key_Backtab);
+        keyClick(Qt.Key_Backtab);
+        verify(parte(modal, "cerrarModal").visualFocus, "✕ marked by the ring");
+        keyClick(Qt.Key_Escape);
+        keyClick(Qt.Key_Space);  // presses ✕, as a click would
+        compare(modal.cierres, 1);
+
+        modal.destroy();
+        tryVerify(() => abridor.activeFocus);
+        verify(abridor.visualFocus);
+    }
+
     function test_width_data() {
         return [
             { tag: "default 520", max: undefined, ancho: 520 },

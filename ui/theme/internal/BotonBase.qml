@@ -4,6 +4,8 @@ import Tarvo.Theme
 
 // What every button of the kit shares: an optional icon before the text, the pointing hand,
 // text size in px as `fontSize` (13.5; fonts take whole pixels only), and, with `lift`, the 2 px hover lift with its style changes eased over 0.18 s.
+// Tab reaches it and Space presses it; the accent ring marks it while the keyboard focused it.
+// A button without text (an icon only) needs its Accessible.name.
 T.Button {
     id: root
     property bool lift: false
@@ -38,6 +40,7 @@ T.Button {
     rightPadding: medida[2]
     spacing: 7
     hoverEnabled: true
+    Accessible.name: text
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
@@ -61,6 +64,11 @@ T.Button {
         anchors.fill: parent
         acceptedButtons: Qt.NoButton
         cursorShape: root.enabled ? Qt.PointingHandCursor : Qt.ForbiddenCursor
+    }
+
+    AnilloFoco {
+        activo: root.visualFocus
+        radiusControl: root.radius
     }
 
     contentItem: Item {

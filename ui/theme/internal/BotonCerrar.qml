@@ -4,12 +4,16 @@ import Tarvo.Theme
 
 // The dialog's close button: 34 × 34, "✕" in text2 on surface2.
 T.AbstractButton {
+    id: root
     implicitWidth: 34
     implicitHeight: 34
     text: "✕"
     Accessible.name: "Cerrar"
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
+    }
+    AnilloFoco {
+        activo: root.visualFocus
     }
     background: Rectangle {
         radius: 10
