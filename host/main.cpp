@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QQuickWindow>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 #include <cstdio>
 
 #if defined(__GLIBC__)
@@ -11,6 +14,7 @@
 
 #include "host/Aplicacion.h"
 #include "host/CommandService.h"
+#include "host/FinSesion.h"
 #include "store/Rutas.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
@@ -60,6 +64,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
   QApplication::setOrganizationDomain(QStringLiteral("tarvo.com"));
   QApplication app(argc, argv);
+  // Taken over at once: a signal that comes during the start is answered by the event loop.
+  host::FinSesion finSesion;
   tarvo::cargarFuentes();
 
   const auto archivo = store::archivoAlmacen();
@@ -94,5 +100,14 @@ int main(int argc, char** argv) {
   // process ends (its destructor waits for the worker).
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &almacen,
                    [&almacen] { almacen.alDescargar(); });
+  // The end of the session closes as the window does, without asking: a terminating signal
+  // quits at once; the system's request for the data (the session may still be called off)
+  // writes what is pending and leaves the session alone.
+  QObject::connect(&finSesion, &host::FinSesion::terminar, &ui,
+                   &tarvo::Aplicacion::cerrarPorFinDeSesion);
+#if QT_CONFIG(sessionmanager)
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &ui,
+                   [&ui](QSessionManager&) { ui.guardarPorFinDeSesion(); });
+#endif
   return app.exec();
 }
