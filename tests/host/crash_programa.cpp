@@ -1,7 +1,8 @@
 // Works the program's screens on a store file until it is killed: expenses through the
 // expenses screen, the month's emission, payments through the apartment dialog, each from an
 // event of its own, as the board's clicks come. Every change the board would see confirmed is
-// announced on standard output, one line each, so the parent knows what must survive:
+// announced on standard output as soon as the view-model reports it, one line each, so the
+// parent knows what must survive:
 //   ok gasto <id>            ok emision <yyyy-mm>            ok pago <aptoId> <instant>
 // The clock is the building's own: three days further at every step, from the newest instant the
 // store holds, so each run goes on where the last one was cut.
@@ -67,18 +68,12 @@ class Junta {
   }
 
  private:
-  // An expense and an emission are written after the event that made them (with all of the
-  // event's changes), before the frame that would show them: the line follows that write.
-  static void anunciarTrasElEvento(std::string linea) {
-    QTimer::singleShot(0, [linea = std::move(linea)] { anunciar(linea); });
-  }
-
   void gasto(int k) {
     tarvo::GastosModel vm(m_estado, m_reloj);
     vm.setDescripcion(QStringLiteral("Gasto %1").arg(k));
     vm.setMonto(QString::number(10 + k % 90) + QStringLiteral(".25"));
     if (!vm.agregar()) return;
-    anunciarTrasElEvento("ok gasto " + entero(m_estado.datos().gastos().front().id.value()));
+    anunciar("ok gasto " + entero(m_estado.datos().gastos().front().id.value()));
   }
 
   bool emitir() {
@@ -86,11 +81,10 @@ class Junta {
     if (vm.emitido() || !vm.puedeEmitir()) return false;
     const std::string mes = vm.mes().toStdString();
     if (!vm.emitir()) return false;
-    anunciarTrasElEvento("ok emision " + mes);
+    anunciar("ok emision " + mes);
     return true;
   }
 
-  // The payment is written before its message is shown; the line follows the message.
   bool pago(int k) {
     tarvo::AptoDetalleModel vm(m_estado, m_reloj);
     const auto& aptos = m_estado.datos().aptos();
