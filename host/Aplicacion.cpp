@@ -2,6 +2,8 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
@@ -65,6 +67,7 @@ bool Aplicacion::iniciar() {
     QObject::disconnect(*conexion);
     QTimer::singleShot(0, datos, [estado] { estado->primerCuadro(); });
   });
+  m_ventana->installEventFilter(this);
   // Hiding the window (minimising it) asks for a copy a few seconds later.
   connect(m_ventana, &QWindow::visibilityChanged, this, [this](QWindow::Visibility v) {
     if (v == QWindow::Hidden || v == QWindow::Minimized) m_store.copias().scheduleBackup();
@@ -84,6 +87,28 @@ void Aplicacion::reiniciar() {
   m_engine.reset();
   m_estado.reset();
   if (!iniciar()) qCritical("error al iniciar TARVO Condominio: %s", qPrintable(m_error));
+}
+
+void Aplicacion::guardarPorFinDeSesion() {
+  m_finSesion = true;
+  if (m_estado) m_estado->datos().guardarAntesDeCerrar();
+}
+
+void Aplicacion::cerrarPorFinDeSesion() {
+  guardarPorFinDeSesion();
+  // Not quit(): since Qt 6 it first sends the window its close event, whose handler would ask.
+  QCoreApplication::exit(0);
+}
+
+bool Aplicacion::eventFilter(QObject* objeto, QEvent* evento) {
+  // The system closes the window of a session that is ending: nobody is there to answer, so
+  // the window's own handler (which would ask) never sees the event.
+  if (m_finSesion && objeto == m_ventana && evento->type() == QEvent::Close) {
+    cerrarPorFinDeSesion();
+    m_ventana->hide();
+    return true;
+  }
+  return QObject::eventFilter(objeto, evento);
 }
 
 }  // namespace tarvo

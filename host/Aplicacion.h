@@ -25,8 +25,7 @@ class Aplicacion : public QObject {
   Q_OBJECT
 
  public:
-  explicit Aplicacion(store::Store& store, AppState::Config config = {},
-                      QObject* parent = nullptr);
+  explicit Aplicacion(store::Store& store, AppState::Config config = {}, QObject* parent = nullptr);
 
   /** Lets an engine find the program's QML modules (they are compiled into the program). */
   static void prepararMotor(QQmlEngine& engine);
@@ -39,9 +38,25 @@ class Aplicacion : public QObject {
   /** A message for the first window of this process (a damaged store that was set aside). */
   void setAvisoInicial(QString aviso) { m_aviso = std::move(aviso); }
 
+  /**
+   * The system asks for the data because the session is ending (logout, shutdown; it may
+   * still be called off): pending writes are made and the ones the store refused are tried
+   * again, as when the window closes. From then on the window closes without its question.
+   */
+  void guardarPorFinDeSesion();
+  /**
+   * The session ends now: what closing the window does, without the question about unsaved
+   * changes. Pending writes are made, then the program leaves its event loop; the copy made
+   * on quitting holds whatever the store still refused.
+   */
+  void cerrarPorFinDeSesion();
+
   [[nodiscard]] const QString& error() const { return m_error; }
   [[nodiscard]] QQuickWindow* ventana() const { return m_ventana; }
   [[nodiscard]] AppState* estado() const { return m_estado.get(); }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   store::Store& m_store;
@@ -51,6 +66,7 @@ class Aplicacion : public QObject {
   QQuickWindow* m_ventana = nullptr;
   QString m_error;
   QString m_aviso;
+  bool m_finSesion = false;
 };
 
 }  // namespace tarvo

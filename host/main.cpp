@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QIcon>
 #include <QQuickWindow>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 #include <cstdio>
 
 #if defined(__GLIBC__)
@@ -12,6 +15,7 @@
 
 #include "host/Aplicacion.h"
 #include "host/CommandService.h"
+#include "host/FinSesion.h"
 #include "host/Traducciones.h"
 #include "store/Rutas.h"
 #include "store/SqliteStore.h"
@@ -66,6 +70,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvo/icono/tarvo-condominio.svg")));
   QGuiApplication::setDesktopFileName(QStringLiteral("com.tarvo.condominio"));
   tarvo::traducciones::instalar(app);
+  // Taken over at once: a signal that comes during the start is answered by the event loop.
+  host::FinSesion finSesion;
   tarvo::cargarFuentes();
 
   const auto archivo = store::archivoAlmacen();
@@ -100,5 +106,14 @@ int main(int argc, char** argv) {
   // process ends (its destructor waits for the worker).
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &almacen,
                    [&almacen] { almacen.alDescargar(); });
+  // The end of the session closes as the window does, without asking: a terminating signal
+  // quits at once; the system's request for the data (the session may still be called off)
+  // writes what is pending and leaves the session alone.
+  QObject::connect(&finSesion, &host::FinSesion::terminar, &ui,
+                   &tarvo::Aplicacion::cerrarPorFinDeSesion);
+#if QT_CONFIG(sessionmanager)
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &ui,
+                   [&ui](QSessionManager&) { ui.guardarPorFinDeSesion(); });
+#endif
   return app.exec();
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -95,7 +96,9 @@ TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
     auto a = store::SqliteStore::abrir(tmp / "almacen.sqlite3", "x");
     a.store->set("condo_cfg", R"({"configurado":true,"fondoPct":10,"reparto":"alicuota"})");
     a.store->set("condo_gastos", roto);
-    a.store->set("condo_pin", "12\xFF" "34");
+    a.store->set("condo_pin",
+                 "12\xFF"
+                 "34");
     a.store->set("condo_bcv", "0");
   }
   auto a = store::SqliteStore::abrir(tmp / "almacen.sqlite3", "x");
@@ -113,8 +116,8 @@ TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
   ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
   // The messages the window shows are answered at once and recorded.
   QQmlEngine* motor = qmlEngine(aplicacion.ventana());
-  auto* dialogos = motor->singletonInstance<tarvo::Dialogos*>(
-      qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos"));
+  auto* dialogos =
+      motor->singletonInstance<tarvo::Dialogos*>(qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos"));
   ASSERT_NE(dialogos, nullptr);
   dialogos->setRespuestaFija(tarvo::Dialogos::Aceptar);
   aplicacion.ventana()->show();
@@ -133,8 +136,9 @@ TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
   ASSERT_EQ(rescates.size(), 1u);
   const auto rescate = store::leerCopia(pruebas::leerArchivo(copias / rescates[0]));
   ASSERT_TRUE(rescate.has_value());
-  EXPECT_NE(std::find(rescate->begin(), rescate->end(), std::pair{std::string("condo_gastos"), roto}),
-            rescate->end());
+  EXPECT_NE(
+      std::find(rescate->begin(), rescate->end(), std::pair{std::string("condo_gastos"), roto}),
+      rescate->end());
   ASSERT_TRUE(pruebas::esperar([&] { return a.store->get("condo_gastos") != roto; }));
 
   // The automatic copy of this start survives the 15 copies dated after the clock, and it
@@ -153,9 +157,72 @@ TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
   const auto data = store::leerCopia(pruebas::leerArchivo(copias / *nueva));
   ASSERT_TRUE(data.has_value());
   EXPECT_NE(std::find(data->begin(), data->end(),
-                      std::pair{std::string("condo_pin"), std::string("12\xEF\xBF\xBD" "34")}),
+                      std::pair{std::string("condo_pin"), std::string("12\xEF\xBF\xBD"
+                                                                      "34")}),
             data->end());
   EXPECT_EQ(a.store->get("condo_bcv"), "0");  // read as the initial rate, not rewritten
+}
+
+}  // namespace
+
+namespace {
+
+/** A store in memory that refuses every write while it is full. */
+class Llenable final : public store::KeyValueStore {
+ public:
+  std::optional<std::string> get(std::string_view k) override { return m_kv->get(k); }
+  bool set(std::string_view k, std::string_view v) override { return !lleno && m_kv->set(k, v); }
+  bool remove(std::string_view k) override { return !lleno && m_kv->remove(k); }
+  std::vector<std::string> keys() override { return m_kv->keys(); }
+  store::Entradas entries(std::string_view p) override { return m_kv->entries(p); }
+
+  bool lleno = false;
+
+ private:
+  std::unique_ptr<store::SqliteStore> m_kv = store::SqliteStore::enMemoria();
+};
+
+// With a change the store refused, closing the window asks first. Once the system has asked
+// for the data because the session is ending, nobody is there to answer: the pending writes
+// are tried again and the window closes without asking, ending the program's event loop.
+TEST(Aplicacion, AtTheEndOfTheSessionTheWindowClosesWithoutAsking) {
+  app();
+  Llenable kv;
+  store::Store almacen(kv, nullptr, store::Store::Config{});
+  tarvo::AppState::Config estado;
+  estado.costoPin = tarvo::CostoPin::minimo();
+  tarvo::Aplicacion aplicacion(almacen, estado);
+  ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
+  QQmlEngine* motor = qmlEngine(aplicacion.ventana());
+  auto* dialogos =
+      motor->singletonInstance<tarvo::Dialogos*>(qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos"));
+  ASSERT_NE(dialogos, nullptr);
+  dialogos->setRespuestaFija(tarvo::Dialogos::Rechazar);
+  const QString pregunta = aplicacion.estado()->datos().preguntaCerrar();
+  int preguntas = 0;
+  QObject::connect(dialogos, &tarvo::Dialogos::mostrado, dialogos,
+                   [&](const QString& texto) { preguntas += texto == pregunta; });
+  aplicacion.ventana()->show();
+  procesar();
+
+  kv.lleno = true;
+  aplicacion.estado()->datos().setGastos({});
+  procesar();
+  ASSERT_TRUE(almacen.haySinGuardar());
+  EXPECT_FALSE(aplicacion.ventana()->close());  // asked, and the answer keeps it open
+  EXPECT_EQ(preguntas, 1);
+
+  aplicacion.guardarPorFinDeSesion();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  QTimer::singleShot(0, aplicacion.ventana(), [&aplicacion] { aplicacion.ventana()->close(); });
+  QTimer guardia;
+  guardia.setSingleShot(true);
+  QObject::connect(&guardia, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  guardia.start(20000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_EQ(preguntas, 1);
+  EXPECT_FALSE(aplicacion.ventana()->isVisible());
+  QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 }  // namespace

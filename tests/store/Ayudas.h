@@ -57,6 +57,16 @@ class Carpeta {
   QTemporaryDir m_dir;
 };
 
+/**
+ * A count the environment may raise for a longer run (`variable`, a whole number above 0);
+ * `defecto` when it is absent or not such a number.
+ */
+inline int numeroDelEntorno(const char* variable, int defecto) {
+  bool ok = false;
+  const int n = qEnvironmentVariableIntValue(variable, &ok);
+  return ok && n > 0 ? n : defecto;
+}
+
 inline std::string leerArchivo(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -31,7 +31,9 @@ TEST(Crash, NothingThatWasWrittenIsLostWhenTheProcessIsKilled) {
   std::vector<std::vector<int>> escritas;
   int copiasVistas = 0;
 
-  for (int ronda = 0; ronda < 30; ++ronda) {
+  // TARVO_RONDAS_CRASH asks for a longer run than the suite's.
+  const int rondas = pruebas::numeroDelEntorno("TARVO_RONDAS_CRASH", 30);
+  for (int ronda = 0; ronda < rondas; ++ronda) {
     SCOPED_TRACE("ronda " + std::to_string(ronda));
     QProcess escritor;
     escritor.start(QString::fromUtf8(TARVO_ESCRITOR),

@@ -169,7 +169,12 @@ bool EmitirModel::emitir() {
                                   d.cfg().fondoPctValor(), modo(), ahora());
   m_etiqueta.start();
   // With no apartments nothing is made: only the label says the month went through.
-  if (nuevos.size() != d.recibos().size()) d.setRecibos(std::move(nuevos));
+  if (nuevos.size() != d.recibos().size()) {
+    d.setRecibos(std::move(nuevos));
+    // Written now, not after the event: no frame may say the month was emitted before its
+    // receipts are on disk. A refused write stays unsaved and is warned about as after it.
+    static_cast<void>(d.escribirAhora());
+  }
   emit cambiado();
   return true;
 }

@@ -141,8 +141,7 @@ void GastosModel::recalcularLista() {
     const QString icono = cat ? q(cat->icon) : QStringLiteral("📌");
     const QString etiqueta = cat ? q(cat->label) : q(g.cat.value());
     filas.push_back({g.id.value(), icono, q(g.desc.value()),
-                     etiqueta + QStringLiteral(" · ") + q(ledger::fechaCorta(g.ts)),
-                     usd(g.monto)});
+                     etiqueta + QStringLiteral(" · ") + q(ledger::fechaCorta(g.ts)), usd(g.monto)});
   }
   m_gastos.reemplazar(std::move(filas));
 
@@ -181,6 +180,9 @@ bool GastosModel::agregar() {
   lista.push_back(std::move(g));
   lista.insert(lista.end(), antes.begin(), antes.end());
   datos().setGastos(std::move(lista));
+  // Written now, not after the event: no frame may show the row before it is on disk. A write
+  // the store refuses stays unsaved and is warned about as after the event.
+  static_cast<void>(datos().escribirAhora());
 
   setDescripcion({});
   setMonto({});

@@ -109,6 +109,10 @@ TEST_F(EmitirTest, EmitOnceThenAnnulOnlyWhileNothingIsPaid) {
   ASSERT_TRUE(vm().emitir());
   EXPECT_EQ(recibos.count(), 1);  // one change
   EXPECT_EQ(datos().recibos().size(), 3u);
+  // On disk before anything else runs: "emitted" is never shown over unsaved receipts.
+  const auto guardados = ledger::leerRecibos(kv().get("condo_recibos").value_or(""));
+  ASSERT_TRUE(guardados.has_value());
+  EXPECT_EQ(guardados->size(), 3u);
   EXPECT_TRUE(vm().emitido());
   EXPECT_EQ(vm().textoEmitir(), "✓ ¡Recibos emitidos!");
   EXPECT_EQ(vm().avisoEmitido(),

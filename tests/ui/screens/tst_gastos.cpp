@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ledger/Dinero.h"
+#include "ledger/Registros.h"
 #include "tests/ui/screens/Entorno.h"
 #include "ui/screens/GastosModel.h"
 
@@ -82,7 +83,7 @@ TEST_F(GastosTest, CategoriesInTableOrderWithTheSelectionMarked) {
 
 TEST_F(GastosTest, MonthSelectorOffersTheCurrentMonthAndEveryMonthWithExpensesNewestFirst) {
   datos().setGastos({gasto(1, "2025-10", "agua", 5, 1), gasto(2, "2026-01", "agua", 5, 2),
-                      gasto(3, "2025-10", "agua", 5, 3)});
+                     gasto(3, "2025-10", "agua", 5, 3)});
   auto* m = vm().meses();
   ASSERT_EQ(m->rowCount(), 3);
   EXPECT_EQ(m->filas()[0].key, "2026-01");
@@ -177,6 +178,11 @@ TEST_F(GastosTest, NewExpenseGoesFirstWithTheFormsValuesAndClearsTheFields) {
   vm().setCategoria("luz");
   QSignalSpy agregado(&vm(), &GastosModel::agregado);
   ASSERT_TRUE(agregar("  Corpoelec  ", "1000", "BS"));
+  // On disk before anything else runs: the row is never shown unsaved.
+  const auto guardados = ledger::leerGastos(kv().get("condo_gastos").value_or(""));
+  ASSERT_TRUE(guardados.has_value());
+  ASSERT_EQ(guardados->size(), 2u);
+  EXPECT_EQ((*guardados)[0].desc.value(), "Corpoelec");
   const auto& g = datos().gastos();
   ASSERT_EQ(g.size(), 2u);
   EXPECT_EQ(g[0].id.value(), kAhora);
@@ -195,9 +201,9 @@ TEST_F(GastosTest, NewExpenseGoesFirstWithTheFormsValuesAndClearsTheFields) {
 
 TEST_F(GastosTest, MonthIsListedNewestFirstWhateverTheStoredOrder) {
   datos().setGastos({gasto(1, "2025-12", "agua", 10, kAhora - 3 * kDia),
-                      gasto(2, "2025-11", "agua", 99, kAhora - 40 * kDia),
-                      gasto(3, "2025-12", "rara", 20.25, kAhora - 1 * kDia),
-                      gasto(4, "2025-12", "luz", 1.5, kAhora - 2 * kDia)});
+                     gasto(2, "2025-11", "agua", 99, kAhora - 40 * kDia),
+                     gasto(3, "2025-12", "rara", 20.25, kAhora - 1 * kDia),
+                     gasto(4, "2025-12", "luz", 1.5, kAhora - 2 * kDia)});
   auto* l = vm().gastos();
   ASSERT_EQ(l->rowCount(), 3);
   EXPECT_EQ(l->filas()[0].gastoId, 3);

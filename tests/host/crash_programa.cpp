@@ -1,0 +1,148 @@
+// Works the program's screens on a store file until it is killed: expenses through the
+// expenses screen, the month's emission, payments through the apartment dialog, each from an
+// event of its own, as the board's clicks come. Every change the board would see confirmed is
+// announced on standard output as soon as the view-model reports it, one line each, so the
+// parent knows what must survive:
+//   ok gasto <id>            ok emision <yyyy-mm>            ok pago <aptoId> <instant>
+// The clock is the building's own: three days further at every step, from the newest instant the
+// store holds, so each run goes on where the last one was cut.
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "host/CommandService.h"
+#include "ledger/Fechas.h"
+#include "store/SqliteStore.h"
+#include "store/Store.h"
+#include "ui/screens/AptoDetalleModel.h"
+#include "ui/screens/EmitirModel.h"
+#include "ui/screens/GastosModel.h"
+#include "ui/state/AppState.h"
+
+namespace {
+
+constexpr double kInicio = 1765900000000;  // Tue 16 Dec 2025 15:46:40 UTC
+constexpr double kDia = static_cast<double>(ledger::DIA_MS);
+
+void anunciar(const std::string& linea) {
+  std::fputs((linea + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+std::string entero(double v) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%.0f", v);
+  return s;
+}
+
+/** The newest instant of the building's records: ids and stamps of expenses, receipts, payments. */
+double ultimoInstante(const tarvo::Datos& d) {
+  double t = 0;
+  for (const auto& g : d.gastos()) t = std::max({t, g.id.value(), g.ts.value()});
+  for (const auto& r : d.recibos()) {
+    t = std::max(t, r.ts.value());
+    for (const auto& a : r.abonos) t = std::max(t, a.ts.value());
+  }
+  for (const auto& f : d.fondoMovs()) t = std::max(t, f.ts.value());
+  return t;
+}
+
+/** The board at work: one change per step. */
+class Junta {
+ public:
+  Junta(tarvo::AppState& estado, double& ahora)
+      : m_estado(estado), m_ahora(ahora), m_reloj([&ahora] { return ahora; }) {}
+
+  void paso(int k) {
+    m_ahora += 3 * kDia;
+    bool hecho = false;
+    if (k % 3 == 1) hecho = pago(k);
+    if (k % 3 == 2) hecho = emitir();
+    if (!hecho) gasto(k);
+  }
+
+ private:
+  void gasto(int k) {
+    tarvo::GastosModel vm(m_estado, m_reloj);
+    vm.setDescripcion(QStringLiteral("Gasto %1").arg(k));
+    vm.setMonto(QString::number(10 + k % 90) + QStringLiteral(".25"));
+    if (!vm.agregar()) return;
+    anunciar("ok gasto " + entero(m_estado.datos().gastos().front().id.value()));
+  }
+
+  bool emitir() {
+    tarvo::EmitirModel vm(m_estado, m_reloj);
+    if (vm.emitido() || !vm.puedeEmitir()) return false;
+    const std::string mes = vm.mes().toStdString();
+    if (!vm.emitir()) return false;
+    anunciar("ok emision " + mes);
+    return true;
+  }
+
+  bool pago(int k) {
+    tarvo::AptoDetalleModel vm(m_estado, m_reloj);
+    const auto& aptos = m_estado.datos().aptos();
+    for (std::size_t i = 0; i < aptos.size(); ++i) {
+      const double id = aptos[(static_cast<std::size_t>(k) + i) % aptos.size()].id.value();
+      vm.setAptoId(id);
+      if (!vm.debe()) continue;
+      vm.setMonto(QString::number(5 + k % 40) + QStringLiteral(".5"));
+      vm.registrar();
+      if (vm.mensajeError() || !vm.mensaje().startsWith(QStringLiteral("✓"))) return false;
+      anunciar("ok pago " + entero(id) + " " + entero(m_ahora));
+      return true;
+    }
+    return false;
+  }
+
+  tarvo::AppState& m_estado;
+  double& m_ahora;
+  store::Clock m_reloj;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  QStandardPaths::setTestModeEnabled(true);
+  QCoreApplication app(argc, argv);
+  const std::filesystem::path carpeta = argv[1];
+
+  // The program's start: the store file, the copies on the worker, the state read from the
+  // store and written back as after the first frame.
+  auto a = store::SqliteStore::abrir(carpeta / "almacen.sqlite3", "programa");
+  if (a.estado != store::SqliteStore::Estado::Normal) {
+    std::fprintf(stderr, "almacen no normal: %s\n", a.error.c_str());
+    return 3;
+  }
+  host::CommandService servicio([c = carpeta / "copias"] { return std::optional(c); });
+  store::Store::Config config;
+  config.demoraCopiaMs = 30;  // copies close behind the changes, so kills land in them too
+  store::Store almacen(*a.store, &servicio, std::move(config));
+  almacen.iniciar();
+  double ahora = kInicio;
+  tarvo::AppState estado(almacen, {[&ahora] { return ahora; }, tarvo::CostoPin::minimo(), {}, {}});
+  tarvo::AppState::setActual(&estado);
+  ahora = std::max(ahora, ultimoInstante(estado.datos()));
+  estado.primerCuadro();
+
+  Junta junta(estado, ahora);
+  std::mt19937 azar(static_cast<unsigned>(std::stoul(argv[2])));
+  std::uniform_int_distribution<int> pausa(0, 60);
+  int k = 0;
+  QTimer siguiente;
+  siguiente.setSingleShot(true);
+  QObject::connect(&siguiente, &QTimer::timeout, [&] {
+    junta.paso(k);
+    if (++k % 8 == 0) almacen.copias().doBackup();
+    siguiente.start(pausa(azar));
+  });
+  siguiente.start(0);
+  return app.exec();
+}
