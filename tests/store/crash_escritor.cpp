@@ -5,12 +5,14 @@
 #include <QTimer>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/CommandService.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
 
-std::string valorEscrito(int r, int i);  // crash_valor.cpp
+std::string valorEscrito(int r, int i);               // crash_valor.cpp
+std::vector<std::string> listaEscrita(int r, int i);  // crash_valor.cpp
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
@@ -31,7 +33,12 @@ int main(int argc, char** argv) {
   QTimer bucle;
   QObject::connect(&bucle, &QTimer::timeout, [&] {
     const std::string clave = "condo_r" + std::to_string(ronda) + "_" + std::to_string(i);
-    if (s.setJson(clave, valorEscrito(ronda, i))) {
+    // A write is announced once its value and the list that follows it have both returned.
+    store::Filas lista;
+    for (auto& f : listaEscrita(ronda, i)) {
+      lista.push_back(std::make_shared<const std::string>(std::move(f)));
+    }
+    if (s.setJson(clave, valorEscrito(ronda, i)) && s.setFilas("condo_lista", lista)) {
       std::printf("%d\n", i);
       std::fflush(stdout);
     }

@@ -12,8 +12,19 @@
 namespace fs = std::filesystem;
 
 std::string valorEscrito(int r, int i);  // shared with the writer (crash_escritor.cpp)
+std::vector<std::string> listaEscrita(int r, int i);
 
 namespace {
+
+std::string textoLista(int r, int i) {
+  std::string t = "[";
+  const auto filas = listaEscrita(r, i);
+  for (std::size_t k = 0; k < filas.size(); ++k) {
+    if (k > 0) t += ',';
+    t += filas[k];
+  }
+  return t + "]";
+}
 
 /** Every complete line of the writer's output: the writes that had returned. */
 std::vector<int> confirmadas(const QByteArray& salida) {
@@ -56,6 +67,12 @@ TEST(Crash, NothingThatWasWrittenIsLostWhenTheProcessIsKilled) {
         ASSERT_EQ(v, valorEscrito(r, i)) << "ronda " << r << ", escritura " << i;
       }
     }
+    // The list kept as rows is whole as of one replacement: the last one announced, or the
+    // next one when the kill came between its commit and its announcement.
+    const int ultima = escritas.back().back();
+    const auto lista = a.store->get("condo_lista");
+    ASSERT_TRUE(lista == textoLista(ronda, ultima) || lista == textoLista(ronda, ultima + 1))
+        << lista.value_or("(ninguna)");
     a.store.reset();
 
     // Copies are renamed into place whole: every one parses, the newest included.
