@@ -21,26 +21,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char nombre[] = "tst_aplicacion";
-  static char* argv[] = {nombre, nullptr};
-  static QApplication* a = [] {
+/** The program's QApplication for the whole run, destroyed before the program ends: whatever
+ * the windows and fonts held is released then, as when the real program quits. */
+class AplicacionPrograma : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char nombre[] = "tst_aplicacion";
+    static char* argv[] = {nombre, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    auto* q = new QApplication(argc, argv);
+    m_app = std::make_unique<QApplication>(argc, argv);
     tarvo::cargarFuentes();
-    return q;
-  }();
-  return *a;
-}
+  }
+  void TearDown() override { m_app.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> m_app;
+};
+
+const auto* const aplicacionPrograma = ::testing::AddGlobalTestEnvironment(new AplicacionPrograma);
 
 void procesar() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
 TEST(Aplicacion, OpensTheWindowAndRestartsOnTheOtherBuildingsData) {
-  app();
   auto kv = store::SqliteStore::enMemoria();
   tarvo::Aplicacion* ui = nullptr;
   store::Store::Config config;
@@ -81,7 +87,6 @@ namespace {
 // expenses list cut short. Nothing the board had is lost, every copy is valid and the newest
 // is kept, and the rate reads as the initial one.
 TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
-  app();
   pruebas::Carpeta tmp;
   const fs::path copias = tmp / "copias";
   fs::create_directories(copias);
@@ -95,7 +100,9 @@ TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
     auto a = store::SqliteStore::abrir(tmp / "almacen.sqlite3", "x");
     a.store->set("condo_cfg", R"({"configurado":true,"fondoPct":10,"reparto":"alicuota"})");
     a.store->set("condo_gastos", roto);
-    a.store->set("condo_pin", "12\xFF" "34");
+    a.store->set("condo_pin",
+                 "12\xFF"
+                 "34");
     a.store->set("condo_bcv", "0");
   }
   auto a = store::SqliteStore::abrir(tmp / "almacen.sqlite3", "x");
@@ -113,8 +120,8 @@ TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
   ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
   // The messages the window shows are answered at once and recorded.
   QQmlEngine* motor = qmlEngine(aplicacion.ventana());
-  auto* dialogos = motor->singletonInstance<tarvo::Dialogos*>(
-      qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos"));
+  auto* dialogos =
+      motor->singletonInstance<tarvo::Dialogos*>(qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos"));
   ASSERT_NE(dialogos, nullptr);
   dialogos->setRespuestaFija(tarvo::Dialogos::Aceptar);
   aplicacion.ventana()->show();
@@ -133,8 +140,9 @@ TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
   ASSERT_EQ(rescates.size(), 1u);
   const auto rescate = store::leerCopia(pruebas::leerArchivo(copias / rescates[0]));
   ASSERT_TRUE(rescate.has_value());
-  EXPECT_NE(std::find(rescate->begin(), rescate->end(), std::pair{std::string("condo_gastos"), roto}),
-            rescate->end());
+  EXPECT_NE(
+      std::find(rescate->begin(), rescate->end(), std::pair{std::string("condo_gastos"), roto}),
+      rescate->end());
   ASSERT_TRUE(pruebas::esperar([&] { return a.store->get("condo_gastos") != roto; }));
 
   // The automatic copy of this start survives the 15 copies dated after the clock, and it
@@ -153,7 +161,8 @@ TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
   const auto data = store::leerCopia(pruebas::leerArchivo(copias / *nueva));
   ASSERT_TRUE(data.has_value());
   EXPECT_NE(std::find(data->begin(), data->end(),
-                      std::pair{std::string("condo_pin"), std::string("12\xEF\xBF\xBD" "34")}),
+                      std::pair{std::string("condo_pin"), std::string("12\xEF\xBF\xBD"
+                                                                      "34")}),
             data->end());
   EXPECT_EQ(a.store->get("condo_bcv"), "0");  // read as the initial rate, not rewritten
 }
