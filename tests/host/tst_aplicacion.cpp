@@ -22,26 +22,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char nombre[] = "tst_aplicacion";
-  static char* argv[] = {nombre, nullptr};
-  static QApplication* a = [] {
+/** The program's QApplication for the whole run, destroyed before the program ends: whatever
+ * the windows and fonts held is released then, as when the real program quits. */
+class AplicacionPrograma : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char nombre[] = "tst_aplicacion";
+    static char* argv[] = {nombre, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    auto* q = new QApplication(argc, argv);
+    m_app = std::make_unique<QApplication>(argc, argv);
     tarvo::cargarFuentes();
-    return q;
-  }();
-  return *a;
-}
+  }
+  void TearDown() override { m_app.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> m_app;
+};
+
+const auto* const aplicacionPrograma = ::testing::AddGlobalTestEnvironment(new AplicacionPrograma);
 
 void procesar() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
 TEST(Aplicacion, OpensTheWindowAndRestartsOnTheOtherBuildingsData) {
-  app();
   auto kv = store::SqliteStore::enMemoria();
   tarvo::Aplicacion* ui = nullptr;
   store::Store::Config config;
@@ -82,7 +88,6 @@ namespace {
 // expenses list cut short. Nothing the board had is lost, every copy is valid and the newest
 // is kept, and the rate reads as the initial one.
 TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
-  app();
   pruebas::Carpeta tmp;
   const fs::path copias = tmp / "copias";
   fs::create_directories(copias);

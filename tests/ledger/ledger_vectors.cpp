@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -67,6 +68,14 @@ struct Contexto {
     if (!v.isNumber())
       throw CasoInvalido("el argumento " + std::to_string(i + 1) + " no es un numero");
     return v.asNumber();
+  }
+  /** An argument that must be a whole number an int holds (floors, towers, a range). */
+  int entero(std::size_t i) const {
+    const double v = num(i);
+    if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) ||
+        v != std::trunc(v))
+      throw CasoInvalido("el argumento " + std::to_string(i + 1) + " no es un entero");
+    return static_cast<int>(v);
   }
   std::string texto(std::size_t i) const {
     const Json& v = arg(i);
@@ -265,10 +274,9 @@ const std::map<std::string, Operacion>& operaciones() {
        }},
       {"genAptos",
        [](const Contexto& c) {
-         const int torres = c.tiene(5) ? static_cast<int>(c.num(5)) : 1;
+         const int torres = c.tiene(5) ? c.entero(5) : 1;
          return comoJson(escribirAptos(
-             genAptos(static_cast<int>(c.num(0)), static_cast<int>(c.num(1)), c.texto(2),
-                      static_cast<int>(c.num(3)), static_cast<int>(c.num(4)), torres)));
+             genAptos(c.entero(0), c.entero(1), c.texto(2), c.entero(3), c.entero(4), torres)));
        }},
       {"repartirIguales",
        [](const Contexto& c) {
@@ -546,7 +554,7 @@ const std::map<std::string, Operacion>& operacionesReportes() {
       {"km", [](const Contexto& c) { return Json(rep::km(c.num(0))); }},
       {"reportes",
        [](const Contexto& c) {
-         const int range = c.tiene(3) ? static_cast<int>(c.num(3)) : rep::RANGO_CORTO;
+         const int range = c.tiene(3) ? c.entero(3) : rep::RANGO_CORTO;
          return reportesJson(
              rep::calcularFiguras(lista(c.arg(0), leerRecibos), lista(c.arg(1), leerGastos),
                                   lista(c.arg(2), leerFondoMovs), range, c.reloj()));
