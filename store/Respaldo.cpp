@@ -139,16 +139,25 @@ std::string nombreCopia(double now) {
   return std::string(PREFIJO_COPIA) + backupStamp(now) + ".json";
 }
 
-std::string contenidoCopia(const Entradas& data, double ts) {
-  std::size_t total = 64;
-  for (const auto& [k, v] : data) total += k.size() + v.size() + v.size() / 8 + 8;
-  std::string out;
-  out.reserve(total);
+namespace {
+
+/** A copy's text up to its data's opening brace. */
+void abrirCopia(std::string& out, double ts) {
   out += R"({"app":)";
   ledger::appendQuoted(out, BACKUP_APP);
   out += R"(,"ver":1,"ts":)";
   ledger::appendNumber(out, ts);
   out += R"(,"data":{)";
+}
+
+}  // namespace
+
+std::string contenidoCopia(const Entradas& data, double ts) {
+  std::size_t total = 64;
+  for (const auto& [k, v] : data) total += k.size() + v.size() + v.size() / 8 + 8;
+  std::string out;
+  out.reserve(total);
+  abrirCopia(out, ts);
   bool primero = true;
   std::string reparado;
   for (const auto& [k, v] : data) {
@@ -164,11 +173,7 @@ std::string contenidoCopia(const Entradas& data, double ts) {
 
 std::string contenidoCopia(StoreSnapshot& foto, const Entradas& retenidos, double ts) {
   std::string out;
-  out += R"({"app":)";
-  ledger::appendQuoted(out, BACKUP_APP);
-  out += R"(,"ver":1,"ts":)";
-  ledger::appendNumber(out, ts);
-  out += R"(,"data":{)";
+  abrirCopia(out, ts);
   bool primero = true;
   bool abierta = false;  // a text is being written (its closing quote is still to come)
   bool saltar = false;   // the text of a retained key: the retained value stands in its place

@@ -191,7 +191,6 @@ class Llenable final : public store::KeyValueStore {
 // for the data because the session is ending, nobody is there to answer: the pending writes
 // are tried again and the window closes without asking, ending the program's event loop.
 TEST(Aplicacion, AtTheEndOfTheSessionTheWindowClosesWithoutAsking) {
-  app();
   Llenable kv;
   store::Store almacen(kv, nullptr, store::Store::Config{});
   tarvo::AppState::Config estado;
