@@ -12,10 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -27,7 +23,7 @@
 #include <fstream>
 #include <string>
 
-#include "bench/EdificioEnAlmacen.h"
+#include "bench/EdificioDeudor.h"
 #include "ledger/Emision.h"
 #include "ledger/Saldos.h"
 #include "store/Claves.h"
@@ -38,14 +34,6 @@
 #include "ui/state/AppState.h"
 
 namespace {
-
-#if defined(__GLIBC__)
-const bool g_mallocComoElPrograma = [] {
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  return true;
-}();
-#endif
 
 using Reloj = std::chrono::steady_clock;
 double ms(Reloj::time_point a, Reloj::time_point b) {
@@ -63,16 +51,8 @@ double memoriaKb(const char* campo) {
   return 0;
 }
 
-struct Grande : bench::EdificioEnAlmacen {
-  Grande() : EdificioEnAlmacen("bench_almacen", 1000, 120) {
-    const auto& d = estado->datos();
-    const auto figuras = ledger::estadoEdificio(d.recibos(), d.aptos(), &d.cfg(), ahora);
-    const auto mayor =
-        std::max_element(figuras.begin(), figuras.end(),
-                         [](const auto& x, const auto& y) { return x.deudaTot < y.deudaTot; });
-    aptoId = d.aptos()[static_cast<std::size_t>(mayor - figuras.begin())].id.value();
-  }
-  double aptoId = 0;
+struct Grande : bench::EdificioDeudor {
+  Grande() : EdificioDeudor("bench_almacen") {}
 };
 
 Grande& grande() {
@@ -83,16 +63,7 @@ Grande& grande() {
 void pagar(benchmark::State& state, bool filas) {
   auto& g = grande();
   g.kv->setListasEnFilas(filas);
-  tarvo::AptoDetalleModel vm(*g.estado, {});
-  vm.setAptoId(g.aptoId);
-  if (!vm.debe()) state.SkipWithError("el apartamento no debe nada");
-  for (auto _ : state) {
-    g.ahora += 1000;
-    vm.setMonto(QStringLiteral("0.01"));
-    vm.registrar();
-    if (vm.mensajeError() || !vm.monto().isEmpty()) state.SkipWithError("no se registró");
-  }
-  state.counters["recibos"] = static_cast<double>(g.estado->datos().recibos().size());
+  bench::registrarPagos(state, g);
   state.counters["filas_escritas"] = static_cast<double>(g.kv->filasEscritas());
   g.kv->setListasEnFilas(true);
 }

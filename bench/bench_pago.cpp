@@ -8,10 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,7 +15,7 @@
 #include <chrono>
 #include <memory>
 
-#include "bench/EdificioEnAlmacen.h"
+#include "bench/EdificioDeudor.h"
 #include "ledger/Pagos.h"
 #include "ledger/Saldos.h"
 #include "store/Claves.h"
@@ -30,28 +26,9 @@
 
 namespace {
 
-#if defined(__GLIBC__)
-// Large blocks stay in the heap, as the program sets it up before anything is allocated.
-const bool g_mallocComoElPrograma = [] {
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  return true;
-}();
-#endif
-
 /** The large building in a store file of its own, the state read from it, and its debtor. */
-struct Grande : bench::EdificioEnAlmacen {
-  Grande() : EdificioEnAlmacen("bench_pago", 1000, 120) {
-    // The apartment that owes the most: a payment of a cent leaves it owing.
-    const auto& d = estado->datos();
-    const auto figuras = ledger::estadoEdificio(d.recibos(), d.aptos(), &d.cfg(), ahora);
-    const auto mayor =
-        std::max_element(figuras.begin(), figuras.end(),
-                         [](const auto& x, const auto& y) { return x.deudaTot < y.deudaTot; });
-    aptoId = d.aptos()[static_cast<std::size_t>(mayor - figuras.begin())].id.value();
-  }
-
-  double aptoId = 0;
+struct Grande : bench::EdificioDeudor {
+  Grande() : EdificioDeudor("bench_pago") {}
 };
 
 Grande& grande() {
@@ -61,17 +38,7 @@ Grande& grande() {
 
 /** "Registrar" pressed until the list is durably in the store and the message is set. */
 void BM_PagoRegistrado(benchmark::State& state) {
-  auto& g = grande();
-  tarvo::AptoDetalleModel vm(*g.estado, {});
-  vm.setAptoId(g.aptoId);
-  if (!vm.debe()) state.SkipWithError("el apartamento no debe nada");
-  for (auto _ : state) {
-    g.ahora += 1000;
-    vm.setMonto(QStringLiteral("0.01"));
-    vm.registrar();
-    if (vm.mensajeError() || !vm.monto().isEmpty()) state.SkipWithError("no se registró");
-  }
-  state.counters["recibos"] = static_cast<double>(g.estado->datos().recibos().size());
+  bench::registrarPagos(state, grande());
 }
 BENCHMARK(BM_PagoRegistrado)->Unit(benchmark::kMillisecond);
 
