@@ -355,14 +355,6 @@ std::unique_ptr<StoreSnapshot> KeyValueStore::snapshot(std::string_view prefijo)
   return std::make_unique<SnapshotCopia>(entries(prefijo));
 }
 
-void StoreSnapshot::recorrer(const std::function<void(std::string_view)>& clave,
-                             const std::function<void(std::string_view)>& trozo) {
-  for (const auto& [k, v] : read()) {
-    clave(k);
-    trozo(v);
-  }
-}
-
 bool KeyValueStore::setFilas(std::string_view key, const Filas& filas) {
   return set(key, unirFilas(filas));
 }
