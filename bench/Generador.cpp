@@ -136,7 +136,7 @@ Edificio generarEdificio(int aptos, int meses, std::uint64_t semilla) {
     // in part, some late (after the due day, so a surcharge is capitalised), some never.
     const double T = utc(anio, mes + 1, 1, 13);
     const std::string modo = k % 2 == 0 ? "alicuota" : "iguales";
-    auto nuevos = emitirMes({}, d.gastos, d.aptos, clave, 10, modo, T);
+    auto nuevos = emitirMes({}, d.gastos, d.aptos, clave, 10, modo, T).vector();
     const bool reciente = k <= 3;
     for (auto& r : nuevos) {
       const double p = azar.real();
@@ -144,26 +144,27 @@ Edificio generarEdificio(int aptos, int meses, std::uint64_t semilla) {
       if (p < (reciente ? 0.4 : 0.82)) {
         auto res =
             aplicarPago({r}, r.aptoId, r.monto, metodo, &d.cfg, T + azar.entre(1, 12) * dia, bcv);
-        r = std::move(res.recibos.front());
+        r = res.recibos.front();
       } else if (p < (reciente ? 0.55 : 0.9)) {
         auto res = aplicarPago({r}, r.aptoId, r2(r.monto * 0.5), metodo, &d.cfg,
                                T + azar.entre(2, 20) * dia, bcv);
-        r = std::move(res.recibos.front());
+        r = res.recibos.front();
       } else if (p < (reciente ? 0.6 : 0.96)) {
         auto res = aplicarPago({r}, r.aptoId, r.monto * 1.2, metodo, &d.cfg,
                                T + azar.entre(50, 80) * dia, bcv);
-        r = std::move(res.recibos.front());
+        r = res.recibos.front();
       }
       d.recibos.push_back(std::move(r));
     }
 
     if (mes == 6) {
       auto extra = emitirExtra({}, d.aptos, 50.0 * aptos, "Impermeabilización de techos",
-                               "alicuota", T + 5 * dia);
+                               "alicuota", T + 5 * dia)
+                       .vector();
       for (auto& r : extra) {
         if (azar.real() < 0.85) {
           auto res = aplicarPago({r}, r.aptoId, r.monto, "zelle", &d.cfg, T + 20 * dia, bcv);
-          r = std::move(res.recibos.front());
+          r = res.recibos.front();
         }
         d.recibos.push_back(std::move(r));
       }

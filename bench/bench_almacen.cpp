@@ -92,7 +92,7 @@ void BM_EmisionDuradera(benchmark::State& state) {
   gastos.push_back(ledger::Gasto{9e12, mes, "Servicios", "Electricidad", 500, g.ahora, {}});
   d.setGastos(std::move(gastos));
   if (!d.escribirAhora()) state.SkipWithError("escritura rechazada");
-  const std::vector<ledger::Recibo> antes = d.recibos();
+  const ledger::Recibos antes = d.recibos();
   std::size_t nuevos = 0;
   for (auto _ : state) {
     auto r = ledger::emitirMes(d.recibos(), d.gastos(), d.aptos(), mes, d.cfg().fondoPctValor(),

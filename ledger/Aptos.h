@@ -33,7 +33,7 @@ inline constexpr std::string_view LETRAS = "ABCDEFGHIJKL";
 struct DatosEdificio {
   std::vector<Apto> aptos;
   std::vector<Gasto> gastos;
-  std::vector<Recibo> recibos;
+  Recibos recibos;
   std::vector<FondoMov> fondo;
   Perfil perfil;
   Cfg cfg;

@@ -113,12 +113,12 @@ Cobranza listaCobranza(const std::vector<Apto>& aptos, const std::vector<EstadoA
   return c;
 }
 
-Cobranza listaCobranza(const std::vector<Apto>& aptos, const std::vector<Recibo>& recibos,
-                       const Cfg* cfg, double now, Pestana pestana, std::string_view busqueda) {
+Cobranza listaCobranza(const std::vector<Apto>& aptos, const Recibos& recibos, const Cfg* cfg,
+                       double now, Pestana pestana, std::string_view busqueda) {
   return listaCobranza(aptos, estadoEdificio(recibos, aptos, cfg, now), pestana, busqueda);
 }
 
-double proximoCambio(const std::vector<Recibo>& recibos, const Cfg* cfg, double now) {
+double proximoCambio(const Recibos& recibos, const Cfg* cfg, double now) {
   constexpr double nunca = std::numeric_limits<double>::infinity();
   if (!instanteLegible(now)) return nunca;
   double proximo = nunca;

@@ -40,9 +40,9 @@ enum class Pestana { todos, morosos };
                                      std::string_view busqueda);
 
 /** The same list computed from the receipts at `now` (one pass over them). */
-[[nodiscard]] Cobranza listaCobranza(const std::vector<Apto>& aptos,
-                                     const std::vector<Recibo>& recibos, const Cfg* cfg, double now,
-                                     Pestana pestana, std::string_view busqueda);
+[[nodiscard]] Cobranza listaCobranza(const std::vector<Apto>& aptos, const Recibos& recibos,
+                                     const Cfg* cfg, double now, Pestana pestana,
+                                     std::string_view busqueda);
 
 /**
  * An instant after `now` before which no overdue mark and no late surcharge of these receipts
@@ -51,7 +51,7 @@ enum class Pestana { todos, morosos };
  * the start of the next local month (when an overdue receipt may add a month of surcharge).
  * +infinity when nothing will change.
  */
-[[nodiscard]] double proximoCambio(const std::vector<Recibo>& recibos, const Cfg* cfg, double now);
+[[nodiscard]] double proximoCambio(const Recibos& recibos, const Cfg* cfg, double now);
 
 /**
  * The text in lower case, as a search compares it: ASCII, Latin-1 and Latin Extended-A

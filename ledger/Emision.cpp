@@ -33,7 +33,7 @@ double totalGastosMes(const std::vector<Gasto>& gastos, std::string_view mes) {
   return r2(s);
 }
 
-bool mesEmitido(const std::vector<Recibo>& recibos, std::string_view mes) {
+bool mesEmitido(const Recibos& recibos, std::string_view mes) {
   for (const auto& r : recibos)
     if (r.tipo == "mensual" && r.mes.present() && r.mes == mes) return true;
   return false;
@@ -109,10 +109,10 @@ std::vector<CuotaExtra> calcularExtra(const std::vector<Apto>& aptos, double tot
   return out;
 }
 
-std::vector<Recibo> emitirMes(const std::vector<Recibo>& recibos, const std::vector<Gasto>& gastos,
-                              const std::vector<Apto>& aptos, std::string_view mes, double fondoPct,
-                              std::string_view modo, double T) {
-  std::vector<Recibo> out = recibos;
+Recibos emitirMes(const Recibos& recibos, const std::vector<Gasto>& gastos,
+                  const std::vector<Apto>& aptos, std::string_view mes, double fondoPct,
+                  std::string_view modo, double T) {
+  Recibos out = recibos;
   if (!instanteLegible(T) || mesEmitido(recibos, mes)) return out;
   const Emision e = calcularEmision(gastos, aptos, mes, fondoPct, modo);
   if (!(e.totalGastos > 0) || !montoEmitible(e.fondoMonto)) return out;
@@ -138,10 +138,9 @@ std::vector<Recibo> emitirMes(const std::vector<Recibo>& recibos, const std::vec
   return out;
 }
 
-std::vector<Recibo> emitirExtra(const std::vector<Recibo>& recibos, const std::vector<Apto>& aptos,
-                                double total, std::string_view desc, std::string_view modo,
-                                double T) {
-  std::vector<Recibo> out = recibos;
+Recibos emitirExtra(const Recibos& recibos, const std::vector<Apto>& aptos, double total,
+                    std::string_view desc, std::string_view modo, double T) {
+  Recibos out = recibos;
   const std::string texto(recortar(desc));
   if (!(total > 0) || texto.empty() || !instanteLegible(T)) return out;
   const std::string mes = mesKey(T);

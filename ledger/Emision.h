@@ -14,7 +14,7 @@ namespace ledger {
 /** r2 of the month's expense amounts. */
 [[nodiscard]] double totalGastosMes(const std::vector<Gasto>& gastos, std::string_view mes);
 /** Some monthly receipt carries the month. */
-[[nodiscard]] bool mesEmitido(const std::vector<Recibo>& recibos, std::string_view mes);
+[[nodiscard]] bool mesEmitido(const Recibos& recibos, std::string_view mes);
 
 /** One apartment's share of an emission. */
 struct Cuota {
@@ -63,19 +63,17 @@ struct CuotaExtra {
  * or fund share that is not a finite number of 0 or more (a fund percentage of 1e308 or −200,
  * aliquots of 1e308 or of −50 and 150): such a month is not written at all.
  */
-[[nodiscard]] std::vector<Recibo> emitirMes(const std::vector<Recibo>& recibos,
-                                            const std::vector<Gasto>& gastos,
-                                            const std::vector<Apto>& aptos, std::string_view mes,
-                                            double fondoPct, std::string_view modo, double T);
+[[nodiscard]] Recibos emitirMes(const Recibos& recibos, const std::vector<Gasto>& gastos,
+                                const std::vector<Apto>& aptos, std::string_view mes,
+                                double fondoPct, std::string_view modo, double T);
 
 /**
  * The receipts list with an extraordinary charge appended (month = mesKey(T)). Unchanged when
  * the total is not above 0, the description is blank, T is not a readable instant, or a share
  * would not be a finite number of 0 or more.
  */
-[[nodiscard]] std::vector<Recibo> emitirExtra(const std::vector<Recibo>& recibos,
-                                              const std::vector<Apto>& aptos, double total,
-                                              std::string_view desc, std::string_view modo,
-                                              double T);
+[[nodiscard]] Recibos emitirExtra(const Recibos& recibos, const std::vector<Apto>& aptos,
+                                  double total, std::string_view desc, std::string_view modo,
+                                  double T);
 
 }  // namespace ledger

@@ -25,7 +25,7 @@ double CargoExtra::barra() const {
   return std::clamp(cobrado / total, 0.0, 1.0);
 }
 
-std::vector<CargoExtra> extrasEmitidas(const std::vector<Recibo>& recibos) {
+std::vector<CargoExtra> extrasEmitidas(const Recibos& recibos) {
   std::vector<CargoExtra> cargos;
   std::map<std::pair<std::string, double>, std::size_t> indice;
   for (const auto& r : recibos) {

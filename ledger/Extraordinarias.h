@@ -22,7 +22,7 @@ struct CargoExtra {
  * Every extraordinary charge raised: the "extra" receipts grouped by (extraDesc, ts), newest
  * first; charges of the same instant keep the order of their first receipt.
  */
-[[nodiscard]] std::vector<CargoExtra> extrasEmitidas(const std::vector<Recibo>& recibos);
+[[nodiscard]] std::vector<CargoExtra> extrasEmitidas(const Recibos& recibos);
 
 /** What the exchange-rate editor makes of its text against the current rate. */
 struct EstadoTasa {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -23,39 +24,65 @@ using Filas = std::vector<Fila>;
 [[nodiscard]] std::string textoRegistro(const FondoMov& r);
 
 /** One row per record. */
-template <class R>
-[[nodiscard]] Filas filasDe(const std::vector<R>& v) {
+template <class L>
+[[nodiscard]] Filas filasDe(const L& v) {
   Filas out;
   out.reserve(v.size());
-  for (const R& r : v) out.push_back(std::make_shared<const std::string>(textoRegistro(r)));
+  for (const auto& r : v) out.push_back(std::make_shared<const std::string>(textoRegistro(r)));
   return out;
 }
+
+namespace detalle {
+/** Records `desde`… of a block both lists hold: the same records, with nothing to compare. */
+template <class R>
+std::size_t compartidosDesde(const std::vector<R>&, const std::vector<R>&, std::size_t,
+                             std::size_t) {
+  return 0;
+}
+template <class R>
+std::size_t compartidosDesde(const Lista<R>& a, const Lista<R>& b, std::size_t desde,
+                             std::size_t hasta) {
+  constexpr std::size_t K = Lista<R>::kBloque;
+  if (desde % K != 0 || !a.mismoBloque(b, desde / K)) return 0;
+  return std::min(K, hasta - desde);
+}
+}  // namespace detalle
 
 /**
  * The rows of `despues` from the rows of `antes` (`filas`, one per record of `antes`): a record
  * written as the same text keeps its row, only the others are written again. Records are
  * matched by position when the lengths agree, otherwise by the common beginning and end (an
  * emission adds at the end; an annulment takes one block out). Rows that do not match
- * `antes` in number are all written anew.
+ * `antes` in number are all written anew. Where both lists share a block of records
+ * (`Lista`), its rows are kept without comparing them, so a payment or an emission on a long
+ * list compares only the blocks it wrote.
  */
-template <class R>
-void renovarFilas(Filas& filas, const std::vector<R>& antes, const std::vector<R>& despues) {
-  const auto nueva = [](const R& r) {
+template <class L>
+void renovarFilas(Filas& filas, const L& antes, const L& despues) {
+  const auto nueva = [](const auto& r) {
     return std::make_shared<const std::string>(textoRegistro(r));
   };
   if (filas.size() != antes.size()) {
     filas = filasDe(despues);
     return;
   }
-  if (antes.size() == despues.size()) {
-    for (std::size_t i = 0; i < despues.size(); ++i) {
-      if (!mismoTexto(antes[i], despues[i])) filas[i] = nueva(despues[i]);
-    }
-    return;
-  }
   const std::size_t menor = std::min(antes.size(), despues.size());
+  // The common beginning (all of it when the lengths agree, each position against itself).
+  const bool mismoLargo = antes.size() == despues.size();
   std::size_t inicio = 0;
-  while (inicio < menor && mismoTexto(antes[inicio], despues[inicio])) ++inicio;
+  while (inicio < menor) {
+    if (const std::size_t n = detalle::compartidosDesde(antes, despues, inicio, menor)) {
+      inicio += n;
+    } else if (mismoTexto(antes[inicio], despues[inicio])) {
+      ++inicio;
+    } else if (mismoLargo) {
+      filas[inicio] = nueva(despues[inicio]);
+      ++inicio;
+    } else {
+      break;
+    }
+  }
+  if (mismoLargo) return;
   std::size_t fin = 0;
   while (fin < menor - inicio &&
          mismoTexto(antes[antes.size() - 1 - fin], despues[despues.size() - 1 - fin])) {
@@ -73,8 +100,8 @@ void renovarFilas(Filas& filas, const std::vector<R>& antes, const std::vector<R
  * renovarFilas when the change is known: only the records at `cambiados` differ from `antes`
  * (same length), as a payment reports them. Otherwise as renovarFilas.
  */
-template <class R>
-void renovarFilas(Filas& filas, const std::vector<R>& antes, const std::vector<R>& despues,
+template <class L>
+void renovarFilas(Filas& filas, const L& antes, const L& despues,
                   const std::vector<std::size_t>& cambiados) {
   if (filas.size() != antes.size() || antes.size() != despues.size()) {
     renovarFilas(filas, antes, despues);

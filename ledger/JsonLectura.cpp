@@ -47,6 +47,9 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 
 thread_local RecursosJson t_recursos;
 
+/** The largest document whose parser and buffer are kept for the next one. */
+constexpr std::size_t kGuardarHasta = std::size_t{4} << 20;
+
 }  // namespace
 
 ParserPrestado::ParserPrestado() {
@@ -60,7 +63,15 @@ ParserPrestado::ParserPrestado() {
 }
 
 ParserPrestado::~ParserPrestado() {
-  if (!m_propios) t_recursos.prestados = false;
+  if (m_propios) return;
+  // What a very large document needed (a building's years of receipts, read once at start)
+  // is given back rather than held for the whole run; smaller ones keep their room.
+  if (t_recursos.capacidad > kGuardarHasta) {
+    t_recursos.buffer.reset();
+    t_recursos.capacidad = 0;
+    t_recursos.parser = od::parser{};
+  }
+  t_recursos.prestados = false;
 }
 
 error_code ParserPrestado::iterar(std::string_view texto, od::document& doc) {

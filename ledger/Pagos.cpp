@@ -9,7 +9,7 @@
 
 namespace ledger {
 
-ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, double montoUSD,
+ResultadoPago aplicarPago(const Recibos& recibos, double aptoId, double montoUSD,
                           std::string_view metodo, const Cfg* cfg, double T, double bcv) {
   // Nothing is applied, as for a payment not above 0, when a number it would write is not
   // finite (the amount, or a receipt grown by a surcharge past the largest double), when the
@@ -17,15 +17,12 @@ ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, dou
   // has no date.
   auto rechazado = [&recibos] { return ResultadoPago{recibos, 0, {}}; };
   if (!std::isfinite(montoUSD) || !tasaValida(bcv) || !instanteLegible(T)) return rechazado();
-  ResultadoPago res;
-  res.recibos.reserve(recibos.size());
+  // The new list shares every block of receipts the payment does not write.
+  ResultadoPago res{recibos, 0, {}};
   double resto = montoUSD;
-  for (const auto& original : recibos) {
-    const std::size_t pos = res.recibos.size();
-    if (original.aptoId != aptoId || !(resto > 0)) {
-      res.recibos.push_back(original);
-      continue;
-    }
+  for (std::size_t pos = 0; pos < recibos.size() && resto > 0; ++pos) {
+    const Recibo& original = recibos[pos];
+    if (original.aptoId != aptoId) continue;
     Recibo r = original;
     bool cambiado = false;
     // The surcharge accrued so far becomes part of the receipt, whole, even when the payment
@@ -53,14 +50,16 @@ ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId, dou
       r.conAbonos = true;
       cambiado = true;
     }
-    if (cambiado) res.cambiados.push_back(pos);
-    res.recibos.push_back(std::move(r));
+    if (cambiado) {
+      res.cambiados.push_back(pos);
+      res.recibos.editar(pos) = std::move(r);
+    }
   }
   res.sobrante = r2(std::max(0.0, resto));
   return res;
 }
 
-double aportesSinRedondear(const std::vector<Recibo>& recibos) {
+double aportesSinRedondear(const Recibos& recibos) {
   double s = 0;
   for (const auto& r : recibos) {
     const double fp = r.fondoParte;
@@ -69,11 +68,11 @@ double aportesSinRedondear(const std::vector<Recibo>& recibos) {
   return s;
 }
 
-double aportesCobrados(const std::vector<Recibo>& recibos) {
+double aportesCobrados(const Recibos& recibos) {
   return r2(aportesSinRedondear(recibos));
 }
 
-double fondoAcumulado(const std::vector<Recibo>& recibos, const std::vector<FondoMov>& fondoMovs) {
+double fondoAcumulado(const Recibos& recibos, const std::vector<FondoMov>& fondoMovs) {
   double movimientos = 0;
   for (const auto& m : fondoMovs) {
     if (m.tipo == "ingreso") {

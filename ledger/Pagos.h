@@ -9,7 +9,7 @@ namespace ledger {
 
 /** The outcome of a payment. */
 struct ResultadoPago {
-  std::vector<Recibo> recibos;
+  Recibos recibos;
   double sobrante = 0;  // the part of the payment that found no balance
   /** Positions of the receipts the payment changed, in order; every other one is as it was. */
   std::vector<std::size_t> cambiados;
@@ -27,16 +27,15 @@ struct ResultadoPago {
  * receipt past the largest double), when the rate is not valid (tasaValida: 0, negative, not
  * finite), or when T is not a readable instant.
  */
-[[nodiscard]] ResultadoPago aplicarPago(const std::vector<Recibo>& recibos, double aptoId,
-                                        double montoUSD, std::string_view metodo, const Cfg* cfg,
-                                        double T, double bcv);
+[[nodiscard]] ResultadoPago aplicarPago(const Recibos& recibos, double aptoId, double montoUSD,
+                                        std::string_view metodo, const Cfg* cfg, double T,
+                                        double bcv);
 
 /** The receipts' part of the fund, unrounded: fondoParte × min(1, paid ÷ monto) of each. */
-[[nodiscard]] double aportesSinRedondear(const std::vector<Recibo>& recibos);
+[[nodiscard]] double aportesSinRedondear(const Recibos& recibos);
 /** r2 of the receipts' part of the fund (the contributions collected). */
-[[nodiscard]] double aportesCobrados(const std::vector<Recibo>& recibos);
+[[nodiscard]] double aportesCobrados(const Recibos& recibos);
 /** The fund balance: receipts' part plus inflows minus outflows, rounded with r2. */
-[[nodiscard]] double fondoAcumulado(const std::vector<Recibo>& recibos,
-                                    const std::vector<FondoMov>& fondoMovs);
+[[nodiscard]] double fondoAcumulado(const Recibos& recibos, const std::vector<FondoMov>& fondoMovs);
 
 }  // namespace ledger

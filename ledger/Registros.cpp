@@ -55,8 +55,8 @@ error_code tipoDe(od::value& v, od::json_type& t) {
 }
 
 /** Room for the array's elements, counted first (a quick pass) so the vector grows only once. */
-template <class T>
-error_code reservar(od::array& arr, std::vector<T>& v) {
+template <class L>
+error_code reservar(od::array& arr, L& v) {
   std::size_t n = 0;
   SIMDJSON_TRY(arr.count_elements().get(n));
   v.reserve(n);
@@ -306,15 +306,15 @@ error_code campoCfg(LectorJson& L, Cfg& c, std::string_view k, od::value& v) {
 }
 
 /** A stored list: nullopt unless the text is one JSON array; elements not objects are skipped. */
-template <class R, class Campo>
-std::optional<std::vector<R>> leerLista(std::string_view json, Campo campo) {
+template <class Lst, class Campo>
+std::optional<Lst> leerLista(std::string_view json, Campo campo) {
   internal::ParserPrestado parser;
   od::document doc;
   if (parser.iterar(json, doc) != SUCCESS) return std::nullopt;
   LectorJson L(parser.fin());
   od::array arr;
   if (doc.get_array().get(arr) != SUCCESS) return std::nullopt;
-  std::vector<R> lista;
+  Lst lista;
   if (reservar(arr, lista) != SUCCESS) return std::nullopt;
   for (auto el : arr) {
     od::value v;
@@ -432,22 +432,24 @@ void appendLinea(std::string& out, const Linea& l) {
  * The list's stored form into `out` (its room is reused); `estimar` guesses a record's size
  * so the text is allocated at most once.
  */
-template <class R, class Estimar, class Append>
-void escribirLista(const std::vector<R>& v, std::string& out, Estimar estimar, Append append) {
+template <class L, class Estimar, class Append>
+void escribirLista(const L& v, std::string& out, Estimar estimar, Append append) {
   std::size_t bytes = 2;
-  for (const R& r : v) bytes += estimar(r);
+  for (const auto& r : v) bytes += estimar(r);
   out.clear();
   out.reserve(bytes);
   out.push_back('[');
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (i > 0) out.push_back(',');
-    append(out, v[i]);
+  bool primero = true;
+  for (const auto& r : v) {
+    if (!primero) out.push_back(',');
+    primero = false;
+    append(out, r);
   }
   out.push_back(']');
 }
 
-template <class R, class Estimar, class Append>
-std::string escribirLista(const std::vector<R>& v, Estimar estimar, Append append) {
+template <class L, class Estimar, class Append>
+std::string escribirLista(const L& v, Estimar estimar, Append append) {
   std::string out;
   escribirLista(v, out, estimar, append);
   return out;
@@ -514,21 +516,21 @@ int Cfg::diaVenceValor() const {
 }
 
 std::optional<std::vector<Apto>> leerAptos(std::string_view json) {
-  return leerLista<Apto>(json, campoApto);
+  return leerLista<std::vector<Apto>>(json, campoApto);
 }
 std::optional<std::vector<Gasto>> leerGastos(std::string_view json) {
-  return leerLista<Gasto>(json, campoGasto);
+  return leerLista<std::vector<Gasto>>(json, campoGasto);
 }
-std::optional<std::vector<Recibo>> leerRecibos(std::string_view json) {
+std::optional<Recibos> leerRecibos(std::string_view json) {
   RelacionesLeidas leidas;
-  return leerLista<Recibo>(json,
+  return leerLista<Recibos>(json,
                            [&leidas](LectorJson& L, Recibo& r, std::string_view k, od::value& v) {
                              if (k == "detalle") return leerDetalle(L, v, r, leidas);
                              return campoRecibo(L, r, k, v);
                            });
 }
 std::optional<std::vector<FondoMov>> leerFondoMovs(std::string_view json) {
-  return leerLista<FondoMov>(json, campoFondoMov);
+  return leerLista<std::vector<FondoMov>>(json, campoFondoMov);
 }
 std::optional<Perfil> leerPerfil(std::string_view json) {
   return leerRegistro<Perfil>(json, campoPerfil);
@@ -626,10 +628,10 @@ std::size_t estimarRecibo(const Recibo& r) {
 }
 }  // namespace
 
-std::string escribirRecibos(const std::vector<Recibo>& v) {
+std::string escribirRecibos(const Recibos& v) {
   return escribirLista(v, estimarRecibo, escribirReciboEn);
 }
-void escribirRecibos(const std::vector<Recibo>& v, std::string& out) {
+void escribirRecibos(const Recibos& v, std::string& out) {
   escribirLista(v, out, estimarRecibo, escribirReciboEn);
 }
 std::string escribirFondoMovs(const std::vector<FondoMov>& v) {
@@ -752,10 +754,12 @@ std::string textoRegistro(const Gasto& r) {
   return out;
 }
 std::string textoRegistro(const Recibo& r) {
-  std::string out;
-  out.reserve(estimarRecibo(r));
-  escribirReciboEn(out, r);
-  return out;
+  // Written into reused room and copied out at its exact size: a building keeps one such
+  // text per receipt for as long as it is open.
+  thread_local std::string borrador;
+  borrador.clear();
+  escribirReciboEn(borrador, r);
+  return borrador;
 }
 std::string textoRegistro(const FondoMov& r) {
   std::string out;

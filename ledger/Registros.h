@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ledger/Json.h"
+#include "ledger/Lista.h"
 
 namespace ledger {
 
@@ -158,6 +159,9 @@ struct Recibo {
   Extras extra;
 };
 
+/** A building's receipts, in stored order; versions share the receipts they did not change. */
+using Recibos = Lista<Recibo>;
+
 /** One manual movement of the reserve fund. */
 struct FondoMov {
   Num id;
@@ -217,7 +221,7 @@ struct Cfg {
 // elements of a list that are not objects are skipped. Writing gives the compact stored form.
 [[nodiscard]] std::optional<std::vector<Apto>> leerAptos(std::string_view json);
 [[nodiscard]] std::optional<std::vector<Gasto>> leerGastos(std::string_view json);
-[[nodiscard]] std::optional<std::vector<Recibo>> leerRecibos(std::string_view json);
+[[nodiscard]] std::optional<Recibos> leerRecibos(std::string_view json);
 [[nodiscard]] std::optional<std::vector<FondoMov>> leerFondoMovs(std::string_view json);
 [[nodiscard]] std::optional<Perfil> leerPerfil(std::string_view json);
 [[nodiscard]] std::optional<Cfg> leerCfg(std::string_view json);
@@ -237,9 +241,9 @@ struct Cfg {
 
 [[nodiscard]] std::string escribirAptos(const std::vector<Apto>& v);
 [[nodiscard]] std::string escribirGastos(const std::vector<Gasto>& v);
-[[nodiscard]] std::string escribirRecibos(const std::vector<Recibo>& v);
+[[nodiscard]] std::string escribirRecibos(const Recibos& v);
 /** Writes into `out`, reusing its room: a long list is written without new memory. */
-void escribirRecibos(const std::vector<Recibo>& v, std::string& out);
+void escribirRecibos(const Recibos& v, std::string& out);
 [[nodiscard]] std::string escribirFondoMovs(const std::vector<FondoMov>& v);
 [[nodiscard]] std::string escribirPerfil(const Perfil& v);
 [[nodiscard]] std::string escribirCfg(const Cfg& v);

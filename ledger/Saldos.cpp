@@ -86,14 +86,14 @@ double saldoR(const Recibo& r) {
   return std::max(0.0, r2(r.monto - abonadoR(r)));
 }
 
-double deudaApto(const std::vector<Recibo>& recibos, double aptoId) {
+double deudaApto(const Recibos& recibos, double aptoId) {
   double s = 0;
   for (const auto& r : recibos)
     if (r.aptoId == aptoId) s += saldoR(r);
   return r2(s);
 }
 
-std::vector<std::size_t> recibosPendIdx(const std::vector<Recibo>& recibos, double aptoId) {
+std::vector<std::size_t> recibosPendIdx(const Recibos& recibos, double aptoId) {
   std::vector<std::size_t> idx;
   for (std::size_t i = 0; i < recibos.size(); ++i)
     if (recibos[i].aptoId == aptoId && saldoR(recibos[i]) > 0) idx.push_back(i);
@@ -103,8 +103,8 @@ std::vector<std::size_t> recibosPendIdx(const std::vector<Recibo>& recibos, doub
   return idx;
 }
 
-std::vector<Recibo> recibosPend(const std::vector<Recibo>& recibos, double aptoId) {
-  std::vector<Recibo> out;
+Recibos recibosPend(const Recibos& recibos, double aptoId) {
+  Recibos out;
   for (std::size_t i : recibosPendIdx(recibos, aptoId)) out.push_back(recibos[i]);
   return out;
 }
@@ -140,14 +140,14 @@ double saldoTot(const Recibo& r, const Cfg* cfg, double now) {
   return r2(saldoR(r) + recargo(r, cfg, now));
 }
 
-double deudaAptoTot(const std::vector<Recibo>& recibos, double aptoId, const Cfg* cfg, double now) {
+double deudaAptoTot(const Recibos& recibos, double aptoId, const Cfg* cfg, double now) {
   double s = 0;
   for (const auto& r : recibos)
     if (r.aptoId == aptoId) s += saldoR(r) + recargo(r, cfg, now);
   return r2(s);
 }
 
-std::vector<PagoApto> pagosDeApto(const std::vector<Recibo>& recibos, double aptoId) {
+std::vector<PagoApto> pagosDeApto(const Recibos& recibos, double aptoId) {
   std::vector<PagoApto> out;
   for (std::size_t i = 0; i < recibos.size(); ++i) {
     if (recibos[i].aptoId != aptoId) continue;
@@ -159,20 +159,20 @@ std::vector<PagoApto> pagosDeApto(const std::vector<Recibo>& recibos, double apt
   return out;
 }
 
-std::optional<PagoApto> ultimoPago(const std::vector<Recibo>& recibos, double aptoId) {
+std::optional<PagoApto> ultimoPago(const Recibos& recibos, double aptoId) {
   auto pagos = pagosDeApto(recibos, aptoId);
   if (pagos.empty()) return std::nullopt;
   return std::move(pagos.front());
 }
 
-bool tieneParcial(const std::vector<Recibo>& recibos, double aptoId) {
+bool tieneParcial(const Recibos& recibos, double aptoId) {
   for (const auto& r : recibos)
     if (r.aptoId == aptoId && abonadoR(r) > 0 && saldoR(r) > 0) return true;
   return false;
 }
 
-std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
-                                       const std::vector<Apto>& aptos, const Cfg* cfg, double now) {
+std::vector<EstadoApto> estadoEdificio(const Recibos& recibos, const std::vector<Apto>& aptos,
+                                       const Cfg* cfg, double now) {
   // Figures are gathered at the first apartment with each id; apartments sharing an id share
   // them.
   std::unordered_map<double, std::size_t> primeroDe;  // id → first apartment with it
@@ -223,7 +223,8 @@ std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
   // An emission's receipts follow the apartment list, so the next receipt is usually the
   // next apartment's: that guess is checked before the index is asked.
   std::size_t siguiente = 0;
-  for (const auto& r : recibos) {
+  for (auto ir = recibos.begin(); ir != recibos.end(); ++ir) {
+    const Recibo& r = *ir;
     const double id = r.aptoId.value();
     std::size_t iApto;
     if (siguiente < aptos.size() && aptos[siguiente].id.value() == id) {
@@ -254,7 +255,7 @@ std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
     for (const auto& ab : r.abonos) {
       if (!a.e.ultimo || ab.ts.value() > a.ultimoTs) {
         a.ultimoTs = ab.ts;
-        a.e.ultimo = PagoApto{ab, static_cast<std::size_t>(&r - recibos.data())};
+        a.e.ultimo = PagoApto{ab, static_cast<std::size_t>(ir - recibos.begin())};
       }
     }
   }

@@ -16,12 +16,11 @@ namespace ledger {
 /** max(0, r2(monto − paid)). */
 [[nodiscard]] double saldoR(const Recibo& r);
 /** r2 of the balances of the apartment's receipts, without surcharges. */
-[[nodiscard]] double deudaApto(const std::vector<Recibo>& recibos, double aptoId);
+[[nodiscard]] double deudaApto(const Recibos& recibos, double aptoId);
 /** Indexes of the apartment's receipts with a balance, oldest `ts` first (stable). */
-[[nodiscard]] std::vector<std::size_t> recibosPendIdx(const std::vector<Recibo>& recibos,
-                                                      double aptoId);
+[[nodiscard]] std::vector<std::size_t> recibosPendIdx(const Recibos& recibos, double aptoId);
 /** The apartment's receipts with a balance, oldest `ts` first (stable). */
-[[nodiscard]] std::vector<Recibo> recibosPend(const std::vector<Recibo>& recibos, double aptoId);
+[[nodiscard]] Recibos recibosPend(const Recibos& recibos, double aptoId);
 
 /**
  * Due instant: `venceBase` when set; otherwise 23:59:59.999 local time of the due day (15 by
@@ -43,7 +42,7 @@ namespace ledger {
 /** r2(balance + surcharge). */
 [[nodiscard]] double saldoTot(const Recibo& r, const Cfg* cfg, double now);
 /** r2 of the sum of balance + surcharge over the apartment's receipts. */
-[[nodiscard]] double deudaAptoTot(const std::vector<Recibo>& recibos, double aptoId, const Cfg* cfg,
+[[nodiscard]] double deudaAptoTot(const Recibos& recibos, double aptoId, const Cfg* cfg,
                                   double now);
 
 /** One payment part of an apartment, with the receipt (index in the list) it went to. */
@@ -53,11 +52,11 @@ struct PagoApto {
 };
 
 /** Every payment part of the apartment's receipts, newest `ts` first (stable). */
-[[nodiscard]] std::vector<PagoApto> pagosDeApto(const std::vector<Recibo>& recibos, double aptoId);
+[[nodiscard]] std::vector<PagoApto> pagosDeApto(const Recibos& recibos, double aptoId);
 /** The first entry of pagosDeApto, if any. */
-[[nodiscard]] std::optional<PagoApto> ultimoPago(const std::vector<Recibo>& recibos, double aptoId);
+[[nodiscard]] std::optional<PagoApto> ultimoPago(const Recibos& recibos, double aptoId);
 /** Some receipt of the apartment is paid in part. */
-[[nodiscard]] bool tieneParcial(const std::vector<Recibo>& recibos, double aptoId);
+[[nodiscard]] bool tieneParcial(const Recibos& recibos, double aptoId);
 
 /** The per-apartment figures of the whole building, from one walk over the receipts. */
 struct EstadoApto {
@@ -73,7 +72,7 @@ struct EstadoApto {
  * Every apartment's figures, in the order of `aptos`, equal to the per-apartment queries
  * but computed in one pass over the receipts (an index by apartment id).
  */
-[[nodiscard]] std::vector<EstadoApto> estadoEdificio(const std::vector<Recibo>& recibos,
+[[nodiscard]] std::vector<EstadoApto> estadoEdificio(const Recibos& recibos,
                                                      const std::vector<Apto>& aptos, const Cfg* cfg,
                                                      double now);
 

@@ -80,9 +80,10 @@ struct RecursosJson {
 
 /**
  * The calling thread's parser and input buffer, lent for one document. Both grow to the largest
- * document read and are kept: allocating them (and faulting their pages in) again for every
- * document costs more than reading a large list. A nested use while they are lent gets
- * resources of its own.
+ * document read and are kept up to a few megabytes: allocating them (and faulting their pages
+ * in) again for every document costs more than reading a list. Beyond that they are given back
+ * when the loan ends, so a list of tens of megabytes read at start does not hold that much
+ * memory for the rest of the run. A nested use while they are lent gets resources of its own.
  */
 class ParserPrestado {
  public:

@@ -88,8 +88,8 @@ struct Contexto {
   }
 };
 
-template <class T>
-std::vector<T> lista(const Json& v, std::optional<std::vector<T>> (*leer)(std::string_view)) {
+template <class L>
+L lista(const Json& v, std::optional<L> (*leer)(std::string_view)) {
   if (!v.isArray()) throw CasoInvalido("se esperaba una lista");
   auto r = leer(toJson(v));
   if (!r) throw CasoInvalido("lista ilegible");
@@ -142,7 +142,7 @@ Json aptoJson(const Apto& a) {
 Json gastosJson(const std::vector<Gasto>& g) {
   return comoJson(escribirGastos(g));
 }
-Json recibosJson(const std::vector<Recibo>& r) {
+Json recibosJson(const Recibos& r) {
   return comoJson(escribirRecibos(r));
 }
 
@@ -152,7 +152,7 @@ Json reciboJson(const Recibo& r) {
   return comoJson(s);
 }
 
-Json pagoJson(const PagoApto& p, const std::vector<Recibo>& recibos) {
+Json pagoJson(const PagoApto& p, const Recibos& recibos) {
   std::string s;
   escribirAbonoEn(s, p.abono);
   Json j = comoJson(s);

@@ -37,8 +37,7 @@ Cfg mora(double pct) {
 }
 
 /** What the collections screen shows for each apartment at `now`. */
-std::string figuras(const std::vector<Recibo>& rs, const std::vector<Apto>& as, const Cfg* cfg,
-                    double now) {
+std::string figuras(const Recibos& rs, const std::vector<Apto>& as, const Cfg* cfg, double now) {
   std::string s;
   for (const auto& e : estadoEdificio(rs, as, cfg, now))
     s += std::to_string(e.deudaTot) + (e.vencido ? "V " : "- ");
@@ -50,8 +49,7 @@ std::string figuras(const std::vector<Recibo>& rs, const std::vector<Apto>& as, 
 // The instants are local times of the zone the test runs in (run under several TZ values).
 TEST(ProximoCambio, NothingChangesBeforeItAndTheDueMarkFlipsAtIt) {
   const std::vector<Apto> aptos{apto(1), apto(2)};
-  const std::vector<Recibo> rs{recibo(1, "2025-01", 20), recibo(2, "2025-02", 30),
-                               recibo(2, "", 9, "extra")};
+  const Recibos rs{recibo(1, "2025-01", 20), recibo(2, "2025-02", 30), recibo(2, "", 9, "extra")};
   const Cfg cfg = mora(5);
   struct Caso {
     const char* que;

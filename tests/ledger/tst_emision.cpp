@@ -34,7 +34,7 @@ TEST(Emision, ASharedRelationChangesOnlyWhereItIsChanged) {
   const std::string antes = escribirRecibos(rs);
 
   auto copia = rs;
-  copia[0].detalle.push_back({"Reparación", 7, {}});
+  copia.editar(0).detalle.push_back({"Reparación", 7, {}});
   EXPECT_EQ(escribirRecibos(rs), antes);
   EXPECT_EQ(copia[0].detalle.size(), rs[0].detalle.size() + 1);
   EXPECT_EQ(copia[1].detalle.json(), rs[1].detalle.json());
@@ -90,7 +90,7 @@ TEST(EmitirMes, AppendsOneReceiptPerApartmentOnce) {
   const auto aptos = ejemplo();
   const std::vector<Gasto> gastos = {gasto("2025-03", 100)};
   const double T = 1741000000000;
-  const std::vector<Recibo> antes;
+  const Recibos antes;
   const auto rs = emitirMes(antes, gastos, aptos, "2025-03", 10, "iguales", T);
   ASSERT_EQ(rs.size(), 8u);
   EXPECT_EQ(rs[3].id, T + 3);

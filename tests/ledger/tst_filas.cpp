@@ -104,28 +104,41 @@ TEST(MismoTexto, OtrosRegistros) {
 
 // After any change the rows are the new list's text, and records left alone keep their rows.
 TEST(RenovarFilas, LasFilasSonSiempreElTextoDeLaLista) {
-  const auto ed = bench::generarEdificio(6, 4);
-  const std::vector<Recibo>& base = ed.datos.recibos;
-  ASSERT_GT(base.size(), 12u);
+  // Long enough for several blocks of the shared list, so both kept and written blocks occur.
+  const auto ed = bench::generarEdificio(16, 14);
+  const Recibos& base = ed.datos.recibos;
+  ASSERT_GT(base.size(), 3 * Recibos::kBloque);
   const auto sin = [&](std::size_t desde, std::size_t hasta) {
-    std::vector<Recibo> v(base.begin(), base.begin() + static_cast<std::ptrdiff_t>(desde));
-    v.insert(v.end(), base.begin() + static_cast<std::ptrdiff_t>(hasta), base.end());
+    std::size_t i = 0;
+    auto v = base;
+    erase_if(v, [&](const Recibo&) {
+      const bool fuera = i >= desde && i < hasta;
+      ++i;
+      return fuera;
+    });
     return v;
   };
   const double deudor = base.front().aptoId;
-  const std::vector<std::pair<const char*, std::vector<Recibo>>> casos = {
+  const std::vector<std::pair<const char*, Recibos>> casos = {
       {"pago", aplicarPago(base, deudor, 1000, "usd", &ed.datos.cfg, 1.8e12, 36.5).recibos},
       {"emision al final",
        [&] {
          auto v = base;
          v.push_back(base.front());
-         v.back().id = 999;
+         v.editar(v.size() - 1).id = 999;
          return v;
        }()},
       {"bloque fuera", sin(3, 9)},
+      {"bloque fuera en medio", sin(70, 76)},
+      {"un cambio en el tercer bloque",
+       [&] {
+         auto v = base;
+         v.editar(2 * Recibos::kBloque + 5).monto = 1234.5;
+         return v;
+       }()},
       {"primero fuera", sin(0, 1)},
-      {"todo fuera", std::vector<Recibo>{}},
-      {"al reves", std::vector<Recibo>(base.rbegin(), base.rend())},
+      {"todo fuera", Recibos{}},
+      {"al reves", Recibos(base.rbegin(), base.rend())},
   };
   for (const auto& [nombre, despues] : casos) {
     SCOPED_TRACE(nombre);
@@ -143,8 +156,11 @@ TEST(RenovarFilas, LasFilasSonSiempreElTextoDeLaLista) {
     if (std::string(nombre) == "pago") {
       EXPECT_GE(compartidas, base.size() - 8);
     }
-    if (std::string(nombre) == "bloque fuera") {
+    if (std::string(nombre).starts_with("bloque fuera")) {
       EXPECT_EQ(compartidas, base.size() - 6);
+    }
+    if (std::string(nombre) == "un cambio en el tercer bloque") {
+      EXPECT_EQ(compartidas, base.size() - 1);
     }
   }
 }

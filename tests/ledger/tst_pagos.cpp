@@ -37,7 +37,7 @@ Cfg mora5() {
 
 TEST(AplicarPago, CapitalisesTheSurchargeThenPays) {
   const Cfg cfg = mora5();
-  const std::vector<Recibo> rs = {recibo(1, 7, "2025-01", 20, 2)};
+  const Recibos rs = {recibo(1, 7, "2025-01", 20, 2)};
   const double abril = desdeLocal(2025, 4, 10, 10);
   const auto res = aplicarPago(rs, 7, 10, "zelle", &cfg, abril, 36.5);
   const Recibo& r = res.recibos[0];
@@ -64,10 +64,10 @@ TEST(AplicarPago, CapitalisesTheSurchargeThenPays) {
 }
 
 TEST(AplicarPago, WalksTheApartmentsReceiptsInStoredOrder) {
-  std::vector<Recibo> rs = {recibo(1, 7, "2025-01", 10), recibo(2, 8, "2025-01", 10),
-                            recibo(3, 7, "2025-02", 10), recibo(4, 7, "2025-03", 10)};
-  rs[2].abonos = {Abono{}};
-  rs[2].abonos[0].monto = 10.0;  // already settled: skipped without a payment
+  Recibos rs = {recibo(1, 7, "2025-01", 10), recibo(2, 8, "2025-01", 10),
+                recibo(3, 7, "2025-02", 10), recibo(4, 7, "2025-03", 10)};
+  rs.editar(2).abonos = {Abono{}};
+  rs.editar(2).abonos[0].monto = 10.0;  // already settled: skipped without a payment
   const double T = desdeLocal(2025, 1, 20);
   const auto res = aplicarPago(rs, 7, 15.006, "pm", nullptr, T, 92.47);
   EXPECT_EQ(res.recibos[0].abonos.back().monto, 10);
@@ -86,7 +86,7 @@ TEST(AplicarPago, WalksTheApartmentsReceiptsInStoredOrder) {
 
 TEST(AplicarPago, AShortPaymentStillCapitalisesTheWholeSurchargeAndStops) {
   const Cfg cfg = mora5();
-  const std::vector<Recibo> rs = {recibo(1, 7, "2025-01", 100), recibo(2, 7, "2025-02", 100)};
+  const Recibos rs = {recibo(1, 7, "2025-01", 100), recibo(2, 7, "2025-02", 100)};
   const double mayo = desdeLocal(2025, 5, 2);
   const auto res = aplicarPago(rs, 7, 4, "pm", &cfg, mayo, 92.47);
   EXPECT_EQ(res.recibos[0].monto, 115);  // three months at 5 %
@@ -101,7 +101,7 @@ TEST(AplicarPago, AShortPaymentStillCapitalisesTheWholeSurchargeAndStops) {
 }
 
 TEST(AplicarPago, NothingIsAppliedWhenANumberWrittenWouldNotBeFiniteOrTheRateIsNotValid) {
-  const std::vector<Recibo> rs = {recibo(1, 7, "2025-01", 20)};
+  const Recibos rs = {recibo(1, 7, "2025-01", 20)};
   const double T = desdeLocal(2025, 1, 20);
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const std::pair<double, double> casos[] = {{kInf, 92.47}, {10, std::nan("")}, {10, kInf},

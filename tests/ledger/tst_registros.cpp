@@ -102,9 +102,11 @@ TEST(IdaYVuelta, GastosFondoPerfilYCfg) {
   EXPECT_EQ(escribirCfg(*c), cfg);
 }
 
+// Large enough (several megabytes) that the reader gives its room back after it, so the
+// second and third readings start from fresh room and from kept room.
 TEST(IdaYVuelta, ListaGrande) {
   std::string json = "[";
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     if (i > 0) json += ',';
     const std::string id = std::to_string(1734355200000LL + i);
     json +=
@@ -115,12 +117,19 @@ TEST(IdaYVuelta, ListaGrande) {
         R"j(["Sueldo conserje",120],["Pintura pasillo PB",30],["Fondo de reserva (10%)",15]]})j";
   }
   json += "]";
+  ASSERT_GT(json.size(), std::size_t{4} << 20);
+  const std::string pequena = R"([{"id":1,"mes":"2025-01","monto":3}])";
+  for (const std::string* texto :
+       std::initializer_list<const std::string*>{&json, &pequena, &json}) {
+    const auto recibos = leerRecibos(*texto);
+    ASSERT_TRUE(recibos);
+    EXPECT_EQ(escribirRecibos(*recibos), *texto);
+  }
   const auto recibos = leerRecibos(json);
   ASSERT_TRUE(recibos);
-  ASSERT_EQ(recibos->size(), 5000u);
-  EXPECT_EQ((*recibos)[4999].abonos.size(), 1u);
-  EXPECT_EQ((*recibos)[4999].detalle.size(), 3u);
-  EXPECT_EQ(escribirRecibos(*recibos), json);
+  ASSERT_EQ(recibos->size(), 20000u);
+  EXPECT_EQ((*recibos)[19999].abonos.size(), 1u);
+  EXPECT_EQ((*recibos)[19999].detalle.size(), 3u);
 }
 
 TEST(IdaYVuelta, ListasVacias) {

@@ -95,12 +95,12 @@ TEST(Recargo, OneMonthUntilTheEndOfTheNextMonthThenOneMore) {
 }
 
 TEST(Saldos, BalancesPendingAndPayments) {
-  std::vector<Recibo> rs = {recibo(1, "2025-01", 20), recibo(2, "2025-01", 30),
-                            recibo(1, "2025-02", 20), recibo(1, "2025-03", 0.004)};
-  rs[0].ts = 300.0;
-  rs[2].ts = 100.0;
-  rs[0].abonos = {abono(20, 500)};  // paid exactly in full
-  rs[2].abonos = {abono(5, 600), abono(2.5, 600)};
+  Recibos rs = {recibo(1, "2025-01", 20), recibo(2, "2025-01", 30), recibo(1, "2025-02", 20),
+                recibo(1, "2025-03", 0.004)};
+  rs.editar(0).ts = 300.0;
+  rs.editar(2).ts = 100.0;
+  rs.editar(0).abonos = {abono(20, 500)};  // paid exactly in full
+  rs.editar(2).abonos = {abono(5, 600), abono(2.5, 600)};
   EXPECT_EQ(saldoR(rs[0]), 0);
   EXPECT_EQ(saldoR(rs[3]), 0);  // under half a cent counts as settled
   EXPECT_EQ(abonadoR(rs[2]), 7.5);

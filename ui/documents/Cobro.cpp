@@ -30,7 +30,7 @@ bool esDigito(char c) {
 
 }  // namespace
 
-std::string waCobro(const ledger::Apto& apto, const std::vector<ledger::Recibo>& recibos,
+std::string waCobro(const ledger::Apto& apto, const ledger::Recibos& recibos,
                     const ledger::Perfil& perfil, double bcv) {
   using ledger::fmt;
   const std::string& prop = apto.prop;

@@ -17,8 +17,7 @@ namespace tarvo::documentos {
  * bolívars at `bcv` (in dollars only when `bcv` is not a valid rate), and the closing lines.
  * Lines joined by "\n", none at the end.
  */
-[[nodiscard]] std::string waCobro(const ledger::Apto& apto,
-                                  const std::vector<ledger::Recibo>& recibos,
+[[nodiscard]] std::string waCobro(const ledger::Apto& apto, const ledger::Recibos& recibos,
                                   const ledger::Perfil& perfil, double bcv);
 
 /** The country code that local numbers get when their trunk 0 is dropped. */

@@ -87,15 +87,15 @@ double sumaAnterior(const Recibos& recibos, const ledger::Apto& apto,
 
 }  // namespace
 
-double deudaAnterior(const std::vector<ledger::Recibo>& recibos, const ledger::Apto& apto,
+double deudaAnterior(const ledger::Recibos& recibos, const ledger::Apto& apto,
                      const ledger::Recibo& recibo) {
   return sumaAnterior(recibos, apto, recibo);
 }
 
 std::vector<ReciboDelMes> recibosDelMes(const std::vector<ledger::Apto>& aptos,
-                                        const std::vector<ledger::Recibo>& recibos,
-                                        std::string_view mes, const ledger::Perfil& perfil,
-                                        const ledger::Cfg* cfg, double bcv, double now) {
+                                        const ledger::Recibos& recibos, std::string_view mes,
+                                        const ledger::Perfil& perfil, const ledger::Cfg* cfg,
+                                        double bcv, double now) {
   // Each apartment's receipts in list order, so that the sum runs in the same order as the
   // one over the whole list and gives the same cents.
   std::unordered_map<double, std::vector<std::reference_wrapper<const ledger::Recibo>>> porApto;
@@ -214,7 +214,7 @@ Documento relacionGastos(const Relacion& z, const ledger::Perfil& perfil, double
 }
 
 std::vector<DeudaApto> listaDeudas(const std::vector<ledger::Apto>& aptos,
-                                   const std::vector<ledger::Recibo>& recibos) {
+                                   const ledger::Recibos& recibos) {
   // One walk over the receipts for the whole building; the surcharges it also computes are
   // not used, so neither the rules nor the clock matter here.
   const auto estado = ledger::estadoEdificio(recibos, aptos, nullptr, 0);

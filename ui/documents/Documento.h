@@ -60,8 +60,8 @@ struct Documento {
  * kinds) created strictly earlier, without their late surcharges. A receipt created at the same
  * instant (the same emission) does not count, nor does the receipt itself.
  */
-[[nodiscard]] double deudaAnterior(const std::vector<ledger::Recibo>& recibos,
-                                   const ledger::Apto& apto, const ledger::Recibo& recibo);
+[[nodiscard]] double deudaAnterior(const ledger::Recibos& recibos, const ledger::Apto& apto,
+                                   const ledger::Recibo& recibo);
 
 /**
  * The receipt of one apartment at `now`, with its balance, due date, late surcharge (`cfg`
@@ -84,12 +84,9 @@ struct ReciboDelMes {
  * each with its deudaAnterior, in the order of `aptos` (an apartment's receipts in list order).
  * A receipt whose apartment is no longer in `aptos` is left out. Walks the receipts once.
  */
-[[nodiscard]] std::vector<ReciboDelMes> recibosDelMes(const std::vector<ledger::Apto>& aptos,
-                                                      const std::vector<ledger::Recibo>& recibos,
-                                                      std::string_view mes,
-                                                      const ledger::Perfil& perfil,
-                                                      const ledger::Cfg* cfg, double bcv,
-                                                      double now);
+[[nodiscard]] std::vector<ReciboDelMes> recibosDelMes(
+    const std::vector<ledger::Apto>& aptos, const ledger::Recibos& recibos, std::string_view mes,
+    const ledger::Perfil& perfil, const ledger::Cfg* cfg, double bcv, double now);
 
 /** The figures of a month's emission that the expense relation prints. */
 struct Relacion {
@@ -119,7 +116,7 @@ struct DeudaApto {
  * order of `aptos`, so apartments without debt close the list in their own order.
  */
 [[nodiscard]] std::vector<DeudaApto> listaDeudas(const std::vector<ledger::Apto>& aptos,
-                                                 const std::vector<ledger::Recibo>& recibos);
+                                                 const ledger::Recibos& recibos);
 
 /** The account status of all apartments for the notice board, and the building's total. */
 [[nodiscard]] Documento listaMorosos(const std::vector<DeudaApto>& lista,

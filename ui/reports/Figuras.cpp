@@ -164,8 +164,7 @@ std::string_view colorMorosidad(double morosidad) {
   return ROJO;
 }
 
-Figuras calcularFiguras(const std::vector<ledger::Recibo>& recibos,
-                        const std::vector<ledger::Gasto>& gastos,
+Figuras calcularFiguras(const ledger::Recibos& recibos, const std::vector<ledger::Gasto>& gastos,
                         const std::vector<ledger::FondoMov>& fondoMovs, int range, double now) {
   Figuras f;
   f.range = std::clamp(range, 1, RANGO_MAXIMO);

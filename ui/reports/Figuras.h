@@ -123,7 +123,7 @@ struct Figuras {
  * in the month and day of their instant, receipts and expenses in the month of their key.
  * A month or day whose local midnight does not exist starts when the clock jumps forward.
  */
-[[nodiscard]] Figuras calcularFiguras(const std::vector<ledger::Recibo>& recibos,
+[[nodiscard]] Figuras calcularFiguras(const ledger::Recibos& recibos,
                                       const std::vector<ledger::Gasto>& gastos,
                                       const std::vector<ledger::FondoMov>& fondoMovs, int range,
                                       double now);

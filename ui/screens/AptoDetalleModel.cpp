@@ -28,7 +28,7 @@ QString nombreRecibo(const ledger::Recibo& r) {
 }
 
 /** How many payment parts the apartment's receipts hold. */
-std::size_t abonosDe(const std::vector<ledger::Recibo>& recibos, double aptoId) {
+std::size_t abonosDe(const ledger::Recibos& recibos, double aptoId) {
   std::size_t n = 0;
   for (const auto& r : recibos)
     if (r.aptoId.value() == aptoId) n += r.abonos.size();
@@ -85,7 +85,7 @@ void AptoDetalleModel::recalcular() {
   m_existe = a != nullptr;
 
   // The apartment's receipts in list order, and where each one sits in the whole list.
-  std::vector<ledger::Recibo> propios;
+  ledger::Recibos propios;
   std::vector<std::size_t> donde;
   if (a) {
     const auto& rs = d.recibos();

@@ -202,7 +202,7 @@ bool EmitirModel::anular() {
   const std::string mes = m_mes.toStdString();
   auto lista = datos().recibos();
   const auto antes = lista.size();
-  std::erase_if(lista, [&](const ledger::Recibo& r) { return delMes(r, mes); });
+  ledger::erase_if(lista, [&](const ledger::Recibo& r) { return delMes(r, mes); });
   if (lista.size() == antes) return false;
   datos().setRecibos(std::move(lista));
   return true;

@@ -9,6 +9,7 @@
 #include "store/Store.h"
 #include "ui/state/AppState.h"
 #include "ui/state/Formato.h"
+#include "ui/state/Memoria.h"
 #include "ui/state/Textos.h"
 
 namespace tarvo {
@@ -54,6 +55,8 @@ Datos::Datos(store::Store& st, store::Clock reloj, QObject* parent)
   m_filasRecibos = ledger::filasDe(m_d.recibos);
   m_filasFondo = ledger::filasDe(m_d.fondo);
   m_bcv = st.bcv();
+  // Reading a large building leaves tens of megabytes of freed text and parser room behind.
+  devolverMemoriaLibre();
 
   connect(&st, &store::Store::storageFull, this, [this](bool copiaGuardada) {
     emit aviso(formato::q(copiaGuardada ? MSG_ALMACEN_LLENO : MSG_ALMACEN_LLENO_SIN_COPIA));
@@ -85,14 +88,14 @@ void Datos::setGastos(std::vector<ledger::Gasto> v) {
   marcar(kGastos);
 }
 
-void Datos::setRecibos(std::vector<ledger::Recibo> v) {
+void Datos::setRecibos(ledger::Recibos v) {
   ledger::renovarFilas(m_filasRecibos, m_d.recibos, v);
   m_d.recibos = std::move(v);
   emit recibosChanged();
   marcar(kRecibos);
 }
 
-void Datos::setRecibos(std::vector<ledger::Recibo> v, const std::vector<std::size_t>& cambiados) {
+void Datos::setRecibos(ledger::Recibos v, const std::vector<std::size_t>& cambiados) {
   ledger::renovarFilas(m_filasRecibos, m_d.recibos, v, cambiados);
   m_d.recibos = std::move(v);
   emit recibosChanged();

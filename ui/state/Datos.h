@@ -51,7 +51,7 @@ class Datos : public QObject {
 
   [[nodiscard]] const std::vector<ledger::Apto>& aptos() const { return m_d.aptos; }
   [[nodiscard]] const std::vector<ledger::Gasto>& gastos() const { return m_d.gastos; }
-  [[nodiscard]] const std::vector<ledger::Recibo>& recibos() const { return m_d.recibos; }
+  [[nodiscard]] const ledger::Recibos& recibos() const { return m_d.recibos; }
   [[nodiscard]] const std::vector<ledger::FondoMov>& fondoMovs() const { return m_d.fondo; }
   [[nodiscard]] const ledger::Perfil& perfil() const { return m_d.perfil; }
   [[nodiscard]] const ledger::Cfg& cfg() const { return m_d.cfg; }
@@ -59,9 +59,9 @@ class Datos : public QObject {
 
   void setAptos(std::vector<ledger::Apto> v);
   void setGastos(std::vector<ledger::Gasto> v);
-  void setRecibos(std::vector<ledger::Recibo> v);
+  void setRecibos(ledger::Recibos v);
   /** `setRecibos` when only the receipts at `cambiados` differ (what a payment reports). */
-  void setRecibos(std::vector<ledger::Recibo> v, const std::vector<std::size_t>& cambiados);
+  void setRecibos(ledger::Recibos v, const std::vector<std::size_t>& cambiados);
   void setFondoMovs(std::vector<ledger::FondoMov> v);
   void setPerfil(ledger::Perfil v);
   void setCfg(ledger::Cfg v);

@@ -7,8 +7,7 @@
 
 namespace tarvo {
 
-void RelojVencimientos::armar(const std::vector<ledger::Recibo>& recibos, const ledger::Cfg* cfg,
-                              double now) {
+void RelojVencimientos::armar(const ledger::Recibos& recibos, const ledger::Cfg* cfg, double now) {
   const double proximo = ledger::proximoCambio(recibos, cfg, now);
   if (!std::isfinite(proximo)) {
     m_t.stop();

@@ -27,7 +27,7 @@ class RelojVencimientos {
   }
 
   /** Armed for these receipts at `now` (epoch ms). */
-  void armar(const std::vector<ledger::Recibo>& recibos, const ledger::Cfg* cfg, double now);
+  void armar(const ledger::Recibos& recibos, const ledger::Cfg* cfg, double now);
   /** Milliseconds until it fires, or -1 when stopped. */
   [[nodiscard]] int msHasta() const { return m_t.isActive() ? m_t.interval() : -1; }
 

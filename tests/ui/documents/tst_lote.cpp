@@ -55,7 +55,7 @@ bool hayPoppler() {
 /** Three apartments with a receipt of February 2025 each, of 41.25, 52.50 and 63.75. */
 struct Mes {
   std::vector<ledger::Apto> aptos;
-  std::vector<ledger::Recibo> recibos;
+  ledger::Recibos recibos;
 
   Mes() {
     const std::vector<std::string> nums = {"1-A", "2/B", "PH"};

@@ -78,7 +78,7 @@ const double kAhora = ledger::desdeLocal(2025, 3, 15, 12);
 
 // Figures of a building that collected and spent these amounts in February and March.
 Figuras febreroMarzo(double entroFeb, double entroMar, double salioFeb, double salioMar) {
-  std::vector<ledger::Recibo> recibos{
+  ledger::Recibos recibos{
       pagado(clave(2025, 2), 100, entroFeb, ledger::desdeLocal(2025, 2, 10, 12)),
       pagado(clave(2025, 3), 100, entroMar, ledger::desdeLocal(2025, 3, 10, 12))};
   std::vector<ledger::Gasto> gastos;
@@ -189,7 +189,7 @@ TEST(GraficoResultado, WidthsAndMinimumOfSixAndTwelveMonths) {
 
 TEST(GraficoDiario, TodaysPaymentIsTheLastPoint) {
   const double hoy = ledger::desdeLocal(2025, 3, 5, 10);
-  std::vector<ledger::Recibo> recibos{
+  ledger::Recibos recibos{
       pagado(clave(2025, 3), 100, 57, ledger::desdeLocal(2025, 3, 5)),
       pagado(clave(2025, 3), 100, 10, ledger::desdeLocal(2025, 3, 4, 23, 59, 59, 999)),
       pagado(clave(2025, 2), 100, 99, ledger::desdeLocal(2025, 2, 19, 23))};
@@ -297,7 +297,7 @@ TEST(Salud, MorosityColoursAndMonthsCovered) {
 TEST(Guardas, AmountsBeyondADoubleYieldNoNanOrInfinity) {
   // Damaged records: amounts whose sums overflow, negative payments, a receipt whose amount is
   // tiny against its payments, fund movements that cancel out at the limit.
-  std::vector<ledger::Recibo> recibos;
+  ledger::Recibos recibos;
   for (double m : {1e308, 1e308, -1e308, 1e-300}) {
     recibos.push_back(pagado(clave(2025, 3), m, 1e308, ledger::desdeLocal(2025, 3, 10)));
     recibos.push_back(pagado(clave(2025, 2), m, -1e308, ledger::desdeLocal(2025, 2, 10), "pdv"));

@@ -38,8 +38,8 @@ ledger::Recibo recibo(double id, double aptoId, double monto, const char* mes) {
   return r;
 }
 
-std::vector<ledger::Recibo> pagar(const std::vector<ledger::Recibo>& rs, double aptoId,
-                                  double monto, double ts, const ledger::Cfg& cfg) {
+ledger::Recibos pagar(const ledger::Recibos& rs, double aptoId, double monto, double ts,
+                      const ledger::Cfg& cfg) {
   return ledger::aplicarPago(rs, aptoId, monto, "pm", &cfg, ts, 100).recibos;
 }
 
@@ -60,7 +60,7 @@ class CobranzaTest : public Entorno {
     datos().updateBcv(100);
     datos().setAptos({apto(1, "1-A", "Ana Pérez", 10), apto(2, "Apto 12", "", 10),
                       apto(3, "PB-A", "Luis", 12.5), apto(4, "Apto Apto 5", "", 5)});
-    auto rs = std::vector{recibo(1, 1, 30, "2025-10"), recibo(2, 1, 30, "2025-11"),
+    ledger::Recibos rs = {recibo(1, 1, 30, "2025-10"), recibo(2, 1, 30, "2025-11"),
                           recibo(3, 2, 40, "2025-12"), recibo(4, 3, 20, "2025-12")};
     rs = pagar(rs, 1, 10, kPago1, cfg);
     rs = pagar(rs, 1, 35, kPago2, cfg);

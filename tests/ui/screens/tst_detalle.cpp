@@ -174,7 +174,7 @@ TEST_P(RecordarTest, OnlyAPlausiblePhoneOfADebtor) {
   datos().setAptos({apto(1, "1-A", "Ana Teresa Gil", c.tel)});
   if (!c.conDeuda) {
     auto rs = datos().recibos();
-    std::erase_if(rs, [](const ledger::Recibo& r) { return r.aptoId.value() == 1; });
+    ledger::erase_if(rs, [](const ledger::Recibo& r) { return r.aptoId.value() == 1; });
     datos().setRecibos(rs);
     EXPECT_EQ(vm().estadoCuenta(), "al día ✓");
     EXPECT_FALSE(vm().debe());  // no payment panel
@@ -220,14 +220,14 @@ TEST_F(DetalleTest, AReceiptFallsDueWhileTheDialogIsOpen) {
 }
 
 TEST_F(DetalleTest, OnlyTheSixNewestSettledReceipts) {
-  std::vector<ledger::Recibo> rs;
+  ledger::Recibos rs;
   for (int m = 1; m <= 8; ++m) {
     const std::string mes = "2025-0" + std::to_string(m);
     auto r = recibo(m, 1, mes.c_str(), m == 7 ? 0 : 10, mediodia(2025, m, 20));
     if (m != 7) r.abonos = {abono(10, "pm", mediodia(2025, m, 25))};
     rs.push_back(r);
   }
-  std::swap(rs[2], rs[5]);  // the list order does not decide
+  std::swap(rs.editar(2), rs.editar(5));  // the list order does not decide
   datos().setRecibos(rs);
   std::vector<QString> nombres;
   for (const auto& f : vm().saldados()->filas()) nombres.push_back(f.nombre + " " + f.monto);

@@ -132,15 +132,15 @@ TEST_F(EmitirTest, EmitOnceThenAnnulOnlyWhileNothingIsPaid) {
   a.monto = 1;
   a.metodo = "pm";
   a.ts = kAhora;
-  rs[1].abonos.push_back(a);
-  rs[1].conAbonos = true;
+  rs.editar(1).abonos.push_back(a);
+  rs.editar(1).conAbonos = true;
   datos().setRecibos(rs);
   EXPECT_EQ(vm().bloqueoAnular(),
             "No se puede anular: ya hay pagos registrados sobre recibos de este mes.");
   EXPECT_FALSE(vm().anular());
   EXPECT_EQ(datos().recibos().size(), 6u);
 
-  rs[1].abonos.clear();
+  rs.editar(1).abonos.clear();
   datos().setRecibos(rs);
   ASSERT_TRUE(vm().anular());
   ASSERT_EQ(datos().recibos().size(), 3u);

@@ -61,7 +61,7 @@ class HomeTest : public Entorno {
   void SetUp() override {
     Entorno::SetUp();
     datos().setAptos({apto(1, "1-A", "Ana"), apto(2, "Apto 12"), apto(3, "PB-A"), apto(4, "2-A"),
-                       apto(5, "2-B"), apto(6, "3-A"), apto(7, "3-B")});
+                      apto(5, "2-B"), apto(6, "3-A"), apto(7, "3-B")});
     datos().setGastos({});
     datos().setRecibos({});
     datos().setFondoMovs({});
@@ -113,7 +113,7 @@ TEST_F(HomeTest, ALongNameIsShownCut) {
 }
 
 TEST_F(HomeTest, DebtorCountTakesTheSingularOnlyForOne) {
-  const std::pair<std::vector<ledger::Recibo>, const char*> casos[] = {
+  const std::pair<ledger::Recibos, const char*> casos[] = {
       {{}, "0 aptos con deuda"},
       {{recibo(1, 1, 10), pagado(recibo(2, 2, 10))}, "1 apto con deuda"},
       {{recibo(1, 1, 10), recibo(2, 2, 10)}, "2 aptos con deuda"},
@@ -131,7 +131,7 @@ TEST_F(HomeTest, ReminderOnlyForAMonthWithExpensesAndNoMonthlyReceipt) {
   struct Caso {
     const char* nombre;
     std::vector<ledger::Gasto> gastos;
-    std::vector<ledger::Recibo> recibos;
+    ledger::Recibos recibos;
     bool visible;
   };
   const Caso casos[] = {
@@ -160,8 +160,8 @@ TEST_F(HomeTest, SevenDebtorsShowTheFiveLargestWithTheirTexts) {
   // Debts: 1-A 40, Apto 12 90, PB-A 60 (in two receipts, one paid), 2-A 10, 2-B 60, 3-A 5,
   // 3-B 70. PB-A and 2-B owe the same and keep the list's order.
   datos().setRecibos({recibo(1, 1, 40), recibo(2, 2, 90), recibo(3, 3, 30), recibo(4, 3, 30),
-                       pagado(recibo(5, 3, 25)), recibo(6, 4, 10), recibo(7, 5, 60),
-                       recibo(8, 6, 5), recibo(9, 7, 70)});
+                      pagado(recibo(5, 3, 25)), recibo(6, 4, 10), recibo(7, 5, 60), recibo(8, 6, 5),
+                      recibo(9, 7, 70)});
   EXPECT_EQ(vm().cantMorosos(), 7);
   EXPECT_EQ(vm().porCobrarSub(), "7 aptos con deuda");
   EXPECT_EQ(vm().porCobrarValor(), "$335.00");

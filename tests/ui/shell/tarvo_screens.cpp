@@ -663,8 +663,8 @@ int main(int argc, char** argv) {
     ledger::Recibo extra = viejo(9003, 6, 70, 40);
     extra.tipo = "extra";
     extra.extraDesc = "Impermeabilización de la azotea";
-    auto rs = datos.recibos();
-    rs.insert(rs.begin(), {saldado, parcial, extra});
+    ledger::Recibos rs = {saldado, parcial, extra};
+    for (const auto& r : datos.recibos()) rs.push_back(r);
     rs = ledger::aplicarPago(rs, 2, 1000, "pm", &conMora, ahora, datos.bcv()).recibos;
     datos.setRecibos(std::move(rs));
 
@@ -780,8 +780,8 @@ AptoDetalle {}
   // and narrow, and a thirteen-digit total on the narrow layout. The receipts are put back
   // afterwards.
   {
-    const std::vector<ledger::Recibo> antes = datos.recibos();
-    std::vector<ledger::Recibo> mensuales;
+    const ledger::Recibos antes = datos.recibos();
+    ledger::Recibos mensuales;
     for (const auto& r : antes)
       if (r.tipo != "extra") mensuales.push_back(r);
     datos.setRecibos(mensuales);

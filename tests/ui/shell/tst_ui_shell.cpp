@@ -87,7 +87,7 @@ class Banco : public QObject {
   Q_INVOKABLE void aptosConDeuda(int n) {
     const double ahora = m_prueba->datos().ahora();
     std::vector<ledger::Apto> aptos;
-    std::vector<ledger::Recibo> recibos;
+    ledger::Recibos recibos;
     for (int i = 1; i <= n; ++i) {
       ledger::Apto a;
       a.id = i;

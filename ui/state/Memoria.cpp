@@ -1,0 +1,17 @@
+#include "ui/state/Memoria.h"
+
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace tarvo {
+
+void devolverMemoriaLibre() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace tarvo

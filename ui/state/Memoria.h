@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tarvo {
+
+/**
+ * Gives the memory the program has freed back to the system, where the C library keeps it
+ * otherwise (glibc holds freed room of a large read, such as the text and parser of a building's
+ * years of receipts, for later use). Does nothing where there is no such call.
+ */
+void devolverMemoriaLibre();
+
+}  // namespace tarvo
