@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -126,6 +127,23 @@ void BM_Copia(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_Copia)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_Exportar(benchmark::State& state) {
+  auto& g = grande();
+  const auto destino =
+      std::filesystem::path(g.dir.path().toStdString()) / "TARVO-condominio-respaldo.json";
+  double hilo = 0;
+  for (auto _ : state) {
+    const auto t0 = Reloj::now();
+    auto tarea = g.almacen->tareaExportar(destino);
+    const auto t1 = Reloj::now();
+    if (!tarea().ok) state.SkipWithError("exportación fallida");
+    hilo += ms(t0, t1);
+  }
+  state.counters["hilo_ventana_ms"] = hilo / static_cast<double>(state.iterations());
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(destino)) / 1e6;
+}
+BENCHMARK(BM_Exportar)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 /** The child process: opens the store, reads the state, composes a copy; prints its figures. */
 int arrancar(int argc, char** argv, const char* archivo) {

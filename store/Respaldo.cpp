@@ -320,6 +320,32 @@ Exportacion exportacion(const Entradas& data, double now) {
   return {ledger::toJsonIndented(ledger::Json(std::move(raiz)), 2), nombreExportacion(now)};
 }
 
+Exportacion exportacion(StoreSnapshot& foto, double now) {
+  // The text toJsonIndented(…, 2) gives for {"app", "fecha", "data": {key: text, …}}.
+  std::string out = "{\n  \"app\": ";
+  ledger::appendQuoted(out, APP_EXPORTACION);
+  out += ",\n  \"fecha\": ";
+  ledger::appendQuoted(out, fechaIso(now));
+  out += ",\n  \"data\": {";
+  bool primero = true;
+  bool abierta = false;  // a text is being written (its closing quote is still to come)
+  std::string reparado;
+  foto.recorrer(
+      [&](std::string_view k) {
+        if (abierta) out.push_back('"');
+        if (!primero) out.push_back(',');
+        primero = false;
+        out += "\n    ";
+        ledger::appendQuoted(out, comoUtf8(k, reparado));
+        out += ": \"";
+        abierta = true;
+      },
+      [&](std::string_view trozo) { ledger::appendEscapado(out, comoUtf8(trozo, reparado)); });
+  if (abierta) out += "\"\n  ";
+  out += "}\n}";
+  return {std::move(out), nombreExportacion(now)};
+}
+
 std::string nombreExportacion(double now) {
   return "TARVO-condominio-respaldo-" + fechaIso(now).substr(0, 10) + ".json";
 }

@@ -99,6 +99,11 @@ struct Exportacion {
  * "TARVO-condominio-respaldo-" + the UTC date + ".json". UTF-8 as a copy is.
  */
 [[nodiscard]] Exportacion exportacion(const Entradas& data, double now);
+/**
+ * The same file composed straight from a snapshot's pieces, on whichever thread holds it: no
+ * whole value is built beside the file's text.
+ */
+[[nodiscard]] Exportacion exportacion(StoreSnapshot& foto, double now);
 
 /**
  * What restoring a copy writes: the members of `data` whose key begins with "condo_" and

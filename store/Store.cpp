@@ -320,20 +320,47 @@ void Store::restaurarCopia(const std::string& nombre, std::function<void(bool)> 
 
 std::optional<Exportacion> Store::exportar() const {
   try {
-    return exportacion(m_kv.entries(PREFIJO_CLAVE), m_reloj());
+    auto foto = m_kv.snapshot(PREFIJO_CLAVE);
+    return exportacion(*foto, m_reloj());
   } catch (const std::exception&) {
     return std::nullopt;
   }
 }
 
+std::function<Aviso()> Store::tareaExportar(std::filesystem::path destino) const {
+  std::shared_ptr<StoreSnapshot> foto;
+  try {
+    foto = m_kv.snapshot(PREFIJO_CLAVE);
+  } catch (const std::exception&) {
+  }
+  return [foto = std::move(foto), ahora = m_reloj(), destino = std::move(destino)]() -> Aviso {
+    const Aviso fallo{false, MSG_EXPORTAR_FALLO};
+    if (!foto) return fallo;
+    std::string texto;
+    try {
+      texto = exportacion(*foto, ahora).texto;
+    } catch (const std::exception&) {
+      return fallo;
+    }
+    if (escribirAtomico(destino, texto)) return fallo;
+    // Reported exported only when the file reads back from the disk as it was composed.
+    std::ifstream in(destino, std::ios::binary);
+    std::string trozo(std::size_t{1} << 16, '\0');
+    std::size_t leidos = 0;
+    while (in) {
+      in.read(trozo.data(), static_cast<std::streamsize>(trozo.size()));
+      const auto n = static_cast<std::size_t>(in.gcount());
+      if (n == 0) break;
+      if (texto.compare(leidos, n, trozo, 0, n) != 0) return fallo;
+      leidos += n;
+    }
+    if (leidos != texto.size()) return fallo;
+    return {true, MSG_EXPORTADO};
+  };
+}
+
 Aviso Store::exportarA(const std::filesystem::path& destino) const {
-  auto e = exportar();
-  if (!e || escribirAtomico(destino, e->texto)) return {false, MSG_EXPORTAR_FALLO};
-  // Reported exported only when the file reads back from the disk as it was composed.
-  std::ifstream in(destino, std::ios::binary);
-  const std::string enDisco((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (enDisco != e->texto) return {false, MSG_EXPORTAR_FALLO};
-  return {true, MSG_EXPORTADO};
+  return tareaExportar(destino)();
 }
 
 Aviso Store::importar(std::string_view texto) {

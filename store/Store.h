@@ -183,6 +183,11 @@ class Store : public QObject {
    * exported only when the file then reads back from the disk exactly as written.
    */
   [[nodiscard]] Aviso exportarA(const std::filesystem::path& destino) const;
+  /**
+   * exportarA as a task for another thread: the store is read here and now (a snapshot), the
+   * file is composed, written and read back when the task runs, away from the window.
+   */
+  [[nodiscard]] std::function<Aviso()> tareaExportar(std::filesystem::path destino) const;
 
   /**
    * Imports an exported file or a copy: writes its "condo_" texts in order, directly, and

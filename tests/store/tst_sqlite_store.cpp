@@ -401,12 +401,17 @@ TEST_F(Sqlite, ASnapshotHandsOutListsInPiecesThatMakeTheStoredTexts) {
   EXPECT_EQ(vistas.back(), (std::pair<std::string, std::string>{"condo_theme", "\"dark\""}));
 }
 
+/** Lists kept as rows (hostile ones among them), a number, and a text of invalid UTF-8. */
+void llenarParaCopia(store::SqliteStore& kv) {
+  int i = 0;
+  for (const auto& t : textosLista()) ASSERT_TRUE(kv.set("condo_l" + std::to_string(i++), t));
+  ASSERT_TRUE(kv.set("condo_bcv", "36.5"));
+  ASSERT_TRUE(kv.set("condo_raro", std::string("\"\xC3\x28\xED\xA0\x80,\"")));
+}
+
 TEST_F(Sqlite, ACopyComposedFromRowsIsTheCopyOfTheWholeTexts) {
   auto a = abrir();
-  int i = 0;
-  for (const auto& t : textosLista()) ASSERT_TRUE(a.store->set("condo_l" + std::to_string(i++), t));
-  ASSERT_TRUE(a.store->set("condo_bcv", "36.5"));
-  ASSERT_TRUE(a.store->set("condo_raro", std::string("\"\xC3\x28\xED\xA0\x80,\"")));
+  ASSERT_NO_FATAL_FAILURE(llenarParaCopia(*a.store));
   const Entradas retenidos = {{"condo_l3", "[\"retenido\"]"}, {"condo_zz", "\"nuevo\""}};
   Entradas data = a.store->entries("condo_");
   for (const auto& [k, v] : retenidos) store::ponerEntrada(data, k, v);
@@ -415,4 +420,17 @@ TEST_F(Sqlite, ACopyComposedFromRowsIsTheCopyOfTheWholeTexts) {
   EXPECT_EQ(store::contenidoCopia(*foto, retenidos, 1.5e12), esperada);
   EXPECT_EQ(store::contenidoCopia(*a.store->snapshot("nada_"), {}, 2),
             store::contenidoCopia(Entradas{}, 2));
+}
+
+// The exported file composed from the rows is, byte for byte, the one composed from the whole
+// texts (indented, invalid UTF-8 repaired, an empty store included).
+TEST_F(Sqlite, AnExportComposedFromRowsIsTheExportOfTheWholeTexts) {
+  auto a = abrir();
+  ASSERT_NO_FATAL_FAILURE(llenarParaCopia(*a.store));
+  const auto esperada = store::exportacion(a.store->entries("condo_"), 1.5e12);
+  const auto hecha = store::exportacion(*a.store->snapshot("condo_"), 1.5e12);
+  EXPECT_EQ(hecha.texto, esperada.texto);
+  EXPECT_EQ(hecha.nombreArchivo, esperada.nombreArchivo);
+  EXPECT_EQ(store::exportacion(*a.store->snapshot("nada_"), 2).texto,
+            store::exportacion(Entradas{}, 2).texto);
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <filesystem>
 
@@ -74,9 +75,15 @@ void RespaldoModel::ponerEstado(std::string_view texto) {
 void RespaldoModel::descargar() {
   const QString sugerido = QDir(carpetaDescargas()).filePath(q(store::nombreExportacion(ahora())));
   const QString destino = m_guardar ? m_guardar(q(MSG_DESCARGAR), sugerido) : QString();
-  if (destino.isEmpty()) return;
-  const store::Aviso a = estado().almacen().exportarA(rutaDe(destino));
-  ponerMensaje(a.ok, a.mensaje);
+  if (destino.isEmpty() || m_exportando) return;
+  m_exportando = true;
+  emit exportandoChanged();
+  QtConcurrent::run(estado().almacen().tareaExportar(rutaDe(destino)))
+      .then(this, [this](store::Aviso a) {
+        m_exportando = false;
+        emit exportandoChanged();
+        ponerMensaje(a.ok, a.mensaje);
+      });
 }
 
 void RespaldoModel::restaurarDesdeArchivo() {

@@ -33,6 +33,7 @@ class RespaldoModel : public ModeloPantalla {
   QML_ELEMENT
   Q_PROPERTY(QString mensaje READ mensaje NOTIFY mensajeChanged)
   Q_PROPERTY(bool exito READ exito NOTIFY mensajeChanged)
+  Q_PROPERTY(bool exportando READ exportando NOTIFY exportandoChanged)
   Q_PROPERTY(bool conCopias READ conCopias CONSTANT)
   Q_PROPERTY(QString estadoCopias READ estadoCopias NOTIFY estadoCopiasChanged)
   Q_PROPERTY(tarvo::ModeloFilasBase* copias READ copias CONSTANT)
@@ -67,9 +68,12 @@ class RespaldoModel : public ModeloPantalla {
   /**
    * "Descargar respaldo": the save dialog, open in the Downloads folder with
    * "TARVO-condominio-respaldo-YYYY-MM-DD.json", then the whole store exported there (the file
-   * is replaced whole or left as it was). A cancelled dialog does nothing.
+   * is replaced whole or left as it was). A cancelled dialog does nothing. The store is read at
+   * once; the file is composed, written and read back on a worker thread, and the message
+   * comes when it is done (`exportando` meanwhile; a second request then does nothing).
    */
   Q_INVOKABLE void descargar();
+  [[nodiscard]] bool exportando() const { return m_exportando; }
   /**
    * "Restaurar desde archivo": the file chooser, then the file imported; the store restarts the
    * program 900 ms after a successful import. A cancelled chooser does nothing.
@@ -85,6 +89,7 @@ class RespaldoModel : public ModeloPantalla {
  signals:
   void mensajeChanged();
   void estadoCopiasChanged();
+  void exportandoChanged();
 
  private:
   void ponerMensaje(bool exito, std::string_view texto);
@@ -95,6 +100,7 @@ class RespaldoModel : public ModeloPantalla {
   GuardarComo m_guardar;
   QString m_mensaje;
   bool m_exito = false;
+  bool m_exportando = false;
   QString m_estadoCopias;
 };
 

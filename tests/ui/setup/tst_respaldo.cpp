@@ -25,6 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/** The export runs on a worker thread; its message comes back through the event loop. */
+void esperarExportacion(const RespaldoModel& vm) {
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !vm.exportando(); }, 10000));
+}
+
 // The restart follows a successful import by this pause (the store's default, which the
 // fixture keeps).
 static_assert(store::REINICIO_IMPORTAR_MS == 900);
@@ -120,6 +125,10 @@ TEST_F(RespaldoTest, ExportSuggestsTheDatedNameInDownloadsAndWritesTheWholeStore
 
   guardarEn = QString::fromStdString((tmp() / "mi-respaldo.json").string());
   vm().descargar();
+  EXPECT_TRUE(vm().exportando());
+  vm().descargar();  // a second request while the first runs does nothing
+  esperarExportacion(vm());
+  EXPECT_EQ(mensajes.count(), 1);
   EXPECT_TRUE(vm().exito());
   EXPECT_EQ(vm().mensaje().toStdString(), store::MSG_EXPORTADO);
   const std::string texto = leer(ruta(guardarEn));
@@ -131,6 +140,7 @@ TEST_F(RespaldoTest, ExportUnderARegularFileFailsAndWritesNothing) {
   escribir(tmp() / "archivo", "intacto");
   guardarEn = QString::fromStdString((tmp() / "archivo" / "respaldo.json").string());
   vm().descargar();
+  esperarExportacion(vm());
   EXPECT_FALSE(vm().exito());
   EXPECT_EQ(vm().mensaje().toStdString(), store::MSG_EXPORTAR_FALLO);
   EXPECT_EQ(leer(tmp() / "archivo"), "intacto");
@@ -292,6 +302,7 @@ TEST(RespaldoSinServicio, OnlyExportAndImportWork) {
   const QString destino = tmp.filePath(QStringLiteral("r.json"));
   vm.setDialogos({}, [&](const QString&, const QString&) { return destino; });
   vm.descargar();
+  esperarExportacion(vm);
   EXPECT_EQ(vm.mensaje().toStdString(), store::MSG_EXPORTADO);
 }
 

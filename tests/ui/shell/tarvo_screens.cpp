@@ -10,6 +10,7 @@
 //   tarvo_screens <folder>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
@@ -267,6 +268,9 @@ bool fotosRespaldo(const QString& carpeta) {
     const QString destino = descargas.filePath(QStringLiteral("respaldo.json"));
     tarjeta->setDialogos({}, [destino](const QString&, const QString&) { return destino; });
     tarjeta->descargar();
+    // The export ends on a worker thread; its message is part of the shot.
+    for (QDeadlineTimer fin(10000); tarjeta->exportando() && !fin.hasExpired();)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
   if (panel) panel->respaldarAhora();
 

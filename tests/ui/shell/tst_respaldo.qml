@@ -93,9 +93,10 @@ TestCase {
                                 d.elegido ? banco.archivoTemporal("elegido.json", d.elegido) : "",
                                 d.guardarEn ? banco.rutaTemporal(d.guardarEn) : "");
         mouseClick(hallar(d.boton));
+        tryCompare(tarjeta.modelo, "exportando", false);  // the export ends on a worker thread
         const mensaje = hallar("mensajeRespaldo");
         verify(mensaje.visible);
-        compare(mensaje.text, d.texto);
+        tryCompare(mensaje, "text", d.texto);
         verify(Qt.colorEqual(mensaje.color, d.ok ? "#2ED8A3" : "#E5484D"));
         compare(banco.reinicios, 0);
     }
