@@ -66,6 +66,10 @@ class EstadoPrueba {
   [[nodiscard]] Datos& datos() { return m_estado->datos(); }
   [[nodiscard]] store::Store& almacen() { return *m_store; }
   [[nodiscard]] store::KeyValueStore& kv() { return *m_kv; }
+  /** What the store file holds now for `clave` ("" when nothing), with no event run first. */
+  [[nodiscard]] std::string guardado(const std::string& clave) {
+    return m_kv->get(clave).value_or("");
+  }
   [[nodiscard]] store::Clock reloj() {
     return [this] { return ahora; };
   }

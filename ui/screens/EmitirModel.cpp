@@ -205,6 +205,7 @@ bool EmitirModel::anular() {
   ledger::erase_if(lista, [&](const ledger::Recibo& r) { return delMes(r, mes); });
   if (lista.size() == antes) return false;
   datos().setRecibos(std::move(lista));
+  static_cast<void>(datos().escribirAhora());
   return true;
 }
 

@@ -132,6 +132,8 @@ bool ExtraordinariaModel::emitir() {
     if (!d.aptos().empty()) return false;
   } else {
     d.setRecibos(std::move(nuevos));
+    // Written now, as every change a screen confirms: no frame shows it before it is on disk.
+    static_cast<void>(d.escribirAhora());
   }
   setDescripcion({});
   setTotal({});

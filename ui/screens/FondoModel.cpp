@@ -115,6 +115,8 @@ bool FondoModel::registrar() {
   lista.push_back(std::move(m));
   lista.insert(lista.end(), antes.begin(), antes.end());
   datos().setFondoMovs(std::move(lista));
+  // Written now, as every change a screen confirms: no frame shows it before it is on disk.
+  static_cast<void>(datos().escribirAhora());
 
   setDescripcion({});
   setMonto({});
@@ -127,6 +129,7 @@ bool FondoModel::eliminar(double id) {
   std::erase_if(lista, [id](const ledger::FondoMov& m) { return m.id.value() == id; });
   if (lista.size() == antes) return false;
   datos().setFondoMovs(std::move(lista));
+  static_cast<void>(datos().escribirAhora());
   return true;
 }
 

@@ -197,6 +197,7 @@ bool GastosModel::eliminar(double id) {
   if (fin == lista.end()) return false;
   lista.erase(fin, lista.end());
   datos().setGastos(std::move(lista));
+  static_cast<void>(datos().escribirAhora());
   return true;
 }
 

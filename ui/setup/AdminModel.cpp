@@ -63,6 +63,8 @@ void AdminModel::cambiarPerfil(const std::function<void(ledger::Perfil&)>& cambi
   ledger::Perfil p = datos().perfil();
   cambio(p);
   datos().setPerfil(std::move(p));
+  // Written now, as every change a screen confirms: no frame shows it before it is on disk.
+  static_cast<void>(datos().escribirAhora());
 }
 
 QString AdminModel::nombre() const {
@@ -133,6 +135,7 @@ void AdminModel::cambiarCfg(const std::function<void(ledger::Cfg&)>& cambio) {
   ledger::Cfg c = datos().cfg();
   cambio(c);
   datos().setCfg(std::move(c));
+  static_cast<void>(datos().escribirAhora());
 }
 
 void AdminModel::setFondoPct(const QString& t) {
@@ -263,6 +266,7 @@ void AdminModel::setApto(double id, const QString& campo, const QString& v) {
   FilaApto nueva = fila(*it);
   m_editando = true;
   datos().setAptos(std::move(aptos));
+  static_cast<void>(datos().escribirAhora());
   m_editando = false;
   m_filas.reemplazarFila(i, std::move(nueva));
 }
@@ -282,6 +286,7 @@ void AdminModel::addApto() {
   a.ali = 0;
   aptos.push_back(std::move(a));
   datos().setAptos(std::move(aptos));
+  static_cast<void>(datos().escribirAhora());
 }
 
 bool AdminModel::preguntar(const QString& pregunta) {
@@ -303,6 +308,7 @@ bool AdminModel::delApto(double id) {
   std::erase_if(aptos, [id](const ledger::Apto& a) { return a.id.value() == id; });
   m_aliTecleada.erase(id);
   datos().setAptos(std::move(aptos));
+  static_cast<void>(datos().escribirAhora());
   return true;
 }
 
@@ -310,6 +316,7 @@ void AdminModel::emparejar() {
   if (datos().aptos().empty()) return;
   m_aliTecleada.clear();
   datos().setAptos(ledger::repartirIguales(datos().aptos()));
+  static_cast<void>(datos().escribirAhora());
 }
 
 // ---- 8. The building's data ---------------------------------------------------------------

@@ -192,10 +192,10 @@ QString BienvenidaModel::ejemplo() const {
 }
 
 QString BienvenidaModel::resumen() const {
-  QString s = QStringLiteral("Se generarán ") +
-              resaltado(QString::number(totalAptos()) + QStringLiteral(" apartamentos"),
-                        m_colorCantidad) +
-              QStringLiteral(": ") + ejemplo().toHtmlEscaped() + QLatin1Char('.');
+  QString s =
+      QStringLiteral("Se generarán ") +
+      resaltado(QString::number(totalAptos()) + QStringLiteral(" apartamentos"), m_colorCantidad) +
+      QStringLiteral(": ") + ejemplo().toHtmlEscaped() + QLatin1Char('.');
   if (m_phOn) {
     const int ph = nPh();
     s += QStringLiteral(" El ") +
@@ -284,6 +284,8 @@ bool BienvenidaModel::empezarLimpio() {
   datos().setFondoMovs({});
   datos().setPerfil(std::move(perfil));
   datos().setCfg(std::move(cfg));
+  // Written now, all six, before the shell leaves the wizard.
+  static_cast<void>(datos().escribirAhora());
   emit terminado();
   return true;
 }
@@ -297,6 +299,7 @@ void BienvenidaModel::usarDemo() {
   cfg.fondoPct = fondoPctValor();
   datos().setPerfil(std::move(perfil));
   datos().setCfg(std::move(cfg));
+  static_cast<void>(datos().escribirAhora());
   emit terminado();
 }
 

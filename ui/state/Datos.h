@@ -23,9 +23,11 @@ namespace tarvo {
 /**
  * The loaded records and their persistence: the active building's six values, the theme and
  * the rate. Read from the store at start (defaults and the sample building when absent),
- * written back after the first frame and, whole, after every replacement: after the event,
- * all of its changes at once, in the order theme, apartments, expenses, receipts, fund,
- * profile, configuration.
+ * written back after the first frame and after every replacement: after the event, all of its
+ * changes at once, in the order theme, apartments, expenses, receipts, fund, profile,
+ * configuration. A screen that confirms a change writes it at once (`escribirAhora`), so no
+ * frame shows a change that a kill could still lose; lists are written as the rows that
+ * changed.
  */
 class Datos : public QObject {
   Q_OBJECT

@@ -143,6 +143,8 @@ TEST_F(EmitirTest, EmitOnceThenAnnulOnlyWhileNothingIsPaid) {
   rs.editar(1).abonos.clear();
   datos().setRecibos(rs);
   ASSERT_TRUE(vm().anular());
+  // On disk before any event runs: no frame shows the change unsaved.
+  EXPECT_EQ(guardado("condo_recibos"), ledger::escribirRecibos(datos().recibos()));
   ASSERT_EQ(datos().recibos().size(), 3u);
   for (const auto& r : datos().recibos()) EXPECT_EQ(r.tipo.value(), "extra");
   EXPECT_FALSE(vm().emitido());

@@ -117,6 +117,8 @@ TEST_F(ExtraTest, AcceptAppendsOneReceiptPerApartmentInOneChange) {
 
   QSignalSpy cambios(&datos(), &Datos::recibosChanged);
   ASSERT_TRUE(vm().emitir());
+  // On disk before any event runs: no frame shows the change unsaved.
+  EXPECT_EQ(guardado("condo_recibos"), ledger::escribirRecibos(datos().recibos()));
   EXPECT_EQ(cambios.count(), 1);
   const auto& rs = datos().recibos();
   ASSERT_EQ(rs.size(), 4u);

@@ -138,9 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FondoTest, DeletingTheOpeningInflowAfterAnOutflowLeavesADeficit) {
   ASSERT_TRUE(registrar("egreso", "Bomba de agua", "14.92"));
+  // On disk before any event runs: no frame shows the change unsaved.
+  EXPECT_EQ(guardado("condo_fondo"), ledger::escribirFondoMovs(datos().fondoMovs()));
   EXPECT_EQ(vm().preguntaEliminar(),
             "¿Eliminar este movimiento del fondo? Esta acción no se puede deshacer.");
   EXPECT_TRUE(vm().eliminar(1));  // the sample's opening balance
+  EXPECT_EQ(guardado("condo_fondo"), ledger::escribirFondoMovs(datos().fondoMovs()));
   EXPECT_EQ(vm().saldo(), "$-5.00");
   ASSERT_EQ(filas().size(), 1u);
   EXPECT_EQ(filas()[0].desc, "Bomba de agua");

@@ -237,6 +237,8 @@ TEST_F(GastosTest, DeleteRemovesOnlyThatId) {
   EXPECT_FALSE(vm().eliminar(42));  // nothing with that id: the list is not replaced
   EXPECT_EQ(cambios.count(), 0);
   EXPECT_TRUE(vm().eliminar(1));
+  // On disk before any event runs: no frame shows the change unsaved.
+  EXPECT_EQ(guardado("condo_gastos"), ledger::escribirGastos(datos().gastos()));
   ASSERT_EQ(datos().gastos().size(), 1u);
   EXPECT_EQ(datos().gastos()[0].id.value(), 2);
   EXPECT_EQ(vm().gastos()->rowCount(), 1);

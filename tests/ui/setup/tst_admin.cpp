@@ -165,6 +165,8 @@ TEST_F(AdminTest, ProfileFieldsWriteTheProfileAndTheNameRenamesTheBuilding) {
   vm().setRif("J-12345678-9");
   vm().setTel("0412-5550000");
   vm().setDir("Av. Bolívar");
+  // On disk before any event runs: no frame shows the change unsaved.
+  EXPECT_EQ(guardado("condo_perfil"), ledger::escribirPerfil(datos().perfil()));
   eventos();
   const auto perfil = ledger::leerPerfil(*kv().get(store::CLAVE_PERFIL));
   ASSERT_TRUE(perfil);
@@ -374,6 +376,8 @@ TEST_F(AdminTest, SumIndicatorAndEqualSplit) {
   EXPECT_FALSE(vm().sumaCuadra());
   EXPECT_EQ(vm().sumaMarca(), "— debe ser 100%");
   vm().emparejar();
+  // On disk before any event runs: no frame shows the change unsaved.
+  EXPECT_EQ(guardado("condo_aptos"), ledger::escribirAptos(datos().aptos()));
   ASSERT_EQ(datos().aptos().size(), 3u);
   EXPECT_EQ(datos().aptos()[0].ali.value(), 33.33);
   EXPECT_EQ(datos().aptos()[1].ali.value(), 33.33);

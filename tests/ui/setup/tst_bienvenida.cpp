@@ -190,11 +190,15 @@ TEST_F(BienvenidaTest, EqualSplitOfThree) {
 TEST_F(BienvenidaTest, SumAddsUpWithinFiveHundredthsBothEndsIncluded) {
   generarN(2);
   const std::tuple<const char*, const char*, bool, const char*> casos[] = {
-      {"50", "49.96", true, "Σ 99.96% ✓"},          {"50", "50.05", true, "Σ 100.05% ✓"},
-      {"50", "49.95", true, "Σ 99.95% ✓"},          {"50", "49.94", false, "Σ 99.94% ≠ 100"},
-      {"50,03", "50,03", false, "Σ 100.06% ≠ 100"}, {"abc", "50", false, "Σ 50.00% ≠ 100"},
+      {"50", "49.96", true, "Σ 99.96% ✓"},
+      {"50", "50.05", true, "Σ 100.05% ✓"},
+      {"50", "49.95", true, "Σ 99.95% ✓"},
+      {"50", "49.94", false, "Σ 99.94% ≠ 100"},
+      {"50,03", "50,03", false, "Σ 100.06% ≠ 100"},
+      {"abc", "50", false, "Σ 50.00% ≠ 100"},
       // A percentage outside 0..100 reads as 0: -50 and 150 can't add up to 100 together.
-      {"-50", "150", false, "Σ 0.00% ≠ 100"},       {"1e308", "100", true, "Σ 100.00% ✓"},
+      {"-50", "150", false, "Σ 0.00% ≠ 100"},
+      {"1e308", "100", true, "Σ 100.00% ✓"},
   };
   for (const auto& [a, b, cuadra, texto] : casos) {
     lista().setAli(0, a);
@@ -259,6 +263,10 @@ TEST_F(BienvenidaTest, FinishingWritesTheListAndEmptiesTheOtherRecords) {
   lista().setProp(0, "Ana");
   QSignalSpy terminado(&vm(), &BienvenidaModel::terminado);
   ASSERT_TRUE(vm().empezarLimpio());
+  // On disk before any event runs: no frame shows the change unsaved.
+  EXPECT_EQ(guardado("condo_aptos"), ledger::escribirAptos(datos().aptos()));
+  EXPECT_EQ(guardado("condo_cfg"), ledger::escribirCfg(datos().cfg()));
+  EXPECT_EQ(guardado("condo_recibos"), "[]");
   EXPECT_EQ(terminado.count(), 1);
   ASSERT_EQ(datos().aptos().size(), 20u);
   EXPECT_EQ(datos().aptos()[0].prop.value(), "Ana");
