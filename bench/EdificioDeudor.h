@@ -2,10 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <QString>
 #include <algorithm>
 
@@ -14,15 +10,6 @@
 #include "ui/screens/AptoDetalleModel.h"
 
 namespace bench {
-
-#if defined(__GLIBC__)
-// Large blocks stay in the heap, as the program sets it up before anything is allocated.
-inline const bool g_mallocComoElPrograma = [] {
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  return true;
-}();
-#endif
 
 /** A 1,000 × 120 building in a store file, the state read from it, and its largest debtor. */
 struct EdificioDeudor : EdificioEnAlmacen {

@@ -162,7 +162,8 @@ int arrancar(int argc, char** argv, const char* archivo) {
   for (const auto& [k, v] : a.store->entries(store::PREFIJO_CLAVE)) json += v.size();
   auto foto = a.store->snapshot(store::PREFIJO_CLAVE);
   const std::size_t copia = store::contenidoCopia(*foto, {}, 0).size();
-  std::printf("%f %f %f %zu %zu\n", listo, rss, memoriaKb("VmHWM"), json, copia);
+  std::printf("%f %f %f %zu %zu %f\n", listo, rss, memoriaKb("VmHWM"), json, copia,
+              memoriaKb("VmRSS"));
   return 0;
 }
 
@@ -170,17 +171,18 @@ void BM_ArranqueFrio(benchmark::State& state) {
   auto& g = grande();
   if (!g.estado->datos().escribirAhora()) state.SkipWithError("escritura rechazada");
   const QString archivo = g.dir.path() + QStringLiteral("/almacen.sqlite3");
-  double listo = 0, rss = 0, pico = 0, json = 0, copia = 0;
+  double listo = 0, rss = 0, pico = 0, json = 0, copia = 0, tras = 0;
   for (auto _ : state) {
     QProcess p;
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--frio"), archivo});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) state.SkipWithError("el proceso falló");
-    std::sscanf(p.readAllStandardOutput().constData(), "%lf %lf %lf %lf %lf", &listo, &rss, &pico,
-                &json, &copia);
+    std::sscanf(p.readAllStandardOutput().constData(), "%lf %lf %lf %lf %lf %lf", &listo, &rss,
+                &pico, &json, &copia, &tras);
   }
   state.counters["estado_listo_ms"] = listo;
   state.counters["residente_MB"] = rss / 1024;
   state.counters["pico_con_copia_MB"] = pico / 1024;
+  state.counters["residente_tras_copia_MB"] = tras / 1024;
   state.counters["json_MB"] = json / 1e6;
   state.counters["copia_MB"] = copia / 1e6;
   state.counters["residente_por_json"] = rss * 1024 / std::max(1.0, json);

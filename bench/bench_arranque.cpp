@@ -11,10 +11,6 @@
 #include <QTimer>
 #include <memory>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "bench/Generador.h"
 #include "ledger/Registros.h"
 #include "store/Claves.h"
@@ -30,10 +26,6 @@ QApplication& aplicacion() {
   static char nombre[] = "bench_arranque";
   static char* argv[] = {nombre, nullptr};
   static QApplication* app = [] {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);  // as the program does
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-#endif
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     auto* a = new QApplication(argc, argv);

@@ -115,7 +115,7 @@ BENCHMARK(BM_ModeloBusqueda)->Apply(tamanos);
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
-  // As the program does: freed memory is kept for the next list.
+  // Freed memory is kept for the next list, so the figures are the work, not page faults.
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif

@@ -150,8 +150,9 @@ BENCHMARK(BM_FondoAcumulado)->Apply(tamanos);
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
-  // As the program does: memory freed by one list is kept for the next instead of being
-  // handed back to the system and faulted in again (slow on virtual machines).
+  // Memory freed by one list is kept for the next instead of being handed back to the system
+  // and faulted in again (slow on virtual machines), so the figures are the readers' and
+  // writers' own work. The program leaves glibc as it is: it writes no whole list any more.
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif

@@ -9,9 +9,6 @@
 #endif
 #include <cstdio>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "host/Aplicacion.h"
 #include "host/CommandService.h"
@@ -56,12 +53,6 @@ QString avisoApertura(const store::SqliteStore::Apertura& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  // Long receipts lists are read and written whole: memory freed by one is kept for the next
-  // instead of being returned to the system and faulted in again.
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-#endif
   QApplication::setApplicationName(QStringLiteral("TARVO Condominio"));
   QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
   QApplication::setOrganizationDomain(QStringLiteral("tarvo.com"));
