@@ -22,6 +22,7 @@
 #include "store/Store.h"
 #include "ui/screens/AptoDetalleModel.h"
 #include "ui/screens/EmitirModel.h"
+#include "ui/screens/FondoModel.h"
 #include "ui/screens/GastosModel.h"
 #include "ui/state/AppState.h"
 
@@ -64,6 +65,8 @@ class Junta {
     bool hecho = false;
     if (k % 3 == 1) hecho = pago(k);
     if (k % 3 == 2) hecho = emitir();
+    if (!hecho && k % 4 == 0) hecho = fondo(k);
+    if (!hecho && k % 7 == 3) hecho = borrarGasto();
     if (!hecho) gasto(k);
   }
 
@@ -74,6 +77,28 @@ class Junta {
     vm.setMonto(QString::number(10 + k % 90) + QStringLiteral(".25"));
     if (!vm.agregar()) return;
     anunciar("ok gasto " + entero(m_estado.datos().gastos().front().id.value()));
+  }
+
+  bool fondo(int k) {
+    tarvo::FondoModel vm(m_estado, m_reloj);
+    vm.setTipo(QStringLiteral("ingreso"));
+    vm.setDescripcion(QStringLiteral("Aporte %1").arg(k));
+    vm.setMonto(QStringLiteral("12.5"));
+    if (!vm.registrar()) return false;
+    anunciar("ok fondo " + entero(m_estado.datos().fondoMovs().front().id.value()));
+    return true;
+  }
+
+  /** The oldest expense goes; announced before (it may then be gone or not) and after. */
+  bool borrarGasto() {
+    const auto& gastos = m_estado.datos().gastos();
+    if (gastos.size() < 2) return false;
+    const double id = gastos.back().id.value();
+    anunciar("ok borrando " + entero(id));
+    tarvo::GastosModel vm(m_estado, m_reloj);
+    if (!vm.eliminar(id)) return false;
+    anunciar("ok borrado " + entero(id));
+    return true;
   }
 
   bool emitir() {

@@ -26,6 +26,9 @@ struct Confirmado {
   std::set<double> gastos;
   std::set<std::string> emisiones;
   std::set<std::pair<double, double>> pagos;  // apartment, instant
+  std::set<double> fondo;
+  std::set<double> borrando;  // expenses whose deletion began: there or not
+  std::set<double> borrados;  // expenses whose deletion was confirmed
 
   /** Takes every complete line; the last one may have been cut by the kill. */
   void leer(const QByteArray& salida) {
@@ -36,12 +39,15 @@ struct Confirmado {
       if (p.size() == 3 && p[1] == "gasto") gastos.insert(p[2].toDouble());
       if (p.size() == 3 && p[1] == "emision") emisiones.insert(p[2].toStdString());
       if (p.size() == 4 && p[1] == "pago") pagos.emplace(p[2].toDouble(), p[3].toDouble());
+      if (p.size() == 3 && p[1] == "fondo") fondo.insert(p[2].toDouble());
+      if (p.size() == 3 && p[1] == "borrando") borrando.insert(p[2].toDouble());
+      if (p.size() == 3 && p[1] == "borrado") borrados.insert(p[2].toDouble());
       if (p[0] != "ok") ADD_FAILURE() << "línea inesperada: " << linea.toStdString();
     }
   }
 
   [[nodiscard]] std::size_t total() const {
-    return gastos.size() + emisiones.size() + pagos.size();
+    return gastos.size() + emisiones.size() + pagos.size() + fondo.size() + borrados.size();
   }
 };
 
@@ -68,7 +74,7 @@ void comprobarAlmacen(const fs::path& archivo, const Confirmado& c) {
   const auto aptos = leerValor(almacen, store::CLAVE_APTOS, ledger::leerAptos);
   const auto gastos = leerValor(almacen, store::CLAVE_GASTOS, ledger::leerGastos);
   const auto recibos = leerValor(almacen, store::CLAVE_RECIBOS, ledger::leerRecibos);
-  leerValor(almacen, store::CLAVE_FONDO, ledger::leerFondoMovs);
+  const auto fondo = leerValor(almacen, store::CLAVE_FONDO, ledger::leerFondoMovs);
   leerValor(almacen, store::CLAVE_PERFIL, ledger::leerPerfil);
   leerValor(almacen, store::CLAVE_CFG, ledger::leerCfg);
 
@@ -80,7 +86,14 @@ void comprobarAlmacen(const fs::path& archivo, const Confirmado& c) {
     if (r.tipo.value() == "mensual") mensuales.emplace(r.aptoId.value(), r.mes.value());
     for (const auto& ab : r.abonos) abonos.emplace(r.aptoId.value(), ab.ts.value());
   }
-  for (double id : c.gastos) EXPECT_TRUE(idsGastos.count(id)) << "gasto " << id << " perdido";
+  for (double id : c.gastos) {
+    if (c.borrando.count(id)) continue;  // its deletion began: there or not
+    EXPECT_TRUE(idsGastos.count(id)) << "gasto " << id << " perdido";
+  }
+  for (double id : c.borrados) EXPECT_FALSE(idsGastos.count(id)) << "gasto " << id << " volvió";
+  std::set<double> idsFondo;
+  for (const auto& m : fondo) idsFondo.insert(m.id.value());
+  for (double id : c.fondo) EXPECT_TRUE(idsFondo.count(id)) << "movimiento " << id << " perdido";
   for (const auto& mes : c.emisiones) {
     for (const auto& apto : aptos) {
       EXPECT_TRUE(mensuales.count({apto.id.value(), mes}))
@@ -107,11 +120,12 @@ void comprobarCopias(const fs::path& carpeta, int& vistas) {
   }
 }
 
-// The program's screens are worked in a child process (expenses, emissions, payments, through
-// their view-models, on a store file with its copies) and the child is killed with SIGKILL at
-// a random moment, round after round on the same store. Every change whose confirmation the
-// board could have seen is still there after the kill, the store opens normally and every
-// copy reads. TARVO_RONDAS_APP asks for more rounds; TARVO_SEMILLA repeats a run's moments.
+// The program's screens are worked in a child process (expenses added and deleted, emissions,
+// payments, fund movements, through their view-models, on a store file with its copies) and
+// the child is killed with SIGKILL at a random moment, round after round on the same store. Every
+// change whose confirmation the board could have seen is still there after the kill, the store
+// opens normally and every copy reads. TARVO_RONDAS_APP asks for more rounds; TARVO_SEMILLA repeats
+// a run's moments.
 TEST(CrashPrograma, EveryConfirmedChangeSurvivesAKill) {
   pruebas::Carpeta tmp;
   const int rondas = pruebas::numeroDelEntorno("TARVO_RONDAS_APP", 25);
@@ -152,12 +166,15 @@ TEST(CrashPrograma, EveryConfirmedChangeSurvivesAKill) {
     if (HasFailure()) return;
   }
   std::printf(
-      "%zu cambios confirmados (%zu gastos, %zu emisiones, %zu pagos), %d lecturas de copias\n",
+      "%zu cambios confirmados (%zu gastos, %zu emisiones, %zu pagos, %zu movimientos del fondo, "
+      "%zu gastos borrados), %d lecturas de copias\n",
       confirmado.total(), confirmado.gastos.size(), confirmado.emisiones.size(),
-      confirmado.pagos.size(), copiasVistas);
+      confirmado.pagos.size(), confirmado.fondo.size(), confirmado.borrados.size(), copiasVistas);
   EXPECT_GT(confirmado.gastos.size(), 0u);
   EXPECT_GT(confirmado.emisiones.size(), 0u);
   EXPECT_GT(confirmado.pagos.size(), 0u);
+  EXPECT_GT(confirmado.fondo.size(), 0u);
+  EXPECT_GT(confirmado.borrados.size(), 0u);
   EXPECT_GT(copiasVistas, 0);
 }
 
