@@ -524,10 +524,10 @@ std::optional<std::vector<Gasto>> leerGastos(std::string_view json) {
 std::optional<Recibos> leerRecibos(std::string_view json) {
   RelacionesLeidas leidas;
   return leerLista<Recibos>(json,
-                           [&leidas](LectorJson& L, Recibo& r, std::string_view k, od::value& v) {
-                             if (k == "detalle") return leerDetalle(L, v, r, leidas);
-                             return campoRecibo(L, r, k, v);
-                           });
+                            [&leidas](LectorJson& L, Recibo& r, std::string_view k, od::value& v) {
+                              if (k == "detalle") return leerDetalle(L, v, r, leidas);
+                              return campoRecibo(L, r, k, v);
+                            });
 }
 std::optional<std::vector<FondoMov>> leerFondoMovs(std::string_view json) {
   return leerLista<std::vector<FondoMov>>(json, campoFondoMov);
@@ -743,28 +743,31 @@ bool mismoTexto(const FondoMov& a, const FondoMov& b) {
          mismos(a.monto, b.monto) && mismos(a.ts, b.ts) && mismos(a.extra, b.extra);
 }
 
-std::string textoRegistro(const Apto& r) {
-  std::string out;
-  escribirAptoEn(out, r);
-  return out;
-}
-std::string textoRegistro(const Gasto& r) {
-  std::string out;
-  escribirGastoEn(out, r);
-  return out;
-}
-std::string textoRegistro(const Recibo& r) {
-  // Written into reused room and copied out at its exact size: a building keeps one such
-  // text per receipt for as long as it is open.
+namespace {
+/**
+ * One record's stored text, written into reused room and copied out at its exact size: a
+ * building keeps one such text per record for as long as it is open.
+ */
+template <class R, class Escribir>
+std::string textoExacto(const R& r, Escribir escribir) {
   thread_local std::string borrador;
   borrador.clear();
-  escribirReciboEn(borrador, r);
+  escribir(borrador, r);
   return borrador;
 }
+}  // namespace
+
+std::string textoRegistro(const Apto& r) {
+  return textoExacto(r, escribirAptoEn);
+}
+std::string textoRegistro(const Gasto& r) {
+  return textoExacto(r, escribirGastoEn);
+}
+std::string textoRegistro(const Recibo& r) {
+  return textoExacto(r, escribirReciboEn);
+}
 std::string textoRegistro(const FondoMov& r) {
-  std::string out;
-  appendFondoMov(out, r);
-  return out;
+  return textoExacto(r, appendFondoMov);
 }
 
 }  // namespace ledger

@@ -73,9 +73,10 @@ void RespaldoModel::ponerEstado(std::string_view texto) {
 }
 
 void RespaldoModel::descargar() {
+  if (m_exportando) return;  // no dialog for a file that would not be written
   const QString sugerido = QDir(carpetaDescargas()).filePath(q(store::nombreExportacion(ahora())));
   const QString destino = m_guardar ? m_guardar(q(MSG_DESCARGAR), sugerido) : QString();
-  if (destino.isEmpty() || m_exportando) return;
+  if (destino.isEmpty()) return;
   m_exportando = true;
   emit exportandoChanged();
   QtConcurrent::run(estado().almacen().tareaExportar(rutaDe(destino)))
