@@ -12,4 +12,24 @@ void StoreSnapshot::recorrer(const std::function<void(std::string_view)>& clave,
   }
 }
 
+bool KeyValueStore::setVarios(const Entradas& entradas) {
+  std::vector<std::pair<std::string_view, std::optional<std::string>>> previos;
+  previos.reserve(entradas.size());
+  for (const auto& [k, v] : entradas) {
+    std::optional<std::string> antes = get(k);
+    if (!set(k, v)) {
+      for (auto it = previos.rbegin(); it != previos.rend(); ++it) {
+        if (it->second) {
+          set(it->first, *it->second);
+        } else {
+          remove(it->first);
+        }
+      }
+      return false;
+    }
+    previos.emplace_back(k, std::move(antes));
+  }
+  return true;
+}
+
 }  // namespace store

@@ -43,9 +43,26 @@ class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
 
+  /** Why the last refused write was refused. */
+  enum class Fallo {
+    Ninguno,
+    /** The store or the disk under it is full. */
+    Lleno,
+    /** Anything else: the disk failed, the file cannot be written, another program holds it. */
+    Otro,
+  };
+
   [[nodiscard]] virtual std::optional<std::string> get(std::string_view key) = 0;
   /** True when the value was stored; false when the store refused it. */
   virtual bool set(std::string_view key, std::string_view value) = 0;
+  /**
+   * Writes every (key, text) as one change: afterwards either all of them are stored or none
+   * is, and each key that was not written keeps its previous text. The default writes them
+   * one by one and puts the previous texts back when one is refused.
+   */
+  virtual bool setVarios(const Entradas& entradas);
+  /** What made the last refused write fail (Otro when the store cannot tell). */
+  [[nodiscard]] virtual Fallo ultimoFallo() const { return Fallo::Otro; }
   /** True when the key is gone afterwards (also when it never existed). */
   virtual bool remove(std::string_view key) = 0;
   [[nodiscard]] virtual std::vector<std::string> keys() = 0;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <system_error>
@@ -166,6 +167,18 @@ bool hayTablasDeFilas(sqlite3* db) {
   }
   sqlite3_finalize(st);
   return hay;
+}
+
+/** Full when SQLite says so, or when the system said the disk has no room left. */
+KeyValueStore::Fallo falloDe(sqlite3* db) {
+  const int primario = sqlite3_errcode(db) & 0xFF;
+  if (primario == SQLITE_FULL) return KeyValueStore::Fallo::Lleno;
+#ifdef ENOSPC
+  if (primario == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC) {
+    return KeyValueStore::Fallo::Lleno;
+  }
+#endif
+  return KeyValueStore::Fallo::Otro;
 }
 
 /** A copy taken at once. */
@@ -387,10 +400,36 @@ bool SqliteStore::prepararEscritura() {
 
 template <class Cambio>
 bool SqliteStore::transaccion(Cambio cambio) {
-  if (!exec(m_db, "BEGIN IMMEDIATE")) return false;
-  if (cambio() && exec(m_db, "COMMIT")) return true;
+  m_pendientes.clear();
+  m_fallo = Fallo::Ninguno;
+  if (exec(m_db, "BEGIN IMMEDIATE")) {
+    if (cambio() && exec(m_db, "COMMIT")) {
+      // The rows kept for each list written become the caller's.
+      for (auto& [k, filas] : m_pendientes) {
+        if (!filas) {
+          m_filas.erase(k);
+          continue;
+        }
+        Filas& kept = m_filas[k];
+        if (kept.size() != filas->size()) {
+          kept = std::move(*filas);
+          continue;
+        }
+        // Only the rows that are other objects are touched.
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+          if (kept[i] != (*filas)[i]) kept[i] = (*filas)[i];
+        }
+      }
+      m_pendientes.clear();
+      return true;
+    }
+  }
+  m_fallo = falloDe(m_db);
   // A refused write (full, I/O error) undoes the whole change, so later writes commit alone.
   if (!sqlite3_get_autocommit(m_db)) exec(m_db, "ROLLBACK");
+  // What the file holds is read again before the next write of the lists it touched.
+  for (const auto& p : m_pendientes) m_filas.erase(p.first);
+  m_pendientes.clear();
   return false;
 }
 
@@ -626,56 +665,69 @@ bool SqliteStore::escribirDiferencia(std::string_view key, const Filas& antes,
 
 bool SqliteStore::setFilas(std::string_view key, const Filas& filas) {
   if (!m_escribible) return false;
+  return transaccion([&] { return escribirFilas(key, filas); });
+}
+
+bool SqliteStore::escribirFilas(std::string_view key, const Filas& filas) {
   // Without the tables of rows (a full disk kept them from being made) lists stay whole.
-  if (!m_conFilas || !m_listasEnFilas) return KeyValueStore::setFilas(key, filas);
-  auto it = m_filas.find(key);
-  if (it == m_filas.end()) it = m_filas.emplace(std::string(key), filasGuardadas(key)).first;
-  Filas& antes = it->second;
+  if (!m_conFilas || !m_listasEnFilas) return escribirTexto(key, unirFilas(filas), false);
+  // What the file holds now: this transaction's own earlier write of the key, else the rows
+  // kept from the last write, else the rows read from the file.
+  Filas leidas;
+  const Filas* previas = nullptr;
+  for (auto p = m_pendientes.rbegin(); p != m_pendientes.rend() && !previas; ++p) {
+    if (p->first == key) previas = p->second ? &*p->second : &leidas;
+  }
+  if (!previas) {
+    auto it = m_filas.find(key);
+    if (it == m_filas.end()) it = m_filas.emplace(std::string(key), filasGuardadas(key)).first;
+    previas = &it->second;
+  }
+  const Filas& antes = *previas;
   m_filasEscritas = 0;
-  const bool ok = transaccion([&] {
-    return m_s->ejecutar(SQL_REMOVE, key) && escribirDiferencia(key, antes, filas) &&
-           m_s->ejecutar(SQL_PONER_LISTA, key, static_cast<std::int64_t>(filas.size()), 0, 1);
-  });
-  if (!ok) {
-    // What the file holds is read again before the next write of this list.
-    m_filas.erase(it);
-    return false;
-  }
-  // The rows kept become the caller's, touching only those that are other objects.
-  if (antes.size() == filas.size()) {
-    for (std::size_t i = 0; i < filas.size(); ++i) {
-      if (antes[i] != filas[i]) antes[i] = filas[i];
-    }
-  } else {
-    antes = filas;
-  }
+  const bool ok = m_s->ejecutar(SQL_REMOVE, key) && escribirDiferencia(key, antes, filas) &&
+                  m_s->ejecutar(SQL_PONER_LISTA, key, static_cast<std::int64_t>(filas.size()), 0, 1);
+  if (!ok) return false;
+  m_pendientes.emplace_back(std::string(key), filas);
   return true;
 }
 
-bool SqliteStore::set(std::string_view key, std::string_view value) {
-  if (!m_escribible) return false;
-  if (m_conFilas && m_listasEnFilas && esTextoLista(value)) {
+bool SqliteStore::escribirTexto(std::string_view key, std::string_view value, bool comoFilas) {
+  if (comoFilas && m_conFilas && m_listasEnFilas && esTextoLista(value)) {
     Filas filas;
     for (const std::string_view f : partirLista(value)) {
       filas.push_back(std::make_shared<const std::string>(f));
     }
-    return setFilas(key, filas);
+    return escribirFilas(key, filas);
   }
-  m_filas.erase(std::string(key));
+  m_pendientes.emplace_back(std::string(key), std::nullopt);
+  auto st = (*m_s)(SQL_SET);
+  bindTexto(*st, 1, key);
+  bindTexto(*st, 2, value);
+  return sqlite3_step(*st) == SQLITE_DONE &&
+         (!m_conFilas ||
+          (m_s->ejecutar(SQL_QUITAR_FILAS, key) && m_s->ejecutar(SQL_QUITAR_LISTA, key)));
+}
+
+bool SqliteStore::set(std::string_view key, std::string_view value) {
+  if (!m_escribible) return false;
+  return transaccion([&] { return escribirTexto(key, value, true); });
+}
+
+bool SqliteStore::setVarios(const Entradas& entradas) {
+  if (!m_escribible) return false;
   return transaccion([&] {
-    auto st = (*m_s)(SQL_SET);
-    bindTexto(*st, 1, key);
-    bindTexto(*st, 2, value);
-    return sqlite3_step(*st) == SQLITE_DONE &&
-           (!m_conFilas ||
-            (m_s->ejecutar(SQL_QUITAR_FILAS, key) && m_s->ejecutar(SQL_QUITAR_LISTA, key)));
+    for (const auto& [k, v] : entradas) {
+      if (!escribirTexto(k, v, true)) return false;
+    }
+    return true;
   });
 }
 
 bool SqliteStore::remove(std::string_view key) {
   if (!m_escribible) return false;
-  m_filas.erase(std::string(key));
   return transaccion([&] {
+    m_pendientes.emplace_back(std::string(key), std::nullopt);
     return m_s->ejecutar(SQL_REMOVE, key) &&
            (!m_conFilas ||
             (m_s->ejecutar(SQL_QUITAR_FILAS, key) && m_s->ejecutar(SQL_QUITAR_LISTA, key)));

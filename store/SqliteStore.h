@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "store/KeyValueStore.h"
@@ -78,6 +80,9 @@ class SqliteStore final : public KeyValueStore {
   [[nodiscard]] std::optional<std::string> get(std::string_view key) override;
   bool set(std::string_view key, std::string_view value) override;
   bool setFilas(std::string_view key, const Filas& filas) override;
+  /** One transaction: every text written, or none. */
+  bool setVarios(const Entradas& entradas) override;
+  [[nodiscard]] Fallo ultimoFallo() const override { return m_fallo; }
   bool remove(std::string_view key) override;
   [[nodiscard]] std::vector<std::string> keys() override;
   [[nodiscard]] Entradas entries(std::string_view prefijo) override;
@@ -108,6 +113,10 @@ class SqliteStore final : public KeyValueStore {
   /** The rows of `key` as stored (none when it is not kept as rows). */
   Filas filasGuardadas(std::string_view key);
   bool escribirDiferencia(std::string_view key, const Filas& antes, const Filas& despues);
+  /** The writes of one transaction; the rows they leave are kept once it commits. */
+  bool escribirFilas(std::string_view key, const Filas& filas);
+  /** A text; with `comoFilas` a list text goes as rows. */
+  bool escribirTexto(std::string_view key, std::string_view value, bool comoFilas);
 
   sqlite3* m_db = nullptr;
   std::filesystem::path m_archivo;
@@ -119,6 +128,9 @@ class SqliteStore final : public KeyValueStore {
   std::size_t m_filasEscritas = 0;
   /** The rows of each list as last written or read for a write: what the next write compares. */
   std::map<std::string, Filas, std::less<>> m_filas;
+  /** Lists written by the open transaction (rows, or none: forget the kept ones). */
+  std::vector<std::pair<std::string, std::optional<Filas>>> m_pendientes;
+  Fallo m_fallo = Fallo::Ninguno;
 };
 
 }  // namespace store
