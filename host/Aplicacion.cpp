@@ -38,8 +38,16 @@ Aplicacion::~Aplicacion() {
 }
 
 bool Aplicacion::iniciar() {
-  m_store.iniciar();
-  m_estado = std::make_unique<AppState>(m_store, m_config);
+  // Nothing read from the store may throw past the start: a value that cannot be held in
+  // memory ends the start with its cause, never with an exception through the event loop.
+  try {
+    m_store.iniciar();
+    m_estado = std::make_unique<AppState>(m_store, m_config);
+  } catch (const std::exception& e) {
+    m_estado.reset();
+    m_error = QStringLiteral("no se pudieron leer los datos: ") + QString::fromLocal8Bit(e.what());
+    return false;
+  }
   AppState::setActual(m_estado.get());
 
   m_engine = std::make_unique<QQmlApplicationEngine>();

@@ -9,7 +9,6 @@
 #endif
 #include <cstdio>
 
-
 #include "host/Aplicacion.h"
 #include "host/CommandService.h"
 #include "host/FinSesion.h"
@@ -35,6 +34,12 @@ QString avisoApertura(const store::SqliteStore::Apertura& a) {
                "Administrador.")
         .arg(QString::fromStdString(a.apartado.filename().string()));
   }
+  if (a.discoLleno && (a.estado == E::SoloLectura || a.estado == E::SoloMemoria)) {
+    return QStringLiteral(
+        "⚠️ El disco de este equipo está lleno: la app no puede guardar nada. Se muestran tus "
+        "datos, pero lo que cambies en esta sesión NO se guardará. Cierra la app, libera espacio "
+        "(borra archivos que no necesites y vacía la papelera) y vuelve a abrirla.");
+  }
   if (a.estado == E::SoloLectura) {
     return QStringLiteral(
         "⚠️ El archivo de datos no se puede modificar (el disco o la carpeta son de solo "
@@ -46,6 +51,13 @@ QString avisoApertura(const store::SqliteStore::Apertura& a) {
     return QStringLiteral(
         "⚠️ No se pudo abrir el archivo de datos. La app funciona, pero lo que hagas en esta "
         "sesión no se guardará al cerrarla.");
+  }
+  if (!a.listasReparadas.empty()) {
+    return QStringLiteral(
+        "⚠️ El archivo de datos tenía filas fuera de orden o faltantes en una lista. Se leyó "
+        "todo lo que se pudo y se ordenó de nuevo; las filas como estaban quedaron guardadas "
+        "aparte dentro del archivo de datos. Revisa apartamentos, gastos y recibos, y si falta "
+        "algo restaura una copia automática desde Administrador.");
   }
   return {};
 }

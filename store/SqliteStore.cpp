@@ -17,11 +17,22 @@ namespace {
 
 constexpr const char* SQL_TABLA =
     "CREATE TABLE IF NOT EXISTS kv (k TEXT PRIMARY KEY NOT NULL, v TEXT NOT NULL)";
-// Lists kept as rows: the count of each list, and its rows by position (0, 1, …).
+// Lists kept as rows: the count of each list, and its rows by position (0, 1, …). A row is
+// known by its list and position, which can never repeat. Rows of a damaged list, as they were
+// before it was repaired, are kept in `filas_rescatadas`.
 constexpr const char* SQL_TABLAS_FILAS =
     "CREATE TABLE IF NOT EXISTS listas (k TEXT PRIMARY KEY NOT NULL, n INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS filas (k TEXT NOT NULL, pos INTEGER NOT NULL, v TEXT NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS filas_k_pos ON filas (k, pos)";
+    "CREATE TABLE IF NOT EXISTS filas (k TEXT NOT NULL, pos INTEGER NOT NULL, v TEXT NOT NULL,"
+    " PRIMARY KEY (k, pos)) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS filas_rescatadas (sello TEXT NOT NULL, k TEXT NOT NULL,"
+    " pos INTEGER NOT NULL, v TEXT NOT NULL)";
+// The rows of every list against its count: a list is sound when its rows are exactly the
+// positions 0 … n-1. An older file's table has no key, so a position may repeat there.
+constexpr const char* SQL_FORMA_LISTAS =
+    "SELECT k, count(*), count(DISTINCT pos), min(pos), max(pos) FROM filas GROUP BY k";
+constexpr const char* SQL_CUENTAS = "SELECT k, n FROM listas";
+constexpr const char* SQL_FILAS_CON_CLAVE =
+    "SELECT count(*) FROM pragma_table_info('filas') WHERE pk > 0";
 constexpr const char* SQL_HAY_FILAS =
     "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('listas', 'filas')";
 constexpr const char* SQL_GET = "SELECT v FROM kv WHERE k = ?1";
@@ -35,6 +46,7 @@ constexpr const char* SQL_LISTAS =
     "SELECT k FROM listas WHERE k >= ?1 AND (?2 IS NULL OR k < ?2) ORDER BY k";
 constexpr const char* SQL_ES_LISTA = "SELECT n FROM listas WHERE k = ?1";
 constexpr const char* SQL_FILAS = "SELECT v FROM filas WHERE k = ?1 ORDER BY pos";
+constexpr const char* SQL_FILAS_POS = "SELECT pos, v FROM filas WHERE k = ?1 ORDER BY pos";
 constexpr const char* SQL_PONER_LISTA =
     "INSERT INTO listas (k, n) VALUES (?1, ?2) ON CONFLICT (k) DO UPDATE SET n = excluded.n";
 constexpr const char* SQL_QUITAR_LISTA = "DELETE FROM listas WHERE k = ?1";
@@ -43,8 +55,15 @@ constexpr const char* SQL_INSERTAR_FILA = "INSERT INTO filas (k, pos, v) VALUES 
 constexpr const char* SQL_CAMBIAR_FILA = "UPDATE filas SET v = ?3 WHERE k = ?1 AND pos = ?2";
 constexpr const char* SQL_BORRAR_FILAS =
     "DELETE FROM filas WHERE k = ?1 AND pos >= ?2 AND pos < ?3";
-constexpr const char* SQL_MOVER_FILAS =
-    "UPDATE filas SET pos = pos + ?3 WHERE k = ?1 AND pos >= ?2";
+// Positions cannot repeat even for a moment: the rows move out of the way (to negative
+// positions) and then to their places.
+constexpr const char* SQL_APARTAR_FILAS =
+    "UPDATE filas SET pos = -1 - (pos + ?3) WHERE k = ?1 AND pos >= ?2";
+constexpr const char* SQL_COLOCAR_FILAS =
+    "UPDATE filas SET pos = -1 - pos WHERE k = ?1 AND pos < 0";
+constexpr const char* SQL_RESCATAR_FILAS =
+    "INSERT INTO filas_rescatadas (sello, k, pos, v) SELECT ?2, k, pos, v FROM filas WHERE k = ?1";
+constexpr const char* SQL_VERSION = "PRAGMA data_version";
 constexpr const char* SQL_TEXTOS_LISTA =
     "SELECT k, v FROM kv WHERE length(v) >= 2 AND substr(v, 1, 1) = '[' AND substr(v, -1, 1) = ']'";
 
@@ -81,12 +100,28 @@ bool exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+KeyValueStore::Fallo falloDe(sqlite3* db);
+
 /** Outcome of setting up a connection. */
 struct Preparacion {
   bool ok = true;
   bool danado = false;
   std::string error;
+  /** The disk had no room for what opening needs (the journal, the shared-memory file). */
+  bool lleno = false;
 };
+
+/** Less than this free beside the store and it cannot even open for writing. */
+constexpr std::uintmax_t ESPACIO_MINIMO = std::uintmax_t{1} << 20;
+
+/** The folder of the store has (almost) no room left. */
+bool sinEspacio(const std::filesystem::path& archivo) {
+  std::error_code ec;
+  const auto carpeta =
+      archivo.has_parent_path() ? archivo.parent_path() : std::filesystem::path(".");
+  const auto info = std::filesystem::space(carpeta, ec);
+  return !ec && info.available < ESPACIO_MINIMO;
+}
 
 bool codigoDeDano(int rc) {
   const int primario = rc & 0xFF;
@@ -94,7 +129,7 @@ bool codigoDeDano(int rc) {
 }
 
 Preparacion fallo(sqlite3* db, bool danado) {
-  return {false, danado, sqlite3_errmsg(db)};
+  return {false, danado, sqlite3_errmsg(db), falloDe(db) == KeyValueStore::Fallo::Lleno};
 }
 
 /**
@@ -239,12 +274,13 @@ class Sentencias {
 
   /** Runs a statement that returns no rows, binding (key, number, text) when given. */
   bool ejecutar(const char* sql, std::string_view k, std::int64_t n = 0, std::int64_t m = 0,
-                int numeros = 0) {
+                int numeros = 0, std::optional<std::string_view> texto = std::nullopt) {
     Uso st = (*this)(sql);
     if (!st) return false;
     bindTexto(*st, 1, k);
     if (numeros >= 1) sqlite3_bind_int64(*st, 2, n);
     if (numeros >= 2) sqlite3_bind_int64(*st, 3, m);
+    if (texto) bindTexto(*st, 2, *texto);
     return sqlite3_step(*st) == SQLITE_DONE;
   }
 
@@ -390,7 +426,8 @@ bool SqliteStore::prepararEscritura() {
   if (m_conFilas) {
     for (const char* sql :
          {SQL_LISTAS, SQL_ES_LISTA, SQL_FILAS, SQL_PONER_LISTA, SQL_QUITAR_LISTA, SQL_QUITAR_FILAS,
-          SQL_INSERTAR_FILA, SQL_CAMBIAR_FILA, SQL_BORRAR_FILAS, SQL_MOVER_FILAS}) {
+          SQL_INSERTAR_FILA, SQL_CAMBIAR_FILA, SQL_BORRAR_FILAS, SQL_APARTAR_FILAS,
+          SQL_COLOCAR_FILAS, SQL_RESCATAR_FILAS, SQL_VERSION, SQL_FILAS_POS}) {
       if (!(*m_s)(sql)) return false;
     }
   }
@@ -403,6 +440,8 @@ bool SqliteStore::transaccion(Cambio cambio) {
   m_pendientes.clear();
   m_fallo = Fallo::Ninguno;
   if (exec(m_db, "BEGIN IMMEDIATE")) {
+    // The write lock is held from here: no other program can commit until this one ends.
+    if (m_conFilas) revisarVersion();
     if (cambio() && exec(m_db, "COMMIT")) {
       // The rows kept for each list written become the caller's.
       for (auto& [k, filas] : m_pendientes) {
@@ -469,6 +508,108 @@ void SqliteStore::convertirListas() {
     }
     return true;
   });
+}
+
+std::vector<std::string> SqliteStore::repararListas() {
+  std::vector<std::string> reparadas;
+  if (!m_escribible || !m_conFilas) return reparadas;
+  struct Forma {
+    std::int64_t filas = 0, distintas = 0, menor = 0, mayor = -1;
+    std::optional<std::int64_t> n;
+  };
+  std::map<std::string, Forma, std::less<>> formas;
+  bool conClave = false;
+  {
+    auto leer = [&](const char* sql, auto fila) {
+      sqlite3_stmt* st = nullptr;
+      bool ok = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) == SQLITE_OK;
+      int paso = SQLITE_ROW;
+      while (ok && (paso = sqlite3_step(st)) == SQLITE_ROW) fila(st);
+      sqlite3_finalize(st);
+      return ok && paso == SQLITE_DONE;
+    };
+    const bool leido = leer(SQL_FILAS_CON_CLAVE,
+                            [&](sqlite3_stmt* st) { conClave = sqlite3_column_int(st, 0) == 2; }) &&
+                       leer(SQL_FORMA_LISTAS,
+                            [&](sqlite3_stmt* st) {
+                              Forma& f = formas[std::string(columnaTexto(st, 0))];
+                              f.filas = sqlite3_column_int64(st, 1);
+                              f.distintas = sqlite3_column_int64(st, 2);
+                              f.menor = sqlite3_column_int64(st, 3);
+                              f.mayor = sqlite3_column_int64(st, 4);
+                            }) &&
+                       leer(SQL_CUENTAS, [&](sqlite3_stmt* st) {
+                         formas[std::string(columnaTexto(st, 0))].n = sqlite3_column_int64(st, 1);
+                       });
+    if (!leido) return reparadas;
+  }
+  for (const auto& [k, f] : formas) {
+    const bool sana =
+        f.n && f.filas == *f.n &&
+        (f.filas == 0 || (f.distintas == f.filas && f.menor == 0 && f.mayor == f.filas - 1));
+    if (!sana) reparadas.push_back(k);
+  }
+  if (conClave && reparadas.empty()) return reparadas;
+
+  const auto ejecutar = [&](const char* sql, std::string_view k = {}) {
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) == SQLITE_OK;
+    if (ok && sqlite3_bind_parameter_count(st) >= 1) bindTexto(st, 1, k);
+    if (ok && sqlite3_bind_parameter_count(st) >= 2) bindTexto(st, 2, m_sello);
+    ok = ok && sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return ok;
+  };
+  const bool ok = transaccion([&] {
+    for (const auto& k : reparadas) {
+      if (!m_s->ejecutar(SQL_RESCATAR_FILAS, k, 0, 0, 0, m_sello)) return false;
+    }
+    if (!conClave) {
+      // A table of an older version, without a key: rebuilt with one, every list numbered in
+      // its stored order (a repeated position keeps the order its rows were written in).
+      if (!exec(m_db,
+                "CREATE TABLE filas_nuevas (k TEXT NOT NULL, pos INTEGER NOT NULL, v TEXT NOT NULL,"
+                " PRIMARY KEY (k, pos)) WITHOUT ROWID;"
+                "INSERT INTO filas_nuevas (k, pos, v) SELECT k,"
+                " row_number() OVER (PARTITION BY k ORDER BY pos, rowid) - 1, v FROM filas;"
+                "DROP TABLE filas;"
+                "ALTER TABLE filas_nuevas RENAME TO filas")) {
+        return false;
+      }
+    } else {
+      for (const auto& k : reparadas) {
+        if (!ejecutar("CREATE TEMP TABLE IF NOT EXISTS renumeradas (pos INTEGER, v TEXT)") ||
+            !ejecutar("DELETE FROM temp.renumeradas") ||
+            !ejecutar("INSERT INTO temp.renumeradas SELECT row_number() OVER (ORDER BY pos) - 1,"
+                      " v FROM filas WHERE k = ?1",
+                      k) ||
+            !ejecutar("DELETE FROM filas WHERE k = ?1", k) ||
+            !ejecutar("INSERT INTO filas (k, pos, v) SELECT ?1, pos, v FROM temp.renumeradas", k)) {
+          return false;
+        }
+      }
+    }
+    for (const auto& k : reparadas) {
+      // A whole text of the same key is what reads back: its stray rows go (they are in the
+      // rescue table). Otherwise the list is what its rows hold.
+      const bool texto = [&] {
+        auto st = (*m_s)(SQL_GET);
+        bindTexto(*st, 1, k);
+        return sqlite3_step(*st) == SQLITE_ROW;
+      }();
+      if (texto) {
+        if (!m_s->ejecutar(SQL_QUITAR_FILAS, k) || !m_s->ejecutar(SQL_QUITAR_LISTA, k))
+          return false;
+      } else if (!m_s->ejecutar(SQL_PONER_LISTA, k, formas[k].filas, 0, 1)) {
+        return false;
+      }
+    }
+    return true;
+  });
+  if (!ok) reparadas.clear();
+  // The statements prepared before the table was rebuilt are prepared again when next used.
+  m_s = std::make_unique<Sentencias>(m_db);
+  return reparadas;
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::enMemoria(std::int64_t capacidadBytes) {
@@ -552,11 +693,14 @@ SqliteStore::Apertura SqliteStore::abrir(const std::filesystem::path& archivo,
       a.store->m_escribible = false;
       a.estado = Estado::SoloLectura;
     } else {
+      a.store->m_sello = std::string(sello);
       a.store->convertirListas();
+      a.listasReparadas = a.store->repararListas();
     }
     return a;
   }
   a.error = prep.error;
+  a.discoLleno = prep.lleno || sinEspacio(archivo);
   if (!prep.danado) {
     if ((a.store = abrirLectura(archivo))) {
       a.estado = Estado::SoloLectura;
@@ -592,7 +736,7 @@ SqliteStore::Apertura SqliteStore::abrir(const std::filesystem::path& archivo,
   return a;
 }
 
-std::optional<std::string> SqliteStore::get(std::string_view key) {
+std::optional<std::string> SqliteStore::leer(std::string_view key) {
   {
     auto st = (*m_s)(SQL_GET);
     if (!st) return std::nullopt;
@@ -600,6 +744,7 @@ std::optional<std::string> SqliteStore::get(std::string_view key) {
     if (sqlite3_step(*st) == SQLITE_ROW) return std::string(columnaTexto(*st, 0));
   }
   if (!m_conFilas) return std::nullopt;
+  if (m_escribible) revisarVersion();
   if (const auto it = m_filas.find(key); it != m_filas.end()) return unirFilas(it->second);
   std::string out;
   if (!m_s->recorrerLista(key, [&out](std::string_view t) { out.append(t); })) {
@@ -608,17 +753,39 @@ std::optional<std::string> SqliteStore::get(std::string_view key) {
   return out;
 }
 
-Filas SqliteStore::filasGuardadas(std::string_view key) {
-  Filas out;
-  auto es = (*m_s)(SQL_ES_LISTA);
-  bindTexto(*es, 1, key);
-  if (sqlite3_step(*es) != SQLITE_ROW) return out;
-  out.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, sqlite3_column_int64(*es, 0))));
-  auto st = (*m_s)(SQL_FILAS);
-  bindTexto(*st, 1, key);
-  while (sqlite3_step(*st) == SQLITE_ROW) {
-    out.push_back(std::make_shared<const std::string>(columnaTexto(*st, 0)));
+std::optional<std::string> SqliteStore::get(std::string_view key) {
+  // A value too large for the memory left reads as unreadable, like a failed read.
+  try {
+    return leer(key);
+  } catch (const std::exception&) {
+    return std::nullopt;
   }
+}
+
+std::optional<Filas> SqliteStore::filasGuardadas(std::string_view key) {
+  Filas out;
+  std::int64_t n = 0;
+  {
+    auto es = (*m_s)(SQL_ES_LISTA);
+    if (!es) return std::nullopt;
+    bindTexto(*es, 1, key);
+    const int paso = sqlite3_step(*es);
+    if (paso == SQLITE_DONE) return out;  // not a list kept as rows: no rows to compare
+    if (paso != SQLITE_ROW) return std::nullopt;
+    // The stored count is only compared, never used to size anything: a damaged count must
+    // not ask for memory the file could never fill.
+    n = sqlite3_column_int64(*es, 0);
+  }
+  auto st = (*m_s)(SQL_FILAS_POS);
+  if (!st) return std::nullopt;
+  bindTexto(*st, 1, key);
+  int paso = SQLITE_ROW;
+  while ((paso = sqlite3_step(*st)) == SQLITE_ROW) {
+    // Rows must be exactly the positions 0 … n-1: anything else is a damaged list.
+    if (sqlite3_column_int64(*st, 0) != static_cast<std::int64_t>(out.size())) return std::nullopt;
+    out.push_back(std::make_shared<const std::string>(columnaTexto(*st, 1)));
+  }
+  if (paso != SQLITE_DONE || static_cast<std::int64_t>(out.size()) != n) return std::nullopt;
   return out;
 }
 
@@ -626,13 +793,19 @@ bool SqliteStore::escribirDiferencia(std::string_view key, const Filas& antes,
                                      const Filas& despues) {
   Sentencias& s = *m_s;
   const auto iguales = [](const Fila& a, const Fila& b) { return a == b || *a == *b; };
+  // Every statement must touch exactly the rows the rows kept say are there: a row missing
+  // from the file, or one more, means the file is not what this list was written as.
+  const auto tocadas = [&](std::int64_t esperadas) {
+    return sqlite3_changes64(m_db) == static_cast<sqlite3_int64>(esperadas);
+  };
   const auto poner = [&](const char* sql, std::size_t pos, const Fila& f) {
     auto st = s(sql);
+    if (!st) return false;
     bindTexto(*st, 1, key);
     sqlite3_bind_int64(*st, 2, static_cast<std::int64_t>(pos));
     bindTexto(*st, 3, *f);
     ++m_filasEscritas;
-    return sqlite3_step(*st) == SQLITE_DONE;
+    return sqlite3_step(*st) == SQLITE_DONE && tocadas(1);
   };
   if (antes.size() == despues.size()) {
     for (std::size_t i = 0; i < despues.size(); ++i) {
@@ -653,14 +826,53 @@ bool SqliteStore::escribirDiferencia(std::string_view key, const Filas& antes,
   const auto finAntes = static_cast<std::int64_t>(antes.size() - fin);
   const auto desplazamiento =
       static_cast<std::int64_t>(despues.size()) - static_cast<std::int64_t>(antes.size());
-  if (!s.ejecutar(SQL_BORRAR_FILAS, key, static_cast<std::int64_t>(inicio), finAntes, 2)) {
+  if (!s.ejecutar(SQL_BORRAR_FILAS, key, static_cast<std::int64_t>(inicio), finAntes, 2) ||
+      !tocadas(finAntes - static_cast<std::int64_t>(inicio))) {
     return false;
   }
-  if (fin > 0 && !s.ejecutar(SQL_MOVER_FILAS, key, finAntes, desplazamiento, 2)) return false;
+  if (fin > 0) {
+    const auto n = static_cast<std::int64_t>(fin);
+    if (!s.ejecutar(SQL_APARTAR_FILAS, key, finAntes, desplazamiento, 2) || !tocadas(n) ||
+        !s.ejecutar(SQL_COLOCAR_FILAS, key) || !tocadas(n)) {
+      return false;
+    }
+  }
   for (std::size_t i = inicio; i < despues.size() - fin; ++i) {
     if (!poner(SQL_INSERTAR_FILA, i, despues[i])) return false;
   }
   return true;
+}
+
+bool SqliteStore::reescribirLista(std::string_view key, const Filas& filas) {
+  // The rows as they were stay in the rescue table; the list is written whole.
+  if (!m_s->ejecutar(SQL_RESCATAR_FILAS, key, 0, 0, 0, m_sello) ||
+      !m_s->ejecutar(SQL_QUITAR_FILAS, key)) {
+    return false;
+  }
+  ++m_listasReescritas;
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    auto st = (*m_s)(SQL_INSERTAR_FILA);
+    if (!st) return false;
+    bindTexto(*st, 1, key);
+    sqlite3_bind_int64(*st, 2, static_cast<std::int64_t>(i));
+    bindTexto(*st, 3, *filas[i]);
+    ++m_filasEscritas;
+    if (sqlite3_step(*st) != SQLITE_DONE) return false;
+  }
+  return true;
+}
+
+void SqliteStore::revisarVersion() {
+  auto st = (*m_s)(SQL_VERSION);
+  if (!st || sqlite3_step(*st) != SQLITE_ROW) {
+    m_filas.clear();
+    return;
+  }
+  const std::int64_t version = sqlite3_column_int64(*st, 0);
+  // Another connection (another program on the same file) committed since the last look:
+  // the rows kept from earlier writes may no longer be what the file holds.
+  if (version != m_version) m_filas.clear();
+  m_version = version;
 }
 
 bool SqliteStore::setFilas(std::string_view key, const Filas& filas) {
@@ -673,21 +885,38 @@ bool SqliteStore::escribirFilas(std::string_view key, const Filas& filas) {
   if (!m_conFilas || !m_listasEnFilas) return escribirTexto(key, unirFilas(filas), false);
   // What the file holds now: this transaction's own earlier write of the key, else the rows
   // kept from the last write, else the rows read from the file.
-  Filas leidas;
+  std::optional<Filas> leidas;
   const Filas* previas = nullptr;
   for (auto p = m_pendientes.rbegin(); p != m_pendientes.rend() && !previas; ++p) {
-    if (p->first == key) previas = p->second ? &*p->second : &leidas;
+    if (p->first != key) continue;
+    if (!p->second) leidas.emplace();
+    previas = p->second ? &*p->second : &*leidas;
   }
   if (!previas) {
-    auto it = m_filas.find(key);
-    if (it == m_filas.end()) it = m_filas.emplace(std::string(key), filasGuardadas(key)).first;
-    previas = &it->second;
+    if (const auto it = m_filas.find(key); it != m_filas.end()) {
+      previas = &it->second;
+    } else if ((leidas = filasGuardadas(key))) {
+      previas = &*leidas;
+    }
   }
-  const Filas& antes = *previas;
   m_filasEscritas = 0;
-  const bool ok = m_s->ejecutar(SQL_REMOVE, key) && escribirDiferencia(key, antes, filas) &&
-                  m_s->ejecutar(SQL_PONER_LISTA, key, static_cast<std::int64_t>(filas.size()), 0, 1);
-  if (!ok) return false;
+  if (!m_s->ejecutar(SQL_REMOVE, key)) return false;
+  bool escrita = false;
+  if (previas) {
+    // A difference that finds the file other than expected is undone and the list written
+    // whole instead.
+    if (!exec(m_db, "SAVEPOINT lista")) return false;
+    escrita = escribirDiferencia(key, *previas, filas);
+    if (!escrita && !exec(m_db, "ROLLBACK TO lista")) return false;
+    if (!exec(m_db, "RELEASE lista")) return false;
+  }
+  if (!escrita) {
+    m_filasEscritas = 0;
+    if (!reescribirLista(key, filas)) return false;
+  }
+  if (!m_s->ejecutar(SQL_PONER_LISTA, key, static_cast<std::int64_t>(filas.size()), 0, 1)) {
+    return false;
+  }
   m_pendientes.emplace_back(std::string(key), filas);
   return true;
 }

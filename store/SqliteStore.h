@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "store/KeyValueStore.h"
 
@@ -52,6 +52,10 @@ class SqliteStore final : public KeyValueStore {
     std::filesystem::path apartado;
     /** SQLite's description of what went wrong (Recuperado, SoloMemoria). */
     std::string error;
+    /** Lists whose rows did not agree with their counts: read as far as they go, renumbered. */
+    std::vector<std::string> listasReparadas;
+    /** SoloLectura or SoloMemoria because the disk has no room left, not for lack of rights. */
+    bool discoLleno = false;
   };
 
   /**
@@ -100,9 +104,15 @@ class SqliteStore final : public KeyValueStore {
 
   /** Rows written (added or changed) by the last replacement of a list. */
   [[nodiscard]] std::size_t filasEscritas() const { return m_filasEscritas; }
+  /**
+   * Lists written whole because the file did not hold the rows expected (another program
+   * changed them, or they were damaged); their rows as they were are kept in the rescue table.
+   */
+  [[nodiscard]] std::size_t listasReescritas() const { return m_listasReescritas; }
 
  private:
   SqliteStore(sqlite3* db, std::filesystem::path archivo);
+  std::optional<std::string> leer(std::string_view key);
   /** Writing as well as reading; false leaves a store that refuses every write. */
   bool prepararEscritura();
   /** Lists kept as whole texts are turned into rows, all in one transaction or none. */
@@ -110,8 +120,21 @@ class SqliteStore final : public KeyValueStore {
   /** Runs `cambio` inside one write transaction; a failure rolls everything back. */
   template <class Cambio>
   bool transaccion(Cambio cambio);
-  /** The rows of `key` as stored (none when it is not kept as rows). */
-  Filas filasGuardadas(std::string_view key);
+  /**
+   * The rows of `key` as stored (none when it is not kept as rows); nullopt when they are not
+   * exactly the positions 0 … n-1 of its count, or cannot be read.
+   */
+  std::optional<Filas> filasGuardadas(std::string_view key);
+  /** The list written whole, its rows as they were kept in the rescue table. */
+  bool reescribirLista(std::string_view key, const Filas& filas);
+  /** Forgets the rows kept when another connection has changed the file since the last look. */
+  void revisarVersion();
+  /**
+   * Lists whose rows disagree with their count (missing, repeated or stray positions) are
+   * renumbered in stored order and their counts set to the rows there are; the rows as they
+   * were go to the rescue table. Returns the lists repaired.
+   */
+  std::vector<std::string> repararListas();
   bool escribirDiferencia(std::string_view key, const Filas& antes, const Filas& despues);
   /** The writes of one transaction; the rows they leave are kept once it commits. */
   bool escribirFilas(std::string_view key, const Filas& filas);
@@ -131,6 +154,11 @@ class SqliteStore final : public KeyValueStore {
   /** Lists written by the open transaction (rows, or none: forget the kept ones). */
   std::vector<std::pair<std::string, std::optional<Filas>>> m_pendientes;
   Fallo m_fallo = Fallo::Ninguno;
+  /** The file's change counter as last seen (PRAGMA data_version). */
+  std::int64_t m_version = -1;
+  /** Names this run's rows in the rescue table. */
+  std::string m_sello;
+  std::size_t m_listasReescritas = 0;
 };
 
 }  // namespace store

@@ -434,3 +434,305 @@ TEST_F(Sqlite, AnExportComposedFromRowsIsTheExportOfTheWholeTexts) {
   EXPECT_EQ(store::exportacion(*a.store->snapshot("nada_"), 2).texto,
             store::exportacion(Entradas{}, 2).texto);
 }
+
+// ---- two writers, damaged rows -----------------------------------------------------------
+
+namespace {
+
+/** Runs `sql` on the file through a connection of its own, as another program would. */
+void ejecutarAparte(const fs::path& archivo, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(archivo.string().c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+      << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+/** The first column of the first row of `sql`, read through a connection of its own. */
+std::int64_t consultar(const fs::path& archivo, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(archivo.string().c_str(), &db);
+  sqlite3_stmt* st = nullptr;
+  std::int64_t n = -1;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    n = sqlite3_column_int64(st, 0);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return n;
+}
+
+/** The list's rows agree with its count: positions 0 … n-1, each once. */
+void comprobarForma(const fs::path& archivo, const std::string& k) {
+  const std::string donde = " FROM filas WHERE k = '" + k + "'";
+  const std::int64_t n = consultar(archivo, "SELECT n FROM listas WHERE k = '" + k + "'");
+  EXPECT_EQ(consultar(archivo, "SELECT count(*)" + donde), n) << k;
+  EXPECT_EQ(consultar(archivo, "SELECT count(DISTINCT pos)" + donde), n) << k;
+  if (n > 0) {
+    EXPECT_EQ(consultar(archivo, "SELECT max(pos)" + donde), n - 1) << k;
+  }
+}
+
+std::string texto(const store::Filas& f) {
+  return store::unirFilas(f);
+}
+
+}  // namespace
+
+// Two programs on one file, each with the rows it last wrote: one inserts at the front, the
+// other then deletes its last record. Writing by the rows kept would delete the wrong record
+// and leave the count wrong; the second writer sees that the file changed and starts from it.
+TEST_F(Sqlite, ASecondWriterOnTheSameFileNeverLeavesAListInconsistent) {
+  auto a = abrir();
+  auto b = abrir();
+  ASSERT_EQ(b.estado, SqliteStore::Estado::Normal) << b.error;
+  const store::Filas seis = filas(6, 1);
+  ASSERT_TRUE(a.store->setFilas("condo_gastos", seis));
+  ASSERT_EQ(b.store->get("condo_gastos"), texto(seis));
+
+  store::Filas conNuevo = filas(1, 100);
+  conNuevo.insert(conNuevo.end(), seis.begin(), seis.end());
+  ASSERT_TRUE(b.store->setFilas("condo_gastos", conNuevo));
+  const store::Filas cinco(seis.begin(), seis.end() - 1);
+  ASSERT_TRUE(a.store->setFilas("condo_gastos", cinco));
+
+  comprobarForma(archivo(), "condo_gastos");
+  EXPECT_EQ(a.store->get("condo_gastos"), texto(cinco));
+  EXPECT_EQ(b.store->get("condo_gastos"), texto(cinco));
+  EXPECT_EQ(SqliteStore::abrirLectura(archivo())->get("condo_gastos"), texto(cinco));
+
+  // And the other way round, several times over, with payments (same length) in between.
+  for (int i = 0; i < 20; ++i) {
+    auto& quien = i % 2 ? a : b;
+    store::Filas f = filas(5 + i % 3, i);
+    ASSERT_TRUE(quien.store->setFilas("condo_gastos", f));
+    comprobarForma(archivo(), "condo_gastos");
+    EXPECT_EQ((i % 2 ? b : a).store->get("condo_gastos"), texto(f)) << i;
+  }
+}
+
+// A row missing, a row more, a count that disagrees: a write never lands on the wrong record
+// and never vanishes; the list is written whole and its rows as they were are kept.
+TEST_F(Sqlite, AWriteOverDamagedRowsWritesTheListWhole) {
+  struct Caso {
+    const char* nombre;
+    const char* dano;
+  };
+  const Caso casos[] = {
+      {"falta una fila", "DELETE FROM filas WHERE k = 'condo_aptos' AND pos = 4"},
+      {"fila de más", "INSERT INTO filas VALUES ('condo_aptos', 10, '{\"id\":99}')"},
+      {"cuenta errada", "UPDATE listas SET n = 1000000000000 WHERE k = 'condo_aptos'"},
+      {"posición negativa", "UPDATE filas SET pos = -7 WHERE k = 'condo_aptos' AND pos = 0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove_all(archivo().parent_path());
+    auto a = abrir();
+    const store::Filas diez = filas(10);
+    ASSERT_TRUE(a.store->setFilas("condo_aptos", diez));
+    ejecutarAparte(archivo(), c.dano);
+    // The apartment at position 5 is edited.
+    store::Filas editada = diez;
+    editada[5] = std::make_shared<const std::string>("{\"id\":5,\"prop\":\"Ana\"}");
+    ASSERT_TRUE(a.store->setFilas("condo_aptos", editada));
+    comprobarForma(archivo(), "condo_aptos");
+    EXPECT_EQ(SqliteStore::abrirLectura(archivo())->get("condo_aptos"), texto(editada));
+    EXPECT_EQ(a.store->listasReescritas(), 1u);
+    EXPECT_GT(consultar(archivo(), "SELECT count(*) FROM filas_rescatadas WHERE k = 'condo_aptos'"),
+              0);
+  }
+}
+
+// A damaged list in the file is found when the store opens: what its rows hold is read in
+// their order and renumbered, the count set to the rows there are, the rows as they were kept,
+// and the repair reported. A count that could size no allocation does not stop the start.
+TEST_F(Sqlite, ADamagedListIsRepairedWhenTheStoreOpens) {
+  struct Caso {
+    const char* nombre;
+    const char* dano;
+    std::vector<int> quedan;  // ids read back, in order
+  };
+  const Caso casos[] = {
+      {"falta una fila", "DELETE FROM filas WHERE k = 'condo_aptos' AND pos = 2", {0, 1, 3, 4}},
+      {"cuenta enorme",
+       "UPDATE listas SET n = 1000000000000 WHERE k = 'condo_aptos'",
+       {0, 1, 2, 3, 4}},
+      {"fila suelta",
+       "INSERT INTO filas VALUES ('condo_aptos', 40, '{\"id\":40}')",
+       {0, 1, 2, 3, 4, 40}},
+      {"sin cuenta", "DELETE FROM listas WHERE k = 'condo_aptos'", {0, 1, 2, 3, 4}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove_all(archivo().parent_path());
+    {
+      auto a = abrir();
+      ASSERT_TRUE(a.store->setFilas("condo_aptos", filas(5)));
+      ASSERT_TRUE(a.store->setFilas("condo_gastos", filas(3)));
+    }
+    ejecutarAparte(archivo(), c.dano);
+    auto a = abrir();
+    ASSERT_EQ(a.estado, SqliteStore::Estado::Normal) << a.error;
+    EXPECT_EQ(a.listasReparadas, std::vector<std::string>{"condo_aptos"});
+    store::Filas esperadas;
+    for (int id : c.quedan) esperadas.push_back(filas(1, id)[0]);
+    EXPECT_EQ(a.store->get("condo_aptos"), texto(esperadas));
+    EXPECT_EQ(a.store->get("condo_gastos"), texto(filas(3)));
+    comprobarForma(archivo(), "condo_aptos");
+    EXPECT_GT(consultar(archivo(), "SELECT count(*) FROM filas_rescatadas WHERE k = 'condo_aptos'"),
+              0);
+    // Sound now: the next open repairs nothing.
+    a.store.reset();
+    EXPECT_TRUE(abrir().listasReparadas.empty());
+  }
+}
+
+// A file of the version before rows had a key: a repeated position (two programs wrote it)
+// keeps both rows, in the order they were written; the table gains its key.
+TEST_F(Sqlite, ATableWithoutKeyGainsOneAndRepeatedPositionsAreKept) {
+  ASSERT_TRUE(SqliteStore::abrir(archivo(), "x").store);
+  fs::remove(archivo());
+  ejecutarAparte(archivo(),
+                 "CREATE TABLE kv (k TEXT PRIMARY KEY NOT NULL, v TEXT NOT NULL);"
+                 "CREATE TABLE listas (k TEXT PRIMARY KEY NOT NULL, n INTEGER NOT NULL);"
+                 "CREATE TABLE filas (k TEXT NOT NULL, pos INTEGER NOT NULL, v TEXT NOT NULL);"
+                 "CREATE INDEX filas_k_pos ON filas (k, pos);"
+                 "INSERT INTO listas VALUES ('condo_recibos', 3), ('condo_gastos', 2);"
+                 "INSERT INTO filas VALUES ('condo_recibos', 0, '{\"id\":0}'),"
+                 " ('condo_recibos', 1, '{\"id\":1}'), ('condo_recibos', 1, '{\"id\":7}'),"
+                 " ('condo_recibos', 2, '{\"id\":2}'),"
+                 " ('condo_gastos', 0, '{\"id\":0}'), ('condo_gastos', 1, '{\"id\":1}')");
+  auto a = abrir();
+  ASSERT_EQ(a.estado, SqliteStore::Estado::Normal) << a.error;
+  EXPECT_EQ(a.listasReparadas, std::vector<std::string>{"condo_recibos"});
+  EXPECT_EQ(a.store->get("condo_recibos"), R"([{"id":0},{"id":1},{"id":7},{"id":2}])");
+  EXPECT_EQ(a.store->get("condo_gastos"), texto(filas(2)));
+  EXPECT_EQ(consultar(archivo(), "SELECT count(*) FROM pragma_table_info('filas') WHERE pk > 0"),
+            2);
+  // A repeated position can no longer be written.
+  EXPECT_TRUE(a.store->setFilas("condo_gastos", filas(4)));
+  comprobarForma(archivo(), "condo_gastos");
+  comprobarForma(archivo(), "condo_recibos");
+}
+
+// ---- a disk with no room ------------------------------------------------------------------
+
+namespace {
+
+/**
+ * The system's file layer with a disk that has no room: every write, every growth of a file
+ * and the shared memory of the journal fail as a full disk fails. Made the default while it
+ * lives, so the store opens through it as it opens through the real one.
+ */
+class DiscoLleno {
+ public:
+  DiscoLleno() {
+    s_real = sqlite3_vfs_find(nullptr);
+    m_vfs = *s_real;
+    m_vfs.zName = "disco-lleno";
+    m_vfs.szOsFile = static_cast<int>(sizeof(Archivo)) + s_real->szOsFile;
+    m_vfs.xOpen = abrir;
+    sqlite3_vfs_register(&m_vfs, 1);
+  }
+  ~DiscoLleno() {
+    sqlite3_vfs_unregister(&m_vfs);
+    sqlite3_vfs_register(s_real, 1);
+  }
+  DiscoLleno(const DiscoLleno&) = delete;
+  DiscoLleno& operator=(const DiscoLleno&) = delete;
+
+ private:
+  /** Our file in front of the real one, which follows it in the same memory. */
+  struct Archivo {
+    sqlite3_file base;
+    sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+  };
+  static Archivo* de(sqlite3_file* f) { return reinterpret_cast<Archivo*>(f); }
+
+  static int abrir(sqlite3_vfs*, sqlite3_filename nombre, sqlite3_file* f, int flags, int* out) {
+    Archivo* a = de(f);
+    const int rc = s_real->xOpen(s_real, nombre, a->real(), flags, out);
+    if (rc != SQLITE_OK) {
+      a->base.pMethods = nullptr;
+      return rc;
+    }
+    static sqlite3_io_methods metodos = [] { return sqlite3_io_methods{}; }();
+    metodos = *a->real()->pMethods;
+    metodos.xClose = [](sqlite3_file* g) { return de(g)->real()->pMethods->xClose(de(g)->real()); };
+    metodos.xRead = [](sqlite3_file* g, void* p, int n, sqlite3_int64 o) {
+      return de(g)->real()->pMethods->xRead(de(g)->real(), p, n, o);
+    };
+    metodos.xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; };
+    metodos.xTruncate = [](sqlite3_file*, sqlite3_int64) { return SQLITE_FULL; };
+    metodos.xSync = [](sqlite3_file* g, int fl) {
+      return de(g)->real()->pMethods->xSync(de(g)->real(), fl);
+    };
+    metodos.xFileSize = [](sqlite3_file* g, sqlite3_int64* n) {
+      return de(g)->real()->pMethods->xFileSize(de(g)->real(), n);
+    };
+    metodos.xLock = [](sqlite3_file* g, int l) {
+      return de(g)->real()->pMethods->xLock(de(g)->real(), l);
+    };
+    metodos.xUnlock = [](sqlite3_file* g, int l) {
+      return de(g)->real()->pMethods->xUnlock(de(g)->real(), l);
+    };
+    metodos.xCheckReservedLock = [](sqlite3_file* g, int* r) {
+      return de(g)->real()->pMethods->xCheckReservedLock(de(g)->real(), r);
+    };
+    metodos.xFileControl = [](sqlite3_file* g, int op, void* p) {
+      return de(g)->real()->pMethods->xFileControl(de(g)->real(), op, p);
+    };
+    metodos.xSectorSize = [](sqlite3_file* g) {
+      return de(g)->real()->pMethods->xSectorSize(de(g)->real());
+    };
+    metodos.xDeviceCharacteristics = [](sqlite3_file* g) {
+      return de(g)->real()->pMethods->xDeviceCharacteristics(de(g)->real());
+    };
+    metodos.xShmMap = [](sqlite3_file*, int, int, int, void volatile**) { return SQLITE_FULL; };
+    metodos.xShmLock = [](sqlite3_file* g, int o, int n, int fl) {
+      return de(g)->real()->pMethods->xShmLock(de(g)->real(), o, n, fl);
+    };
+    metodos.xShmBarrier = [](sqlite3_file* g) {
+      de(g)->real()->pMethods->xShmBarrier(de(g)->real());
+    };
+    metodos.xShmUnmap = [](sqlite3_file* g, int b) {
+      return de(g)->real()->pMethods->xShmUnmap(de(g)->real(), b);
+    };
+    metodos.xFetch = nullptr;
+    metodos.xUnfetch = nullptr;
+    if (metodos.iVersion > 2) metodos.iVersion = 2;
+    a->base.pMethods = &metodos;
+    return SQLITE_OK;
+  }
+
+  static inline sqlite3_vfs* s_real = nullptr;
+  sqlite3_vfs m_vfs{};
+};
+
+}  // namespace
+
+// A disk with no room at start: the data is shown and nothing is written, and the board is
+// told the disk is full, not that it lacks permissions.
+TEST_F(Sqlite, ADiskWithNoRoomAtStartIsToldAsAFullDisk) {
+  {
+    auto a = abrir();
+    ASSERT_TRUE(a.store->set("condo_gastos", "[{\"id\":1}]"));
+  }
+  const auto antes = pruebas::leerArchivo(archivo());
+  {
+    DiscoLleno lleno;
+    auto a = abrir();
+    EXPECT_NE(a.estado, SqliteStore::Estado::Normal);
+    EXPECT_NE(a.estado, SqliteStore::Estado::Recuperado);
+    EXPECT_TRUE(a.discoLleno) << a.error;
+    if (a.estado == SqliteStore::Estado::SoloLectura) {
+      EXPECT_EQ(a.store->get("condo_gastos"), "[{\"id\":1}]");
+    }
+  }
+  EXPECT_EQ(pruebas::leerArchivo(archivo()), antes);
+  EXPECT_FALSE(abrir().discoLleno);
+}
