@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ledger/Registros.h"
@@ -16,6 +17,18 @@ namespace ledger {
  */
 using Fila = std::shared_ptr<const std::string>;
 using Filas = std::vector<Fila>;
+
+/** A text kept as rows: at least two bytes, "[" first and "]" last. */
+[[nodiscard]] bool esTextoLista(std::string_view texto);
+
+/**
+ * The rows of a list text: what lies between the commas that are outside strings, objects and
+ * arrays. Joined again with "," inside "[" … "]" the rows give back the text byte for byte,
+ * whatever the text holds ("[]" has no rows).
+ */
+[[nodiscard]] std::vector<std::string_view> partirLista(std::string_view texto);
+/** The same split of a list's inside (the text without its brackets). */
+[[nodiscard]] std::vector<std::string_view> partirFilas(std::string_view dentro);
 
 /** The stored form of one record: the list's whole text is "[" + rows joined by "," + "]". */
 [[nodiscard]] std::string textoRegistro(const Apto& r);

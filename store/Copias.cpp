@@ -65,7 +65,8 @@ void Copias::verificarYPodar(const std::string& nombre, double ts,
       });
 }
 
-void Copias::copiaNombrada(std::string nombre, std::function<void(bool)> hecho) {
+void Copias::copiaNombrada(std::string nombre, std::function<void(bool)> hecho, Entradas retenidos,
+                           std::vector<Apartada> apartadas) {
   if (!m_servicio) {
     QMetaObject::invokeMethod(
         this, [hecho] { hecho(false); }, Qt::QueuedConnection);
@@ -75,7 +76,12 @@ void Copias::copiaNombrada(std::string nombre, std::function<void(bool)> hecho) 
   std::shared_ptr<StoreSnapshot> foto = m_kv.snapshot(PREFIJO_CLAVE);
   BackupService* servicio = m_servicio;
   m_servicio->write(
-      nombre, [foto, ts]() { return contenidoCopia(*foto, {}, ts); }, this,
+      nombre,
+      [foto, ts, retenidos = std::move(retenidos), apartadas = std::move(apartadas)]() {
+        return apartadas.empty() ? contenidoCopia(*foto, retenidos, ts)
+                                 : contenidoRescate(*foto, retenidos, ts, apartadas);
+      },
+      this,
       [this, servicio, nombre, ts, hecho](Result<std::monostate> escrito) {
         if (!esExito(escrito)) return hecho(false);
         // Saved only once it reads back as itself, like every copy.

@@ -48,9 +48,12 @@ class Copias : public QObject {
 
   /**
    * A copy of the store as it is now under a name of its own (`nombre`), never pruned: the
-   * store as it was before something replaced a value that could not be read.
+   * store as it was before something replaced a value that could not be read. `retenidos`
+   * take the place of the stored texts of their keys; `apartadas`, when there are any, follow
+   * the data (a rescue copy, contenidoRescate).
    */
-  void copiaNombrada(std::string nombre, std::function<void(bool)> hecho);
+  void copiaNombrada(std::string nombre, std::function<void(bool)> hecho, Entradas retenidos = {},
+                     std::vector<Apartada> apartadas = {});
 
   /** A copy BACKUP_DEMORA_MS after the last request; each request restarts the wait. */
   void scheduleBackup();

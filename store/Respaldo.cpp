@@ -212,6 +212,26 @@ std::string contenidoCopia(StoreSnapshot& foto, const Entradas& retenidos, doubl
   return out;
 }
 
+std::string contenidoRescate(StoreSnapshot& foto, const Entradas& retenidos, double ts,
+                             const std::vector<Apartada>& apartadas) {
+  std::string out = contenidoCopia(foto, retenidos, ts);
+  out.pop_back();  // the copy's closing brace: the pieces set aside follow its data
+  out += R"(,"apartadas":[)";
+  std::string reparado;
+  for (std::size_t i = 0; i < apartadas.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    out += R"({"clave":)";
+    ledger::appendQuoted(out, comoUtf8(apartadas[i].clave, reparado));
+    out += R"(,"fila":)";
+    ledger::appendNumber(out, static_cast<double>(apartadas[i].fila));
+    out += R"(,"texto":)";
+    ledger::appendQuoted(out, comoUtf8(apartadas[i].texto, reparado));
+    out.push_back('}');
+  }
+  out += "]}";
+  return out;
+}
+
 void ponerEntrada(Entradas& data, std::string key, std::string value) {
   for (auto& e : data) {
     if (e.first == key) {

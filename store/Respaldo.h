@@ -54,6 +54,24 @@ inline constexpr std::string_view PREFIJO_CLAVE = "condo_";
  */
 [[nodiscard]] std::string contenidoCopia(StoreSnapshot& foto, const Entradas& retenidos, double ts);
 
+/**
+ * A piece of a stored value that could not be read, kept in a rescue copy beside the copy's
+ * data: the key, the row of a list (-1 for the whole value) and the text as it was.
+ */
+struct Apartada {
+  std::string clave;
+  long long fila = -1;
+  std::string texto;
+};
+
+/**
+ * A rescue copy: the copy composed as above, whose data holds what the program will write in
+ * place of the unreadable values (so importing it brings a building that reads), followed by
+ * the member "apartadas": [{"clave":…,"fila":…,"texto":…},…], the pieces as they were.
+ */
+[[nodiscard]] std::string contenidoRescate(StoreSnapshot& foto, const Entradas& retenidos,
+                                           double ts, const std::vector<Apartada>& apartadas);
+
 /** Puts `key` = `value` in place of an existing entry, or appends it. */
 void ponerEntrada(Entradas& data, std::string key, std::string value);
 

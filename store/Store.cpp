@@ -183,11 +183,13 @@ bool Store::reintentar() {
   return m_sinGuardar.empty();
 }
 
-void Store::copiaDeRescate(std::function<void(std::optional<std::string>)> hecho) {
+void Store::copiaDeRescate(std::function<void(std::optional<std::string>)> hecho,
+                           Entradas retenidos, std::vector<Apartada> apartadas) {
   std::string nombre = std::string(PREFIJO_RESCATE) + backupStamp(m_reloj()) + ".json";
-  m_copias->copiaNombrada(nombre, [hecho, nombre](bool ok) {
-    hecho(ok ? std::optional<std::string>(nombre) : std::nullopt);
-  });
+  m_copias->copiaNombrada(
+      nombre,
+      [hecho, nombre](bool ok) { hecho(ok ? std::optional<std::string>(nombre) : std::nullopt); },
+      std::move(retenidos), std::move(apartadas));
 }
 
 bool Store::escribirDirecto(std::string_view key, std::string_view texto) {

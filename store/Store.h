@@ -102,10 +102,13 @@ class Store : public QObject {
 
   /**
    * Before a value that could not be read is replaced: a copy of the store as it is now,
-   * named "tarvo-rescate-" + local stamp + ".json" (never pruned). `hecho` gets the name, or
-   * nothing when the copy could not be written.
+   * named "tarvo-rescate-" + local stamp + ".json" (never pruned). Its data holds `retenidos`
+   * (what will be written in place of the unreadable values) and the pieces that could not be
+   * read follow as `apartadas`. `hecho` gets the name, or nothing when the copy could not be
+   * written.
    */
-  void copiaDeRescate(std::function<void(std::optional<std::string>)> hecho);
+  void copiaDeRescate(std::function<void(std::optional<std::string>)> hecho,
+                      Entradas retenidos = {}, std::vector<Apartada> apartadas = {});
 
   /** A direct write: plain values and the registry; no copy, no warning. */
   bool escribirDirecto(std::string_view key, std::string_view texto);

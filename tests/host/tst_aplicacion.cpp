@@ -11,6 +11,8 @@
 
 #include "host/Aplicacion.h"
 #include "host/CommandService.h"
+#include "ledger/Json.h"
+#include "ledger/Registros.h"
 #include "store/Respaldo.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
@@ -96,7 +98,10 @@ TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
                                        "-0000" + std::to_string(i / 10) + ".json"),
                              R"({"app":"condominio","ver":1,"ts":1,"data":{}})");
   }
-  const std::string roto = R"([{"id":1,"mes":"2026-12","desc":"Ascensor","monto":999)";
+  // The second expense has a stray comma, and the list is cut short after the third.
+  const std::string roto =
+      R"([{"id":1,"mes":"2026-12","desc":"Luz","monto":40},{"id":2,,"desc":"Agua"},)"
+      R"({"id":3,"mes":"2026-12","desc":"Ascensor","monto":999)";
   {
     auto a = store::SqliteStore::abrir(tmp / "almacen.sqlite3", "x");
     a.store->set("condo_cfg", R"({"configurado":true,"fondoPct":10,"reparto":"alicuota"})");
@@ -139,12 +144,28 @@ TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
     if (n.rfind("tarvo-rescate-", 0) == 0) rescates.push_back(n);
   }
   ASSERT_EQ(rescates.size(), 1u);
-  const auto rescate = store::leerCopia(pruebas::leerArchivo(copias / rescates[0]));
+  // The readable expense is kept (never the sample expenses in its place); the copy's data
+  // holds the list as it will be written, so importing the copy brings a building that reads,
+  // and the rows that could not be read follow it, each with its position.
+  ASSERT_EQ(aplicacion.estado()->datos().gastos().size(), 1u);
+  EXPECT_EQ(aplicacion.estado()->datos().gastos()[0].desc.value(), "Luz");
+  const std::string textoRescate = pruebas::leerArchivo(copias / rescates[0]);
+  const auto rescate = store::leerImportacion(textoRescate);
   ASSERT_TRUE(rescate.has_value());
-  EXPECT_NE(
-      std::find(rescate->begin(), rescate->end(), std::pair{std::string("condo_gastos"), roto}),
-      rescate->end());
+  const auto gastos = std::find_if(rescate->begin(), rescate->end(),
+                                   [](const auto& e) { return e.first == "condo_gastos"; });
+  ASSERT_NE(gastos, rescate->end());
+  EXPECT_EQ(ledger::leerGastos(gastos->second).value().size(), 1u);
+  const auto j = ledger::parseJson(textoRescate);
+  ASSERT_TRUE(j && j->find("apartadas") && j->find("apartadas")->isArray());
+  const auto& apartadas = j->find("apartadas")->asArray();
+  ASSERT_EQ(apartadas.size(), 2u);
+  EXPECT_EQ(apartadas[0].find("fila")->asNumber(), 1);
+  EXPECT_EQ(apartadas[0].find("texto")->asString(), R"({"id":2,,"desc":"Agua"})");
+  EXPECT_EQ(apartadas[1].find("fila")->asNumber(), 2);
+  EXPECT_EQ(apartadas[1].find("clave")->asString(), "condo_gastos");
   ASSERT_TRUE(pruebas::esperar([&] { return a.store->get("condo_gastos") != roto; }));
+  EXPECT_EQ(ledger::leerGastos(*a.store->get("condo_gastos")).value().size(), 1u);
 
   // The automatic copy of this start survives the 15 copies dated after the clock, and it
   // reads back although a stored text was not UTF-8.

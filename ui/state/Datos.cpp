@@ -5,7 +5,9 @@
 
 #include "ledger/Dinero.h"
 #include "ledger/Json.h"
+#include "ledger/Rescate.h"
 #include "store/Claves.h"
+#include "store/Filas.h"
 #include "store/Store.h"
 #include "ui/state/AppState.h"
 #include "ui/state/Formato.h"
@@ -28,15 +30,37 @@ QString nombreValor(std::string_view clave) {
 
 }  // namespace
 
-// A stored value read as its record kind; the default when absent or unreadable.
-template <class T, class Leer>
-T Datos::leer(std::string_view clave, Leer leerTexto, T defecto) {
-  const auto texto = m_store.getTexto(m_store.scopedKey(clave));
+// A stored value read as its record kind; the default when absent or unreadable. The text
+// that could not be read goes whole into the rescue copy, beside the default that replaces it.
+template <class T, class Leer, class Escribir>
+T Datos::leer(std::string_view clave, Leer leerTexto, Escribir escribir, T defecto) {
+  const std::string k = m_store.scopedKey(clave);
+  auto texto = m_store.getTexto(k);
   if (!texto) return defecto;
   auto v = leerTexto(*texto);
   if (v) return std::move(*v);
   m_ilegibles.emplace_back(clave);
+  m_rescateDatos.emplace_back(k, escribir(defecto));
+  m_rescateApartadas.push_back({k, -1, std::move(*texto)});
   return defecto;
+}
+
+// A stored list read as its records. One that does not read whole keeps every record that
+// reads (never the sample building in place of a real list); its other rows go into the rescue
+// copy, each with its position.
+template <class L, class Leer, class Rescatar>
+L Datos::leerLista(std::string_view clave, Leer leerTexto, Rescatar rescatar, L defecto) {
+  const std::string k = m_store.scopedKey(clave);
+  const auto texto = m_store.getTexto(k);
+  if (!texto) return defecto;
+  if (auto v = leerTexto(*texto)) return std::move(*v);
+  auto r = rescatar(*texto);
+  m_ilegibles.emplace_back(clave);
+  m_rescateDatos.emplace_back(k, store::unirFilas(ledger::filasDe(r.lista)));
+  for (auto& a : r.apartadas) {
+    m_rescateApartadas.push_back({k, static_cast<long long>(a.pos), std::move(a.texto)});
+  }
+  return std::move(r.lista);
 }
 
 Datos::Datos(store::Store& st, store::Clock reloj, QObject* parent)
@@ -44,12 +68,17 @@ Datos::Datos(store::Store& st, store::Clock reloj, QObject* parent)
   // The sample building is what an empty building holds; its instants come from this start.
   ledger::DatosEdificio ejemplo = ledger::datosEjemplo(m_reloj());
   m_theme = st.tema();
-  m_d.aptos = leer(store::CLAVE_APTOS, ledger::leerAptos, std::move(ejemplo.aptos));
-  m_d.gastos = leer(store::CLAVE_GASTOS, ledger::leerGastos, std::move(ejemplo.gastos));
-  m_d.recibos = leer(store::CLAVE_RECIBOS, ledger::leerRecibos, std::move(ejemplo.recibos));
-  m_d.fondo = leer(store::CLAVE_FONDO, ledger::leerFondoMovs, std::move(ejemplo.fondo));
-  m_d.perfil = leer(store::CLAVE_PERFIL, ledger::leerPerfil, std::move(ejemplo.perfil));
-  m_d.cfg = leer(store::CLAVE_CFG, ledger::leerCfg, std::move(ejemplo.cfg));
+  m_d.aptos = leerLista(store::CLAVE_APTOS, ledger::leerAptos, ledger::rescatarAptos,
+                        std::move(ejemplo.aptos));
+  m_d.gastos = leerLista(store::CLAVE_GASTOS, ledger::leerGastos, ledger::rescatarGastos,
+                         std::move(ejemplo.gastos));
+  m_d.recibos = leerLista(store::CLAVE_RECIBOS, ledger::leerRecibos, ledger::rescatarRecibos,
+                          std::move(ejemplo.recibos));
+  m_d.fondo = leerLista(store::CLAVE_FONDO, ledger::leerFondoMovs, ledger::rescatarFondoMovs,
+                        std::move(ejemplo.fondo));
+  m_d.perfil = leer(store::CLAVE_PERFIL, ledger::leerPerfil, ledger::escribirPerfil,
+                    std::move(ejemplo.perfil));
+  m_d.cfg = leer(store::CLAVE_CFG, ledger::leerCfg, ledger::escribirCfg, std::move(ejemplo.cfg));
   m_filasAptos = ledger::filasDe(m_d.aptos);
   m_filasGastos = ledger::filasDe(m_d.gastos);
   m_filasRecibos = ledger::filasDe(m_d.recibos);
@@ -214,15 +243,17 @@ void Datos::escribirTodo() {
     m_retenidos = bits;
     const QString lista = nombres.join(QStringLiteral(", "));
     // The copy reads the store as it is now, before anything below is written.
-    m_store.copiaDeRescate([this, lista](std::optional<std::string> nombre) {
-      if (!nombre) {
-        emit aviso(formato::q(MSG_ILEGIBLE_SIN_COPIA).arg(lista));
-        return;
-      }
-      m_retenidos = 0;
-      marcar(0);
-      emit aviso(formato::q(MSG_ILEGIBLE_CON_COPIA).arg(lista, formato::q(*nombre)));
-    });
+    m_store.copiaDeRescate(
+        [this, lista](std::optional<std::string> nombre) {
+          if (!nombre) {
+            emit aviso(formato::q(MSG_ILEGIBLE_SIN_COPIA).arg(lista));
+            return;
+          }
+          m_retenidos = 0;
+          marcar(0);
+          emit aviso(formato::q(MSG_ILEGIBLE_CON_COPIA).arg(lista, formato::q(*nombre)));
+        },
+        m_rescateDatos, m_rescateApartadas);
   }
   persistir();
 }

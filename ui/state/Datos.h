@@ -10,6 +10,7 @@
 #include "ledger/Filas.h"
 #include "ledger/Registros.h"
 #include "store/Reloj.h"
+#include "store/Respaldo.h"
 
 namespace store {
 class Store;
@@ -136,8 +137,11 @@ class Datos : public QObject {
   /** Writes the pending values in order; false when the store refused one. */
   bool persistir();
   /** Notes a stored value that is there but could not be read. */
-  template <class T, class Leer>
-  T leer(std::string_view clave, Leer leer, T defecto);
+  template <class T, class Leer, class Escribir>
+  T leer(std::string_view clave, Leer leer, Escribir escribir, T defecto);
+  /** A list: what can be read of a damaged one is kept, the rest set aside. */
+  template <class L, class Leer, class Rescatar>
+  L leerLista(std::string_view clave, Leer leer, Rescatar rescatar, L defecto);
 
   store::Store& m_store;
   store::Clock m_reloj;
@@ -157,6 +161,9 @@ class Datos : public QObject {
   unsigned m_retenidos = 0;
   bool m_escrituraProgramada = false;
   std::vector<std::string> m_ilegibles;
+  /** For the rescue copy: what replaces each unreadable value, and what could not be read. */
+  store::Entradas m_rescateDatos;
+  std::vector<store::Apartada> m_rescateApartadas;
 };
 
 }  // namespace tarvo

@@ -24,8 +24,9 @@ inline constexpr std::string_view MSG_PAGO_NO_GUARDADO =
     "⚠️ El pago NO se guardó: el disco está lleno o el archivo de datos no se puede "
     "modificar. Se ve en pantalla, pero se perderá si cierras la app sin liberar espacio.";
 inline constexpr std::string_view MSG_ILEGIBLE_CON_COPIA =
-    "⚠️ No se pudo leer lo guardado de: %1. Antes de reemplazarlo se guardó una copia de tus "
-    "datos tal como estaban: «%2», en la carpeta de copias de seguridad de la app.";
+    "⚠️ No se pudo leer todo lo guardado de: %1. Se conservó todo lo que se pudo leer, y lo "
+    "que no se pudo leer quedó apartado en una copia de tus datos: «%2», en la carpeta de "
+    "copias de seguridad de la app.";
 inline constexpr std::string_view MSG_ILEGIBLE_SIN_COPIA =
     "⚠️ No se pudo leer lo guardado de: %1, y tampoco se pudo guardar una copia de seguridad. "
     "Lo guardado se deja como estaba mientras no cambies eso; libera espacio en el disco y "

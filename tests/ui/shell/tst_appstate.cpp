@@ -79,8 +79,8 @@ TEST_F(AppStateTest, ReplacementsOfOneEventAreWrittenOnceAfterItInTableOrder) {
   QSignalSpy recibos(&datos(), &Datos::recibosChanged);
   auto gastos = datos().gastos();
   gastos.pop_back();
-  const auto emitidos = ledger::emitirMes(datos().recibos(), gastos, datos().aptos(), "2025-12",
-                                          10, "alicuota", kAhora);
+  const auto emitidos = ledger::emitirMes(datos().recibos(), gastos, datos().aptos(), "2025-12", 10,
+                                          "alicuota", kAhora);
   datos().setRecibos(emitidos);
   datos().setGastos(gastos);
   datos().setRecibos(emitidos);
@@ -107,12 +107,14 @@ TEST_F(AppStateTest, ThemeIsToggledStoredAndRestored) {
   EXPECT_EQ(datos().theme(), "dark");
 }
 
+// A damaged record reads as its default; a damaged list keeps what it holds of its kind, and
+// never becomes the sample building's list (here nothing: it is not a list at all).
 TEST_F(AppStateTest, DamagedStoredValueReadsAsItsDefault) {
   kv().set("condo_cfg", "{roto");
   kv().set("condo_aptos", R"({"no":"es una lista"})");
   iniciar();
   EXPECT_EQ(datos().cfg().fondoPctValor(), 10);
-  EXPECT_EQ(datos().aptos().size(), 8u);
+  EXPECT_EQ(datos().aptos().size(), 0u);
 }
 
 TEST_F(AppStateTest, LayoutIsNarrowBelow860) {
@@ -263,6 +265,25 @@ TEST_F(AppStateTest, AnUnreadableListIsKeptUntilACopyHoldsIt) {
   datos().setGastos({});  // the board's own change is written
   procesar();
   EXPECT_EQ(kv().get("condo_gastos"), "[]");
+}
+
+// One stray comma in the third of eight receipts costs that receipt only: the other seven are
+// read (never the sample receipts in their place) and the list is told as damaged.
+TEST_F(AppStateTest, AListWithOneBadRowKeepsEveryOtherRecord) {
+  std::string recibos = "[";
+  for (int i = 1; i <= 8; ++i) {
+    if (i > 1) recibos += ",";
+    recibos += i == 3 ? R"({"id":3,,"aptoId":3})"
+                      : R"({"id":)" + std::to_string(i) + R"(,"aptoId":)" + std::to_string(i) +
+                            R"(,"mes":"2026-11","tipo":"mensual","total":25,"abonos":[]})";
+  }
+  recibos += "]";
+  kv().set("condo_recibos", recibos);
+  iniciar();
+  std::vector<double> ids;
+  for (const auto& r : datos().recibos()) ids.push_back(r.id.value());
+  EXPECT_EQ(ids, (std::vector<double>{1, 2, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(datos().ilegibles(), (std::vector<std::string>{"condo_recibos"}));
 }
 
 }  // namespace
