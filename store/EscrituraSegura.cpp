@@ -1,8 +1,11 @@
 #include "store/EscrituraSegura.h"
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <type_traits>
 
 #ifdef _WIN32
@@ -15,6 +18,10 @@
 namespace store {
 
 namespace {
+
+/** The bytes a file may take (prueba::DiscoLimitado); unlimited outside tests. */
+std::atomic<std::size_t> g_capacidad{std::numeric_limits<std::size_t>::max()};
+std::atomic<bool> g_silencioso{false};
 
 std::error_code errnoActual() {
   return {errno != 0 ? errno : EIO, std::generic_category()};
@@ -77,23 +84,58 @@ std::filesystem::path rutaTemporal(const std::filesystem::path& destino) {
   return destino.parent_path() / std::filesystem::path(temporal);
 }
 
-}  // namespace
+std::FILE* abrirArchivo(const std::filesystem::path& ruta, bool escribir) {
+#ifdef _WIN32
+  return _wfopen(ruta.c_str(), escribir ? L"wb" : L"rb");
+#else
+  return std::fopen(ruta.c_str(), escribir ? "wb" : "rb");
+#endif
+}
 
-std::error_code escribirAtomico(const std::filesystem::path& destino, std::string_view contenido) {
+/** fwrite, within the capacity a test may have set: what it claims to have written. */
+std::size_t escribirBytes(std::string_view datos, std::FILE* f) {
+  const std::size_t capacidad = g_capacidad.load();
+  if (datos.size() <= capacidad) return std::fwrite(datos.data(), 1, datos.size(), f);
+  const std::size_t hechos = std::fwrite(datos.data(), 1, capacidad, f);
+  if (hechos == capacidad && g_silencioso.load()) return datos.size();
+  errno = ENOSPC;
+  return hechos;
+}
+
+/** Whether the file at `ruta` holds exactly `contenido`. */
+bool leeIgual(const std::filesystem::path& ruta, std::string_view contenido) {
+  std::FILE* f = abrirArchivo(ruta, false);
+  if (!f) return false;
+  std::array<char, 1 << 16> bloque;
+  std::size_t leidos = 0;
+  bool igual = true;
+  while (igual) {
+    const std::size_t n = std::fread(bloque.data(), 1, bloque.size(), f);
+    if (n == 0) break;
+    igual = leidos + n <= contenido.size() &&
+            contenido.substr(leidos, n) == std::string_view(bloque.data(), n);
+    leidos += n;
+  }
+  igual = igual && std::ferror(f) == 0 && leidos == contenido.size();
+  std::fclose(f);
+  return igual;
+}
+
+/** escribirAtomico, reading the temporary file back before the rename when `verificar`. */
+std::error_code escribir(const std::filesystem::path& destino, std::string_view contenido,
+                         bool verificar) {
   const std::filesystem::path carpeta = destino.parent_path();
   const std::filesystem::path temporal = rutaTemporal(destino);
   std::error_code ec;
   errno = 0;
-#ifdef _WIN32
-  std::FILE* f = _wfopen(temporal.c_str(), L"wb");
-#else
-  std::FILE* f = std::fopen(temporal.c_str(), "wb");
-#endif
+  std::FILE* f = abrirArchivo(temporal, true);
   if (!f) return errnoActual();
-  const bool escrito = std::fwrite(contenido.data(), 1, contenido.size(), f) == contenido.size() &&
-                       std::fflush(f) == 0 && sincronizar(f);
+  const bool escrito =
+      escribirBytes(contenido, f) == contenido.size() && std::fflush(f) == 0 && sincronizar(f);
   if (!escrito) ec = errnoActual();
   if (std::fclose(f) != 0 && !ec) ec = errnoActual();
+  if (!ec && verificar && !leeIgual(temporal, contenido))
+    ec = std::make_error_code(std::errc::io_error);
   if (!ec) std::filesystem::rename(temporal, destino, ec);
   if (ec) {
     std::error_code ignorado;
@@ -103,5 +145,46 @@ std::error_code escribirAtomico(const std::filesystem::path& destino, std::strin
   sincronizarCarpeta(carpeta.empty() ? std::filesystem::path(".") : carpeta);
   return {};
 }
+
+}  // namespace
+
+std::error_code escribirAtomico(const std::filesystem::path& destino, std::string_view contenido) {
+  return escribir(destino, contenido, false);
+}
+
+std::error_code escribirVerificado(const std::filesystem::path& destino,
+                                   std::string_view contenido) {
+  if (auto ec = escribir(destino, contenido, true)) return ec;
+  std::error_code ec;
+  const auto tam = std::filesystem::file_size(destino, ec);
+  if (ec) return ec;
+  if (tam != contenido.size()) return std::make_error_code(std::errc::io_error);
+  return {};
+}
+
+std::error_code escribirVerificado(const QString& destino, const QByteArray& contenido) {
+  if (destino.isEmpty()) return std::make_error_code(std::errc::invalid_argument);
+#ifdef _WIN32
+  const std::filesystem::path ruta(destino.toStdWString());
+#else
+  const std::filesystem::path ruta(destino.toStdString());
+#endif
+  return escribirVerificado(
+      ruta, std::string_view(contenido.constData(), static_cast<std::size_t>(contenido.size())));
+}
+
+namespace prueba {
+
+DiscoLimitado::DiscoLimitado(std::size_t capacidad, bool silencioso) {
+  g_silencioso.store(silencioso);
+  g_capacidad.store(capacidad);
+}
+
+DiscoLimitado::~DiscoLimitado() {
+  g_capacidad.store(std::numeric_limits<std::size_t>::max());
+  g_silencioso.store(false);
+}
+
+}  // namespace prueba
 
 }  // namespace store

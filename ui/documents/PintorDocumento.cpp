@@ -1,5 +1,6 @@
 #include "ui/documents/PintorDocumento.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -11,12 +12,12 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPen>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <functional>
 #include <variant>
 
+#include "store/EscrituraSegura.h"
 #include "ui/theme/Fuentes.h"
 
 namespace tarvo::documentos {
@@ -320,34 +321,33 @@ void pintar(QPainter& p, const QRectF& pagina, const Documento& doc,
 }
 
 struct ArchivoPdf::Datos {
-  explicit Datos(const QString& ruta) : archivo(ruta) {}
-  QSaveFile archivo;
+  explicit Datos(const QString& ruta_) : ruta(ruta_), buffer(&bytes) {}
+  QString ruta;
+  QByteArray bytes;
+  QBuffer buffer;
   std::unique_ptr<QPdfWriter> pdf;
   QPainter p;
   bool primera = true;
   bool fallo = false;
+  QString error;
 };
 
 ArchivoPdf::ArchivoPdf(const QString& archivo) : m_d(std::make_unique<Datos>(archivo)) {}
 
-// Without cerrar() the painter ends and the temporary file is removed with the QSaveFile.
+// Without cerrar() the painter ends and the bytes in memory go with it: no file is touched.
 ArchivoPdf::~ArchivoPdf() {
   if (m_d->p.isActive()) m_d->p.end();
 }
 
 bool ArchivoPdf::abrir(const std::string& titulo) {
-  if (!m_d->archivo.open(QIODevice::WriteOnly)) return false;
-  m_d->pdf = std::make_unique<QPdfWriter>(&m_d->archivo);
+  if (!m_d->buffer.open(QIODevice::WriteOnly)) return false;
+  m_d->pdf = std::make_unique<QPdfWriter>(&m_d->buffer);
   const QPageLayout pagina(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                            QMarginsF(MARGEN_MM, MARGEN_MM, MARGEN_MM, MARGEN_MM),
                            QPageLayout::Millimeter);
   m_d->pdf->setTitle(q(titulo));
   m_d->pdf->setCreator(QStringLiteral("TARVO Condominio"));
-  if (!m_d->pdf->setPageLayout(pagina) || !m_d->p.begin(m_d->pdf.get())) {
-    m_d->archivo.cancelWriting();
-    return false;
-  }
-  return true;
+  return m_d->pdf->setPageLayout(pagina) && m_d->p.begin(m_d->pdf.get());
 }
 
 void ArchivoPdf::agregar(const Documento& doc) {
@@ -360,16 +360,24 @@ void ArchivoPdf::agregar(const Documento& doc) {
 
 bool ArchivoPdf::cerrar() {
   if (!m_d->p.isActive()) return false;
-  if (!m_d->p.end() || m_d->fallo) {
-    m_d->archivo.cancelWriting();
+  const bool pintado = m_d->p.end() && !m_d->fallo;
+  m_d->pdf.reset();
+  m_d->buffer.close();
+  // A PDF ends with its end-of-file marker and a line end; anything else is cut short.
+  const QByteArray& b = m_d->bytes;
+  if (!pintado || !(b.endsWith("%%EOF\n") || b.endsWith("%%EOF\r\n"))) {
+    m_d->error = QStringLiteral("el PDF quedó incompleto");
     return false;
   }
-  m_d->pdf.reset();
-  return m_d->archivo.commit();
+  if (const auto ec = store::escribirVerificado(m_d->ruta, b)) {
+    m_d->error = QString::fromStdString(ec.message());
+    return false;
+  }
+  return true;
 }
 
 QString ArchivoPdf::error() const {
-  return m_d->archivo.errorString();
+  return m_d->error;
 }
 
 bool escribirPdf(const Documento& doc, const QString& archivo) {

@@ -27,9 +27,10 @@ void pintar(QPainter& p, const QRectF& pagina, const Documento& doc,
             const std::function<bool()>& nuevaPagina = {});
 
 /**
- * A PDF file (A4 portrait, 6 mm margins) written one document after another, each from a new
- * page, through a temporary file in the same folder that `cerrar` renames into place: an
- * existing file is replaced whole or not at all, and a file never closed leaves nothing.
+ * A PDF file (A4 portrait, 6 mm margins) made one document after another, each from a new
+ * page. The PDF is built in memory and `cerrar` writes it through store::escribirVerificado:
+ * an existing file is replaced only by a whole one that reads back, and a file never closed
+ * leaves nothing.
  */
 class ArchivoPdf {
  public:
@@ -38,11 +39,14 @@ class ArchivoPdf {
   ArchivoPdf(const ArchivoPdf&) = delete;
   ArchivoPdf& operator=(const ArchivoPdf&) = delete;
 
-  /** Creates the temporary file; false when the folder does not take it. */
+  /** Starts the PDF; false when the painter cannot start. */
   [[nodiscard]] bool abrir(const std::string& titulo);
   /** Paints `doc` from a new page (as many pages as its rows need). */
   void agregar(const Documento& doc);
-  /** Finishes the PDF and puts it in place; false when something could not be written. */
+  /**
+   * Finishes the PDF and puts it in place; false when it could not be written whole (the
+   * earlier file, if any, stays as it was).
+   */
   [[nodiscard]] bool cerrar();
   /** Why it failed, in the system's words. */
   [[nodiscard]] QString error() const;

@@ -2,7 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QSaveFile>
+
+#include "store/EscrituraSegura.h"
 
 namespace tarvo::reportes {
 
@@ -13,14 +14,7 @@ QString elegirArchivoCsv(const QString& titulo, const QString& sugerido) {
 }
 
 bool escribirArchivoCompleto(const QString& ruta, const QByteArray& texto) {
-  if (ruta.isEmpty()) return false;
-  QSaveFile archivo(ruta);
-  if (!archivo.open(QIODevice::WriteOnly)) return false;
-  if (archivo.write(texto) != texto.size()) {
-    archivo.cancelWriting();
-    return false;
-  }
-  return archivo.commit();
+  return !store::escribirVerificado(ruta, texto);
 }
 
 }  // namespace tarvo::reportes

@@ -14,8 +14,8 @@ namespace tarvo::reportes {
 [[nodiscard]] QString elegirArchivoCsv(const QString& titulo, const QString& sugerido);
 
 /**
- * Writes `texto` to `ruta` whole or not at all: a temporary file beside it takes the bytes and
- * replaces the file only when all were written. False, leaving any earlier file as it was,
+ * Writes `texto` to `ruta` whole or not at all (store::escribirVerificado): the file is
+ * replaced only when the new one reads back whole. False, leaving any earlier file as it was,
  * when the folder can't be written or the disk fills.
  */
 [[nodiscard]] bool escribirArchivoCompleto(const QString& ruta, const QByteArray& texto);

@@ -105,6 +105,18 @@ ListaPantalla {
             }
         }
 
+        Texto {
+            objectName: "mensajeCsv"
+            visible: text !== ""
+            text: root.modelo.mensajeCsv
+            color: Tema.danger
+            font.weight: 600
+            fontSize: 12.5
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.bottomMargin: 16
+        }
+
         // The four figures: as many columns of at least 175 px as fit, 14 px apart.
         GridLayout {
             id: cifras

@@ -1,11 +1,11 @@
 #include "ui/reports/ReportesModel.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include "ui/reports/ArchivoCsv.h"
 #include "ui/reports/Csv.h"
 #include "ui/reports/Graficos.h"
+#include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Formato.h"
 
 namespace tarvo {
@@ -96,13 +96,20 @@ void ReportesModel::exportarCsv() {
   // The text is taken before the dialog: it is what the screen showed when the button was
   // pressed.
   const std::string texto = reportes::exportarCsv(m_figuras);
-  const QString sugerido = QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
+  const QString sugerido = QDir(carpetaSugerida(QStandardPaths::DownloadLocation))
                                .filePath(q(reportes::nombreCsv(m_figuras.range)));
   const QString ruta =
       m_elegir ? m_elegir(QStringLiteral("Descargar los datos en Excel/CSV"), sugerido) : QString();
   if (ruta.isEmpty()) return;
-  // A failure is not reported: the file is simply not there.
-  (void)m_escribir(ruta, QByteArray::fromStdString(texto));
+  const bool escrito = m_escribir && m_escribir(ruta, QByteArray::fromStdString(texto));
+  const QString mensaje =
+      escrito ? QString()
+              : QStringLiteral(
+                    "No se pudo guardar el CSV: revisa que haya espacio en el disco y "
+                    "que la carpeta admita archivos.");
+  if (mensaje == m_mensajeCsv) return;
+  m_mensajeCsv = mensaje;
+  emit mensajeCsvChanged();
 }
 
 }  // namespace tarvo

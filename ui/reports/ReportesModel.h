@@ -99,6 +99,7 @@ class ReportesModel : public ModeloPantalla {
   Q_PROPERTY(tarvo::ModeloFilasBase* categorias READ categorias CONSTANT)
   Q_PROPERTY(tarvo::ModeloFilasBase* metodos READ metodos CONSTANT)
   Q_PROPERTY(tarvo::ModeloFilasBase* salud READ salud CONSTANT)
+  Q_PROPERTY(QString mensajeCsv READ mensajeCsv NOTIFY mensajeCsvChanged)
 
  public:
   /** The system's save dialog: the path chosen, or empty when cancelled. */
@@ -128,21 +129,25 @@ class ReportesModel : public ModeloPantalla {
   [[nodiscard]] ModeloFilas<FilaSaludReporte>* salud() { return &m_salud; }
   /** The figures now shown. */
   [[nodiscard]] const reportes::Figuras& figuras() const { return m_figuras; }
+  /** Why the last CSV could not be saved, in Spanish; empty once one is saved. */
+  [[nodiscard]] QString mensajeCsv() const { return m_mensajeCsv; }
   /** How many times the figures were computed (once per change, never per read). */
   [[nodiscard]] int calculos() const { return m_calculos; }
 
-  /** The save dialog and the writer (the system's and QSaveFile unless a test puts its own). */
+  /** The save dialog and the writer (the system's and escribirArchivoCompleto by default). */
   void setArchivos(ElegirArchivo elegir, EscribirArchivo escribir = {});
 
   /**
    * "⬇ CSV": offers the window's figures as "TARVO-condominio-reportes-6meses.csv" in the
-   * Downloads folder through the save dialog and writes the file whole. A cancelled dialog
-   * writes nothing; a failed write leaves nothing behind and says nothing.
+   * Downloads folder (carpetaSugerida) through the save dialog and writes the file whole. A
+   * cancelled dialog writes nothing; a failed write leaves the earlier file as it was and says
+   * so in mensajeCsv.
    */
   Q_INVOKABLE void exportarCsv();
 
  signals:
   void cambiado();
+  void mensajeCsvChanged();
 
  private:
   void recalcular();
@@ -159,6 +164,7 @@ class ReportesModel : public ModeloPantalla {
   ModeloFilas<FilaSaludReporte> m_salud;
   QString m_subtituloGasto;
   QString m_gastoMes;
+  QString m_mensajeCsv;
   ElegirArchivo m_elegir;
   EscribirArchivo m_escribir;
 };

@@ -13,6 +13,7 @@
 #include "ledger/Saldos.h"
 #include "ui/documents/DialogoCarpeta.h"
 #include "ui/documents/NombreArchivo.h"
+#include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Formato.h"
 
 namespace tarvo {
@@ -224,7 +225,7 @@ void EmitirModel::guardarPdf() {
       documentos::planRecibos(datos().perfil().nombreNeg(), etiqueta, {}).carpeta;
   const QString elegida = m_elegirCarpeta(
       QStringLiteral("Elige dónde guardar la carpeta «") + q(carpetaMes) + QStringLiteral("»"),
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+      carpetaSugerida(QStandardPaths::DocumentsLocation));
   // The chooser waits for the user: the month may have changed meanwhile.
   if (elegida.isEmpty() || !m_emitido || m_lote.ocupado() || m_mes.toStdString() != mes) return;
 

@@ -48,6 +48,19 @@ ListaPantalla {
         Layout.fillWidth: true
     }
 
+    // A result appears where its action was and is scrolled into view (mostrarLuego); the page
+    // keeps its place otherwise. The backup card's message is found by its name.
+    function hijoLlamado(item, nombre) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const hijo = item.children[i];
+            if (hijo.objectName === nombre)
+                return hijo;
+            const hallado = hijoLlamado(hijo, nombre);
+            if (hallado)
+                return hallado;
+        }
+        return null;
+    }
     function enfasis(texto) {
         return "<b><font color=\"" + Tema.text2 + "\">" + texto + "</font></b>";
     }
@@ -224,6 +237,7 @@ ListaPantalla {
         }
 
         Sec {
+            id: secMora
             objectName: "secMora"
             icon: "⏰"
             title: "Mora / recargo por atraso"
@@ -241,7 +255,10 @@ ListaPantalla {
                     rightPadding: 14
                     radius: 10
                     fontSize: 13
-                    onClicked: root.modelo.moraActiva = !root.modelo.moraActiva
+                    onClicked: {
+                        root.modelo.moraActiva = !root.modelo.moraActiva;
+                        root.mostrarLuego(secMora);
+                    }
                 }
                 Texto {
                     text: "Cobrar recargo a quien paga tarde"
@@ -515,7 +532,12 @@ ListaPantalla {
             icon: "🔐"
             title: "Seguridad"
             CambiarPin {
+                id: cambioClave
                 estado: Candado
+                onMensajeChanged: {
+                    if (cambioClave.mensaje !== "")
+                        root.mostrarLuego(cambioClave);
+                }
             }
         }
 
@@ -524,7 +546,16 @@ ListaPantalla {
             icon: "💾"
             title: "Copia de seguridad"
             RespaldoCard {
+                id: tarjetaRespaldo
                 Layout.fillWidth: true
+            }
+            Connections {
+                id: mensajeCopia
+                target: root.hijoLlamado(tarjetaRespaldo, "mensajeRespaldo")
+                function onTextChanged() {
+                    if (mensajeCopia.target.text !== "")
+                        root.mostrarLuego(mensajeCopia.target);
+                }
             }
         }
 

@@ -11,6 +11,7 @@
 #include "store/Respaldo.h"
 #include "store/Store.h"
 #include "ui/setup/DialogoArchivo.h"
+#include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Textos.h"
 
 namespace tarvo {
@@ -21,8 +22,7 @@ namespace {
 
 /** Where the save dialog and the file chooser open: the Downloads folder, else the home. */
 QString carpetaDescargas() {
-  const QString d = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-  return d.isEmpty() ? QDir::homePath() : d;
+  return carpetaSugerida(QStandardPaths::DownloadLocation);
 }
 
 std::filesystem::path rutaDe(const QString& ruta) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -9,12 +10,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ledger/Dinero.h"
+#include "store/EscrituraSegura.h"
 #include "tests/ui/AplicacionGui.h"
 #include "ui/documents/Documento.h"
 #include "ui/documents/EscritorLote.h"
@@ -150,6 +153,85 @@ TEST(Lote, CadaReciboEnSuArchivoYTodosEnUno) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(hojas.at(i).contains(nums[static_cast<std::size_t>(i)]));
     EXPECT_TRUE(hojas.at(i).contains(QString::fromStdString(Mes::monto(i))));
+  }
+}
+
+QByteArray leer(const QString& archivo) {
+  QFile f(archivo);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/** A PDF as its writer ends it: nothing after the end-of-file marker but a line end. */
+bool pdfEntero(const QByteArray& b) {
+  return b.startsWith("%PDF") && b.endsWith("%%EOF\n");
+}
+
+// A disk that fills while the batch is written, whether the write says so or claims success:
+// no file is counted as saved unless it reads back whole, and a board's earlier file under the
+// same name stays as it was.
+TEST(Lote, UnDiscoLlenoNoDaPorGuardadoUnArchivoIncompletoNiPisaElAnterior) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  // The batch on a roomy disk, for the sizes and for earlier files that are good PDFs.
+  const Lote ref = Mes().lote(tmp.filePath(QStringLiteral("ref")));
+  ASSERT_TRUE(escribirLote(ref, {}, {}).completo());
+  const QDir dirRef(ref.carpeta);
+  qint64 mayor = 0;
+  for (const QString& n : ref.nombres)
+    mayor = std::max(mayor, QFileInfo(dirRef.filePath(n)).size());
+  const qint64 todos = QFileInfo(dirRef.filePath(ref.nombreTodos)).size();
+  ASSERT_LT(mayor, todos);
+
+  struct Caso {
+    const char* nombre;
+    bool silencioso;  // the disk claims every byte was written
+    qint64 capacidad;
+    bool caben;  // the receipts fit, the file with all of them does not
+  };
+  for (const Caso& c : {Caso{"nada-cabe-callado", true, mayor / 2, false},
+                        Caso{"nada-cabe", false, mayor / 2, false},
+                        Caso{"solo-recibos-callado", true, (mayor + todos) / 2, true},
+                        Caso{"solo-recibos", false, (mayor + todos) / 2, true}}) {
+    SCOPED_TRACE(c.nombre);
+    const Lote lote = Mes().lote(tmp.filePath(QString::fromLatin1(c.nombre)));
+    const QDir dir(lote.carpeta);
+    ASSERT_TRUE(QDir().mkpath(lote.carpeta));
+    // The board's earlier files: each name holds another good receipt.
+    QList<QByteArray> antes;
+    for (int i = 0; i < 3; ++i) antes << leer(dirRef.filePath(ref.nombres.at((i + 1) % 3)));
+    antes << leer(dirRef.filePath(ref.nombres.at(0)));
+    QStringList nombres = lote.nombres;
+    nombres << lote.nombreTodos;
+    for (int i = 0; i < 4; ++i) {
+      QFile f(dir.filePath(nombres.at(i)));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_EQ(f.write(antes.at(i)), antes.at(i).size());
+    }
+
+    ResultadoLote r;
+    {
+      const store::prueba::DiscoLimitado disco(static_cast<std::size_t>(c.capacidad), c.silencioso);
+      r = escribirLote(lote, {}, {});
+    }
+
+    EXPECT_FALSE(r.completo());
+    EXPECT_FALSE(r.todosEscrito);
+    EXPECT_EQ(r.escritos, c.caben ? lote.nombres : QStringList());
+    const QString mensaje = mensajeLote(r, lote.carpeta, lote.nombreTodos);
+    EXPECT_TRUE(c.caben ? mensaje.startsWith(QStringLiteral("Se guardaron los 3 recibos")) &&
+                              mensaje.contains(QStringLiteral(", pero no «"))
+                        : mensaje.startsWith(QStringLiteral("No se pudieron guardar")))
+        << mensaje.toStdString();
+    for (int i = 0; i < 4; ++i) {
+      const QByteArray ahora = leer(dir.filePath(nombres.at(i)));
+      if (i < 3 && c.caben) {
+        EXPECT_TRUE(pdfEntero(ahora)) << nombres.at(i).toStdString();
+        EXPECT_NE(ahora, antes.at(i)) << nombres.at(i).toStdString();
+      } else {
+        EXPECT_EQ(ahora, antes.at(i)) << nombres.at(i).toStdString();
+      }
+    }
+    EXPECT_EQ(contenido(lote.carpeta).size(), 4);  // nothing temporary left behind
   }
 }
 

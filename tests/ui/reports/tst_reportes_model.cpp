@@ -3,13 +3,16 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ledger/Pagos.h"
+#include "store/EscrituraSegura.h"
 #include "tests/ui/screens/Entorno.h"
 #include "ui/reports/Csv.h"
 #include "ui/reports/Figuras.h"
@@ -113,7 +116,7 @@ TEST_F(ReportesTest, FiguresFollowAPaymentOnceAndReadsNeverRecompute) {
   EXPECT_EQ(vm().tarjetas()->filas()[1].sub.toStdString(), esperado(6).tarjetas[1].sub);
 }
 
-enum class Dialogo { guarda, cancela, rutaImposible };
+enum class Dialogo { guarda, cancela, rutaImposible, discoLleno };
 
 struct CasoCsv {
   const char* nombre;
@@ -124,6 +127,8 @@ struct CasoCsv {
 
 class CsvTest : public ReportesTest, public ::testing::WithParamInterface<CasoCsv> {};
 
+// The board's earlier file under the chosen name stays as it was unless the new one is saved
+// whole; a failure is said on the screen.
 TEST_P(CsvTest, SavesTheWholeTextOnlyWhereTheDialogAnswers) {
   const CasoCsv& c = GetParam();
   QTemporaryDir dir;
@@ -135,6 +140,12 @@ TEST_P(CsvTest, SavesTheWholeTextOnlyWhereTheDialogAnswers) {
   const QString ruta = c.dialogo == Dialogo::rutaImposible
                            ? dir.filePath(QStringLiteral("no-es-carpeta/reporte.csv"))
                            : dir.filePath(QStringLiteral("reporte.csv"));
+  const QByteArray anterior = "Mes,Recaudado\n2025-01,100\n";
+  if (c.dialogo != Dialogo::rutaImposible) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(anterior), anterior.size());
+  }
   QString sugerido;
   int preguntas = 0;
   vm().setArchivos([&](const QString&, const QString& s) {
@@ -144,25 +155,43 @@ TEST_P(CsvTest, SavesTheWholeTextOnlyWhereTheDialogAnswers) {
   });
   vm().setRange(c.range);
   QSignalSpy cambios(&vm(), &ReportesModel::cambiado);
+  QSignalSpy mensajes(&vm(), &ReportesModel::mensajeCsvChanged);
 
-  vm().exportarCsv();
+  {
+    // A disk that keeps a few bytes and claims it kept them all.
+    const std::optional<store::prueba::DiscoLimitado> disco =
+        c.dialogo == Dialogo::discoLleno ? std::make_optional<store::prueba::DiscoLimitado>(8, true)
+                                         : std::nullopt;
+    vm().exportarCsv();
+  }
 
   EXPECT_EQ(preguntas, 1);
   const QString nombre = QStringLiteral("TARVO-condominio-reportes-") + QString::number(c.range) +
                          QStringLiteral("meses.csv");
-  EXPECT_EQ(
-      sugerido,
-      QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).filePath(nombre));
-  EXPECT_EQ(cambios.count(), 0);  // nothing to show, whatever happened
-  // Only the blocker, and the file when written: no temporary file left behind.
-  const QStringList quedan = QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
-  EXPECT_EQ(quedan.size(), c.escrito ? 2 : 1) << quedan.join(u',').toStdString();
-  if (c.escrito) {
+  // A new machine has no Downloads folder: the dialog opens on one made for it.
+  const QString descargas = QDir(casa.ruta()).filePath(QStringLiteral("Downloads"));
+  EXPECT_EQ(sugerido, QDir(descargas).filePath(nombre));
+  EXPECT_TRUE(QFileInfo(descargas).isDir());
+  EXPECT_EQ(cambios.count(), 0);  // the figures did not change
+  const bool fallo = c.dialogo == Dialogo::rutaImposible || c.dialogo == Dialogo::discoLleno;
+  EXPECT_EQ(mensajes.count(), fallo ? 1 : 0);
+  EXPECT_EQ(vm().mensajeCsv().startsWith(QStringLiteral("No se pudo guardar el CSV")), fallo)
+      << vm().mensajeCsv().toStdString();
+  // Only the blocker and the file: no temporary file left behind.
+  const QStringList quedan =
+      QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  EXPECT_EQ(quedan.size(), c.dialogo == Dialogo::rutaImposible ? 1 : 2)
+      << quedan.join(u',').toStdString();
+  if (c.dialogo != Dialogo::rutaImposible) {
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray texto = f.readAll();
-    EXPECT_EQ(texto.toStdString(), reportes::exportarCsv(vm().figuras()));
-    EXPECT_EQ(texto.count('\n'), c.range);  // header + one line a month, no final line feed
+    if (c.escrito) {
+      EXPECT_EQ(texto.toStdString(), reportes::exportarCsv(vm().figuras()));
+      EXPECT_EQ(texto.count('\n'), c.range);  // header + one line a month, no final line feed
+    } else {
+      EXPECT_EQ(texto, anterior);
+    }
   }
 }
 
@@ -171,7 +200,38 @@ INSTANTIATE_TEST_SUITE_P(Exportar, CsvTest,
                                            CasoCsv{"DoceMeses", 12, Dialogo::guarda, true},
                                            CasoCsv{"Cancelado", 6, Dialogo::cancela, false},
                                            CasoCsv{"CarpetaImposible", 6, Dialogo::rutaImposible,
-                                                   false}),
+                                                   false},
+                                           CasoCsv{"DiscoLleno", 6, Dialogo::discoLleno, false}),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
+
+TEST_F(ReportesTest, AFailureIsSaidUntilACsvIsSaved) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString ruta = dir.filePath(QStringLiteral("reporte.csv"));
+  vm().setArchivos([&](const QString&, const QString&) { return ruta; });
+  {
+    const store::prueba::DiscoLimitado disco(0, false);
+    vm().exportarCsv();
+  }
+  EXPECT_FALSE(vm().mensajeCsv().isEmpty());
+  vm().exportarCsv();
+  EXPECT_TRUE(vm().mensajeCsv().isEmpty());
+  EXPECT_TRUE(QFileInfo(ruta).isFile());
+}
+
+// Where the user's Downloads folder cannot be made (a file holds its name), the dialog opens
+// on the home folder.
+TEST_F(ReportesTest, WithoutADownloadsFolderTheDialogOpensOnTheHomeFolder) {
+  QFile tapon(QDir(casa.ruta()).filePath(QStringLiteral("Downloads")));
+  ASSERT_TRUE(tapon.open(QIODevice::WriteOnly));
+  tapon.close();
+  QString sugerido;
+  vm().setArchivos([&](const QString&, const QString& s) {
+    sugerido = s;
+    return QString();
+  });
+  vm().exportarCsv();
+  EXPECT_EQ(QFileInfo(sugerido).absolutePath(), QDir(casa.ruta()).absolutePath());
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -258,9 +259,11 @@ TEST_F(EmitirTest, LosRecibosDelMesEmitidoSeGuardanEnPdf) {
   QString elegida = tmp.path();
   QStringList preguntas;
   QStringList carpetasAbiertas;
+  QString desde;
   vm().setCarpetas(
-      [&](const QString& titulo, const QString&) {
+      [&](const QString& titulo, const QString& inicio) {
         preguntas << titulo;
+        desde = inicio;
         return elegida;
       },
       [&](const QString& carpeta) { carpetasAbiertas << carpeta; });
@@ -273,6 +276,9 @@ TEST_F(EmitirTest, LosRecibosDelMesEmitidoSeGuardanEnPdf) {
   ASSERT_EQ(preguntas.size(), 1);
   EXPECT_EQ(preguntas[0],
             "Elige dónde guardar la carpeta «Residencias Las Palmas - diciembre de 2025»");
+  // A new machine has no Documents folder: the chooser opens on one made for it.
+  EXPECT_EQ(desde, QDir(casa.ruta()).filePath(QStringLiteral("Documents")));
+  EXPECT_TRUE(QFileInfo(desde).isDir());
   EXPECT_TRUE(vm().guardandoPdf());
   EXPECT_EQ(vm().lineaPdf(), "Guardando recibos… 0 de 3");
   vm().guardarPdf();  // one saving at a time

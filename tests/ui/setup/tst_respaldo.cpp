@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "store/Mensajes.h"
 #include "store/Respaldo.h"
 #include "tests/ui/CarpetaCopiasPrueba.h"
+#include "tests/ui/CasaNueva.h"
 #include "tests/ui/EstadoPrueba.h"
 #include "ui/setup/RespaldoModel.h"
 #include "ui/state/Formato.h"
@@ -100,6 +102,7 @@ class RespaldoTest : public ::testing::Test {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   }
 
+  prueba::CasaNueva casa;
   prueba::CarpetaCopiasPrueba carpeta;
   QString elegido;
   QString guardarEn;
@@ -119,9 +122,11 @@ TEST_F(RespaldoTest, ExportSuggestsTheDatedNameInDownloadsAndWritesTheWholeStore
   QSignalSpy mensajes(&vm(), &RespaldoModel::mensajeChanged);
   vm().descargar();  // cancelled: nothing
   EXPECT_EQ(mensajes.count(), 0);
-  const QString descargas = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  // A new machine has no Downloads folder: the dialog opens on one made for it.
+  const QString descargas = QDir(casa.ruta()).filePath(QStringLiteral("Downloads"));
   EXPECT_EQ(sugerido,
             QDir(descargas).filePath(QStringLiteral("TARVO-condominio-respaldo-2025-12-16.json")));
+  EXPECT_TRUE(QFileInfo(descargas).isDir());
 
   guardarEn = QString::fromStdString((tmp() / "mi-respaldo.json").string());
   vm().descargar();

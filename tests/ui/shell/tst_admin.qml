@@ -35,6 +35,7 @@ TestCase {
         return item;
     }
     function cleanup() {
+        admin.height = caso.height;
         Dialogos.respuestaFija = Dialogos.Preguntar;
         Dialogos.reiniciar();
     }
@@ -98,5 +99,67 @@ TestCase {
         mouseClick(borrar);
         mouseClick(borrar);
         tryCompare(banco, "reinicios", 1);
+    }
+
+    // The page scrolled down (as its scroll bar does, without dragging it) so that the action's
+    // button is the last thing in view: its result (a surcharge's fields, a refused PIN, a
+    // failed backup download) appears and is scrolled into view, and the page does not go back
+    // to its top.
+    function arriba() {
+        return admin.originY - admin.topMargin;
+    }
+    function enVista(item) {
+        const p = item.mapToItem(admin.contentItem, 0, 0);
+        return p.y >= admin.contentY - 0.5 && p.y + item.height <= admin.contentY + admin.height + 0.5;
+    }
+    function test_elResultadoSeVeDondeFueLaAccion_data() {
+        return [
+            {
+                tag: "recargo",
+                boton: "interruptorMora",
+                resultado: "pistaMora",
+                preparar: () => {}
+            },
+            {
+                tag: "clave",
+                boton: "botonGuardarClave",
+                resultado: "mensajeCambio",
+                preparar: () => {
+                    hallar("campoNuevaClave").text = "12";
+                    hallar("campoRepetirClave").text = "34";
+                }
+            },
+            {
+                tag: "copia fallida",
+                boton: "descargarRespaldo",
+                resultado: "mensajeRespaldo",
+                preparar: () => {
+                    // Under a regular file: no folder takes the backup there.
+                    const tapon = banco.archivoTemporal("tapon", "x");
+                    banco.responderArchivos(hallar("respaldoCard").modelo, "", tapon + "/r.json");
+                }
+            }
+        ];
+    }
+    function test_elResultadoSeVeDondeFueLaAccion(data) {
+        admin.height = 400;  // a short window: the page scrolls at every section
+        admin.contentY = arriba();
+        waitForRendering(admin);
+        data.preparar();
+        const boton = hallar(data.boton);
+        const y = boton.mapToItem(admin.contentItem, 0, 0).y;
+        admin.contentY = y + boton.height + 4 - admin.height;
+        verify(admin.contentY > arriba() + 100);
+        const antes = admin.contentY;
+        mouseClick(boton);
+        const resultado = hallar(data.resultado);
+        tryVerify(() => resultado.visible && resultado.text !== "", 2000);
+        tryVerify(() => enVista(resultado), 2000, "el resultado a la vista");
+        verify(admin.contentY >= antes - 0.5, "la página no subió: " + admin.contentY + " < " + antes);
+        wait(50);  // nothing later sends it to the top
+        verify(enVista(resultado), "sigue a la vista");
+        verify(enVista(boton), "el botón sigue a la vista");
+        if (data.tag === "recargo")
+            mouseClick(boton);  // back off, as the sample building had it
     }
 }
