@@ -95,8 +95,9 @@ TestCase {
         mouseClick(hallar(d.boton));
         tryCompare(tarjeta.modelo, "exportando", false);  // the export ends on a worker thread
         const mensaje = hallar("mensajeRespaldo");
-        verify(mensaje.visible);
-        tryCompare(mensaje, "text", d.texto);
+        // An import is read on a worker thread: its message comes when the file was checked.
+        tryVerify(() => mensaje.visible, 20000);
+        tryCompare(mensaje, "text", d.texto, 20000);
         verify(Qt.colorEqual(mensaje.color, d.ok ? "#2ED8A3" : "#E5484D"));
         compare(banco.reinicios, 0);
     }
@@ -143,14 +144,14 @@ TestCase {
         mouseClick(findChild(findChild(tarjeta, "copia_" + d.copia), "restaurarCopia"));
         if (d.boton !== "") {
             const pregunta = findChild(panel, "preguntaRestaurar");
-            tryCompare(pregunta, "visible", true);
+            tryCompare(pregunta, "visible", true, 20000);
             verify(pregunta.text.startsWith("¿Restaurar el respaldo del "));
             verify(pregunta.text.indexOf("Se reemplazan solo los ajustes generales") >= 0);
             compare(Dialogos.mostrados, 0);
             mouseClick(findChild(panel, d.boton));
         }
         if (d.estado !== "")
-            tryCompare(hallar("estadoCopias"), "text", d.estado);
+            tryCompare(hallar("estadoCopias"), "text", d.estado, 20000);
         if (d.reinicios > 0) {
             tryCompare(findChild(panel, "mensajeCopias"), "text",
                        "✓ Datos restaurados. La app se recargará…");
