@@ -117,7 +117,12 @@ void RespaldoModel::restaurarDesdeArchivo() {
   ponerFase(Fase::Leyendo);
   QtConcurrent::run([ruta = rutaDe(archivo)] {
     return std::make_shared<store::Revision>(store::Store::revisarArchivo(ruta));
-  }).then(this, [this](const std::shared_ptr<store::Revision>& r) { alRevisar(*r, false); });
+  }).then(this, [this](const std::shared_ptr<store::Revision>& r) {
+    // A worker that finished before this line runs its continuation here and now: the answer
+    // is always posted, so the request has returned (and shows "Leyendo…") before it comes.
+    QMetaObject::invokeMethod(
+        this, [this, r] { alRevisar(*r, false); }, Qt::QueuedConnection);
+  });
 }
 
 void RespaldoModel::alRevisar(const store::Revision& r, bool esCopia) {
