@@ -7,6 +7,8 @@
 
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
+#include "ledger/Registros.h"
+#include "store/Claves.h"
 
 namespace store {
 
@@ -43,6 +45,57 @@ void civilDesdeDias(long long z, long long& y, int& m, int& d) {
   d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
   m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
   y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+}
+
+/** Days since 1970-01-01 of a proleptic Gregorian date (the inverse of civilDesdeDias). */
+long long diasDesdeCivil(long long y, int m, int d) {
+  y -= m <= 2 ? 1 : 0;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+/** The shape of a building list's text, found without reading its records. */
+enum class FormaLista { NoEsLista, DeObjetos, ConOtros, DemasiadoLarga };
+
+/**
+ * Walks the text once, without memory: a list whose every element begins as an object, or the
+ * first reason it is not. The records themselves are left to the ledger's reader.
+ */
+FormaLista formaLista(std::string_view t) {
+  const auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  std::size_t i = 0;
+  while (i < t.size() && blanco(t[i])) ++i;
+  if (i == t.size() || t[i] != '[') return FormaLista::NoEsLista;
+  ++i;
+  while (i < t.size() && blanco(t[i])) ++i;
+  if (i < t.size() && t[i] == ']') return FormaLista::DeObjetos;
+  int profundidad = 1;
+  bool esperaElemento = true;
+  std::size_t registros = 0;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (blanco(c)) continue;
+    if (esperaElemento) {
+      if (c != '{') return FormaLista::ConOtros;
+      if (++registros > LISTA_MAXIMA_REGISTROS) return FormaLista::DemasiadoLarga;
+      esperaElemento = false;
+      profundidad = 2;
+    } else if (c == '"') {
+      for (++i; i < t.size() && t[i] != '"'; ++i) {
+        if (t[i] == '\\') ++i;
+      }
+    } else if (c == '[' || c == '{') {
+      ++profundidad;
+    } else if (c == ']' || c == '}') {
+      if (--profundidad == 0) return FormaLista::DeObjetos;
+    } else if (c == ',' && profundidad == 1) {
+      esperaElemento = true;
+    }
+  }
+  return FormaLista::NoEsLista;  // never closed
 }
 
 /**
@@ -308,6 +361,48 @@ std::string fechaIso(double now) {
   return out;
 }
 
+double instanteIso(std::string_view iso) {
+  const double nada = std::nan("");
+  // YYYY-MM-DDTHH:MM:SS[.mmm]Z
+  if (iso.size() != 20 && iso.size() != 24) return nada;
+  const auto numero = [&](std::size_t desde, std::size_t largo, int& out) {
+    out = 0;
+    for (std::size_t k = desde; k < desde + largo; ++k) {
+      if (!esDigito(iso[k])) return false;
+      out = out * 10 + (iso[k] - '0');
+    }
+    return true;
+  };
+  int anio = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0, ms = 0;
+  const bool forma = iso[4] == '-' && iso[7] == '-' && iso[10] == 'T' && iso[13] == ':' &&
+                     iso[16] == ':' && iso.back() == 'Z' && (iso.size() == 20 || iso[19] == '.');
+  if (!forma || !numero(0, 4, anio) || !numero(5, 2, mes) || !numero(8, 2, dia) ||
+      !numero(11, 2, hora) || !numero(14, 2, minuto) || !numero(17, 2, segundo) ||
+      (iso.size() == 24 && !numero(20, 3, ms)))
+    return nada;
+  if (mes < 1 || mes > 12 || dia < 1 || dia > 31 || hora > 23 || minuto > 59 || segundo > 59)
+    return nada;
+  const long long dias = diasDesdeCivil(anio, mes, dia);
+  return static_cast<double>(((dias * 24 + hora) * 60 + minuto) * 60 + segundo) * 1000 + ms;
+}
+
+std::string fechaLegible(double ms) {
+  if (std::isnan(ms)) return {};
+  const ledger::FechaLocal f = ledger::aLocal(ms);
+  std::string out;
+  out.reserve(16);
+  dosDigitos(out, f.dia);
+  out.push_back('/');
+  dosDigitos(out, f.mes);
+  out.push_back('/');
+  digitos(out, f.anio, 4);
+  out.push_back(' ');
+  dosDigitos(out, f.hora);
+  out.push_back(':');
+  dosDigitos(out, f.minuto);
+  return out;
+}
+
 std::string base36(double ms) {
   auto n = static_cast<long long>(std::floor(ms));
   const bool negativo = n < 0;
@@ -397,6 +492,67 @@ std::optional<Entradas> leerImportacion(std::string_view texto) {
       if (empiezaCon(m.key, PREFIJO_CLAVE) && !m.value.isString()) return std::nullopt;
   }
   return clavesDeLaApp(*data);
+}
+
+}  // namespace store
+
+namespace store {
+
+std::optional<Contenido> leerContenido(std::string texto, bool esCopia) {
+  std::string_view vista = texto;
+  if (!esCopia && empiezaCon(vista, "\xEF\xBB\xBF")) vista.remove_prefix(3);
+  std::optional<ledger::Json> j = ledger::parseJson(vista);
+  // The text is not needed once parsed: the file is held once at a time.
+  std::string().swap(texto);
+  if (!j || (esCopia && j->isNull())) return std::nullopt;
+  const ledger::Json* data = j->find("data");
+  Contenido out{{}, std::nan("")};
+  if (!esCopia) {
+    if (!data || !(data->isObject() || data->isArray())) return std::nullopt;
+    if (data->isObject()) {
+      for (const auto& m : data->asObject())
+        if (empiezaCon(m.key, PREFIJO_CLAVE) && !m.value.isString()) return std::nullopt;
+    }
+  }
+  if (data) out.claves = clavesDeLaApp(*data);
+  if (const ledger::Json* f = j->find("fecha"); f && f->isString()) {
+    out.fecha = instanteIso(f->asString());
+  } else if (const ledger::Json* ts = j->find("ts"); ts && ts->isNumber()) {
+    out.fecha = ts->asNumber();
+  }
+  return out;
+}
+
+Lectura leerValor(std::string_view clave, std::string_view texto) {
+  const std::string_view base = clave.substr(0, clave.find('@'));
+  const auto lista = [&](auto leer) {
+    switch (formaLista(texto)) {
+      case FormaLista::NoEsLista:
+        return Lectura::Ilegible;
+      case FormaLista::ConOtros:
+        return Lectura::NoSonRegistros;
+      case FormaLista::DemasiadoLarga:
+        return Lectura::DemasiadoLarga;
+      case FormaLista::DeObjetos:
+        break;
+    }
+    return leer(texto) ? Lectura::Legible : Lectura::Ilegible;
+  };
+  const auto legible = [](bool ok) { return ok ? Lectura::Legible : Lectura::Ilegible; };
+  if (base == CLAVE_APTOS) return lista([](auto t) { return ledger::leerAptos(t).has_value(); });
+  if (base == CLAVE_GASTOS) return lista([](auto t) { return ledger::leerGastos(t).has_value(); });
+  if (base == CLAVE_RECIBOS)
+    return lista([](auto t) { return ledger::leerRecibos(t).has_value(); });
+  if (base == CLAVE_FONDO)
+    return lista([](auto t) { return ledger::leerFondoMovs(t).has_value(); });
+  if (base == CLAVE_PERFIL) return legible(ledger::leerPerfil(texto).has_value());
+  if (base == CLAVE_CFG) return legible(ledger::leerCfg(texto).has_value());
+  if (base == CLAVE_EDIFICIOS) {
+    const auto j = ledger::parseJson(texto);
+    return legible(j && j->isArray());
+  }
+  if (base == CLAVE_BCV || base == CLAVE_TEMA) return legible(ledger::parseJson(texto).has_value());
+  return Lectura::Legible;
 }
 
 }  // namespace store

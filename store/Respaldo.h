@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,14 @@ inline constexpr std::string_view PREFIJO_COPIA = "tarvo-condominio-";
 inline constexpr int BACKUP_KEEP = 15;
 /** The copy taken before a value that could not be read is replaced; never pruned. */
 inline constexpr std::string_view PREFIJO_RESCATE = "tarvo-rescate-";
+/** The copy of the store taken before a restore or an import writes anything; never pruned. */
+inline constexpr std::string_view PREFIJO_SEGURIDAD = "tarvo-seguridad-";
+/**
+ * The most records a building list of a restored file may hold: ten times the receipts of a
+ * 1,000-apartment building over ten years. A longer list is refused before it is read, so a file
+ * of millions of tiny records neither fills the memory nor the store.
+ */
+inline constexpr std::size_t LISTA_MAXIMA_REGISTROS = 1'000'000;
 /** A copy is made this long after the last request of a burst. */
 inline constexpr int BACKUP_DEMORA_MS = 4000;
 /** The panel offers the newest copies, this many. */
@@ -96,6 +105,13 @@ void ponerEntrada(Entradas& data, std::string key, std::string value);
 
 /** The instant in UTC with milliseconds: 2025-03-14T13:30:05.123Z */
 [[nodiscard]] std::string fechaIso(double now);
+/**
+ * The instant of a UTC text as fechaIso writes it ("2025-03-14T13:30:05.123Z"; the
+ * milliseconds may be left out); NaN for any other text.
+ */
+[[nodiscard]] double instanteIso(std::string_view iso);
+/** The local date and time of an instant as DD/MM/YYYY HH:MM; "" for NaN. */
+[[nodiscard]] std::string fechaLegible(double ms);
 
 /** Epoch milliseconds in base 36, lower-case, as the ids of added buildings use. */
 [[nodiscard]] std::string base36(double ms);
@@ -144,5 +160,37 @@ struct Exportacion {
  * is ignored.
  */
 [[nodiscard]] std::optional<Entradas> leerImportacion(std::string_view texto);
+
+/** What a file brings back: its application keys and when it was made. */
+struct Contenido {
+  Entradas claves;
+  /** The export's "fecha" or the copy's "ts" (epoch ms); NaN when the file has neither. */
+  double fecha;
+};
+
+/**
+ * leerCopia (`esCopia`) or leerImportacion of a text that is given up as soon as it is parsed,
+ * with the instant the file was made. The texts are then held once, in the answer.
+ */
+[[nodiscard]] std::optional<Contenido> leerContenido(std::string texto, bool esCopia);
+
+/** How the text of one application key reads, checked before anything of a file is written. */
+enum class Lectura {
+  Legible,
+  /** Not the JSON of that key's value: cut, nested too deep, a list that is not a list… */
+  Ilegible,
+  /** A building list with an element that is not a record (an object). */
+  NoSonRegistros,
+  /** A building list of more than LISTA_MAXIMA_REGISTROS records. */
+  DemasiadoLarga,
+};
+
+/**
+ * Checks the text of `clave` (a building key possibly scoped with "@" + id) the way the program
+ * reads it: building lists and records with the ledger's readers, every element of a list an
+ * object; the registry a JSON list; the rate and the theme JSON. The PIN, the active building
+ * and keys the program does not know are plain texts and always readable.
+ */
+[[nodiscard]] Lectura leerValor(std::string_view clave, std::string_view texto);
 
 }  // namespace store

@@ -192,6 +192,13 @@ void Store::copiaDeRescate(std::function<void(std::optional<std::string>)> hecho
       std::move(retenidos), std::move(apartadas));
 }
 
+void Store::copiaDeSeguridad(std::function<void(std::optional<std::string>)> hecho) {
+  std::string nombre = std::string(PREFIJO_SEGURIDAD) + backupStamp(m_reloj()) + ".json";
+  m_copias->copiaNombrada(nombre, [hecho = std::move(hecho), nombre](bool ok) {
+    hecho(ok ? std::optional<std::string>(nombre) : std::nullopt);
+  });
+}
+
 bool Store::escribirDirecto(std::string_view key, std::string_view texto) {
   return m_kv.set(key, texto);
 }
@@ -303,23 +310,6 @@ void Store::reiniciar() {
   if (m_reiniciar) QMetaObject::invokeMethod(this, m_reiniciar, Qt::QueuedConnection);
 }
 
-void Store::restaurarCopia(const std::string& nombre, std::function<void(bool)> hecho) {
-  m_copias->leer(nombre, [this, hecho = std::move(hecho)](std::optional<std::string> texto) {
-    const std::optional<Entradas> claves = texto ? leerCopia(*texto) : std::nullopt;
-    if (!claves) {
-      if (hecho) hecho(false);
-      return;
-    }
-    for (const auto& [k, v] : *claves) {
-      // A refused key does not stop the rest; a key written no longer waits for its unsaved
-      // value, which the restart would otherwise write back over the restored one.
-      if (m_kv.set(k, v)) olvidarSinGuardar(k);
-    }
-    if (hecho) hecho(true);
-    reiniciar();
-  });
-}
-
 std::optional<Exportacion> Store::exportar() const {
   try {
     auto foto = m_kv.snapshot(PREFIJO_CLAVE);
@@ -365,37 +355,120 @@ Aviso Store::exportarA(const std::filesystem::path& destino) const {
   return tareaExportar(destino)();
 }
 
-Aviso Store::importar(std::string_view texto) {
-  const std::optional<Entradas> claves = leerImportacion(texto);
-  if (!claves) return {false, MSG_IMPORTAR_FALLO};
-  for (const auto& [k, v] : *claves) {
-    if (!m_kv.set(k, v)) return {false, MSG_IMPORTAR_FALLO};
-    olvidarSinGuardar(k);
-  }
-  QTimer::singleShot(m_demoraReinicioImportarMs, this, [this] { reiniciar(); });
-  return {true, MSG_IMPORTADO};
+namespace {
+
+/** The message of a value that does not read as its key's. */
+std::string_view motivo(std::string_view clave, Lectura lectura) {
+  if (lectura == Lectura::DemasiadoLarga) return MSG_IMPORTAR_LISTA_LARGA;
+  if (lectura != Lectura::NoSonRegistros) return MSG_IMPORTAR_FALLO;
+  const std::string_view base = clave.substr(0, clave.find('@'));
+  if (base == CLAVE_APTOS) return MSG_IMPORTAR_NO_SON_APTOS;
+  if (base == CLAVE_GASTOS) return MSG_IMPORTAR_NO_SON_GASTOS;
+  if (base == CLAVE_RECIBOS) return MSG_IMPORTAR_NO_SON_RECIBOS;
+  return MSG_IMPORTAR_NO_SON_MOVIMIENTOS;
 }
 
-Aviso Store::importarArchivo(const std::filesystem::path& archivo) {
+/**
+ * The buildings of a file without a registry: those its building keys belong to, in the order
+ * they first appear, each named by its profile (the main building "Mi edificio" without one).
+ */
+std::vector<Edificio> edificiosDeLasClaves(const Entradas& claves) {
+  std::vector<Edificio> out;
+  const auto de = [&](const std::string& id) -> Edificio& {
+    for (auto& e : out)
+      if (e.id == id) return e;
+    std::string nombre(id == EDIFICIO_PRINCIPAL ? NOMBRE_EDIFICIO_DEFECTO : std::string_view(id));
+    return out.emplace_back(Edificio{id, std::move(nombre), {}});
+  };
+  for (const auto& [k, v] : claves) {
+    const std::size_t arroba = k.find('@');
+    const std::string_view base = std::string_view(k).substr(0, arroba);
+    if (std::find(CLAVES_EDIFICIO.begin(), CLAVES_EDIFICIO.end(), base) == CLAVES_EDIFICIO.end())
+      continue;
+    Edificio& e =
+        de(arroba == std::string::npos ? std::string(EDIFICIO_PRINCIPAL) : k.substr(arroba + 1));
+    if (base != CLAVE_PERFIL) continue;
+    if (auto perfil = ledger::leerPerfil(v); perfil && !perfil->nombre.value().empty())
+      e.nombre = perfil->nombre.value();
+  }
+  return out;
+}
+
+}  // namespace
+
+Revision Store::revisar(std::string texto, bool esCopia) {
+  std::optional<Contenido> contenido = leerContenido(std::move(texto), esCopia);
+  if (!contenido) return {nullptr, MSG_IMPORTAR_FALLO};
+  auto datos = std::make_shared<Restauracion>();
+  datos->fecha = contenido->fecha;
+  datos->claves = std::move(contenido->claves);
+  // Every value is read as the program will read it after the restart, one at a time.
+  for (const auto& [k, v] : datos->claves) {
+    const Lectura lectura = leerValor(k, v);
+    if (lectura != Lectura::Legible) return {nullptr, motivo(k, lectura)};
+  }
+  const auto registro = std::find_if(datos->claves.begin(), datos->claves.end(),
+                                     [](const auto& e) { return e.first == CLAVE_EDIFICIOS; });
+  if (registro != datos->claves.end()) {
+    bool reparado = false;
+    datos->edificios = edificiosDe(*ledger::parseJson(registro->second), reparado);
+  }
+  if (datos->edificios.empty()) datos->edificios = edificiosDeLasClaves(datos->claves);
+  return {std::move(datos), MSG_IMPORTADO};
+}
+
+Revision Store::revisarArchivo(const std::filesystem::path& archivo) {
   namespace fs = std::filesystem;
   std::error_code ec;
   // Only a regular file: a folder, a device or a pipe is not a backup (and some never end).
-  if (!fs::is_regular_file(archivo, ec)) return {false, MSG_IMPORTAR_FALLO};
+  if (!fs::is_regular_file(archivo, ec)) return {nullptr, MSG_IMPORTAR_FALLO};
   const std::uintmax_t tamano = fs::file_size(archivo, ec);
-  if (ec) return {false, MSG_IMPORTAR_FALLO};
-  if (tamano > IMPORTAR_MAXIMO_BYTES) return {false, MSG_IMPORTAR_GRANDE};
+  if (ec) return {nullptr, MSG_IMPORTAR_FALLO};
+  if (tamano > IMPORTAR_MAXIMO_BYTES) return {nullptr, MSG_IMPORTAR_GRANDE};
   std::ifstream in(archivo, std::ios::binary);
-  if (!in) return {false, MSG_IMPORTAR_FALLO};
+  if (!in) return {nullptr, MSG_IMPORTAR_FALLO};
   // Read in pieces up to the limit: a file that grows while it is read is refused all the same.
   std::string texto;
   texto.reserve(static_cast<std::size_t>(tamano));
   std::array<char, 1 << 16> trozo;
   while (in.read(trozo.data(), trozo.size()) || in.gcount() > 0) {
     texto.append(trozo.data(), static_cast<std::size_t>(in.gcount()));
-    if (texto.size() > IMPORTAR_MAXIMO_BYTES) return {false, MSG_IMPORTAR_GRANDE};
+    if (texto.size() > IMPORTAR_MAXIMO_BYTES) return {nullptr, MSG_IMPORTAR_GRANDE};
   }
-  if (in.bad()) return {false, MSG_IMPORTAR_FALLO};
-  return importar(texto);
+  if (in.bad()) return {nullptr, MSG_IMPORTAR_FALLO};
+  return revisar(std::move(texto), false);
+}
+
+void Store::restaurar(std::shared_ptr<Restauracion> datos, std::function<void(Aviso)> hecho) {
+  if (!datos || m_soloLectura || !m_copias->disponibles()) {
+    hecho({false, MSG_IMPORTAR_SIN_SEGURIDAD});
+    return;
+  }
+  copiaDeSeguridad(
+      [this, datos = std::move(datos), hecho = std::move(hecho)](std::optional<std::string> copia) {
+        if (!copia) return hecho({false, MSG_IMPORTAR_SIN_SEGURIDAD});
+        Entradas& claves = datos->claves;
+        if (!datos->edificios.empty()) {
+          // Buildings the file does not hold stay registered, after the file's.
+          std::vector<Edificio> lista = datos->edificios;
+          for (const auto& e : m_edificios) {
+            const bool enArchivo = std::any_of(lista.begin(), lista.end(),
+                                               [&](const Edificio& f) { return f.id == e.id; });
+            if (!enArchivo) lista.push_back(e);
+          }
+          ponerEntrada(claves, std::string(CLAVE_EDIFICIOS), escribirEdificios(lista));
+        }
+        if (!m_kv.setVarios(claves)) {
+          return hecho({false, m_kv.ultimoFallo() == KeyValueStore::Fallo::Lleno
+                                   ? MSG_IMPORTAR_LLENO
+                                   : MSG_IMPORTAR_NO_GUARDADO});
+        }
+        // A value still waiting under a restored key would be written back over it at the restart.
+        for (const auto& e : claves) olvidarSinGuardar(e.first);
+        claves.clear();
+        hecho({true, MSG_IMPORTADO});
+        QTimer::singleShot(m_demoraReinicioImportarMs, this, [this] { reiniciar(); });
+      });
 }
 
 }  // namespace store

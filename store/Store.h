@@ -37,6 +37,22 @@ struct Aviso {
   std::string_view mensaje;
 };
 
+/** A file or a copy read and checked whole, not yet written. */
+struct Restauracion {
+  /** The application keys with their texts, in the file's order. */
+  Entradas claves;
+  /** The buildings it holds, with their names. */
+  std::vector<Edificio> edificios;
+  /** When the file was made (epoch ms); NaN when it does not say. */
+  double fecha = 0;
+};
+
+/** The outcome of reading and checking a file: what it brings back, or why it is refused. */
+struct Revision {
+  std::shared_ptr<Restauracion> datos;
+  std::string_view mensaje;
+};
+
 /**
  * The application's store: JSON and plain values under "condo_" keys, building scopes, the
  * registry of buildings with its start-up reading, the automatic copies, restore, export and
@@ -109,6 +125,8 @@ class Store : public QObject {
    */
   void copiaDeRescate(std::function<void(std::optional<std::string>)> hecho,
                       Entradas retenidos = {}, std::vector<Apartada> apartadas = {});
+  /** The same copy named "tarvo-seguridad-" + local stamp + ".json": before a restore. */
+  void copiaDeSeguridad(std::function<void(std::optional<std::string>)> hecho);
 
   /** A direct write: plain values and the registry; no copy, no warning. */
   bool escribirDirecto(std::string_view key, std::string_view texto);
@@ -172,13 +190,6 @@ class Store : public QObject {
   /** Ends the run: the unloading copy, then the application's restart. */
   void reiniciar();
 
-  /**
-   * Restores an automatic copy: writes every "condo_" text of its `data` directly (a refused
-   * key is passed over) and restarts. `hecho(false)` when the copy cannot be read or is not
-   * JSON: nothing is written, no restart (the panel shows MSG_NO_SE_PUDO_LEER).
-   */
-  void restaurarCopia(const std::string& nombre, std::function<void(bool)> hecho = {});
-
   /** The exported file of the whole store as it is now. */
   [[nodiscard]] std::optional<Exportacion> exportar() const;
   /**
@@ -193,16 +204,28 @@ class Store : public QObject {
   [[nodiscard]] std::function<Aviso()> tareaExportar(std::filesystem::path destino) const;
 
   /**
-   * Imports an exported file or a copy: writes its "condo_" texts in order, directly, and
-   * restarts REINICIO_IMPORTAR_MS later. Anything wrong (not JSON, no usable `data`, a write
-   * refused) stops where it is, keys already written stay, and there is no restart.
+   * Reads and checks a file or a copy whole (any thread, touches no store): every value as
+   * leerValor reads it, the buildings it holds (its registry's entries; without a registry, the
+   * buildings its keys belong to, named by their profiles) and its date. A refusal carries the
+   * message that says why; nothing is ever written by the check.
    */
-  [[nodiscard]] Aviso importar(std::string_view texto);
+  [[nodiscard]] static Revision revisar(std::string texto, bool esCopia);
   /**
-   * `importar` of a file's text. Only a regular file is read, and only up to
+   * `revisar` of an exported file. Only a regular file is read, and only up to
    * IMPORTAR_MAXIMO_BYTES: a larger one is refused with MSG_IMPORTAR_GRANDE before it is read.
    */
-  [[nodiscard]] Aviso importarArchivo(const std::filesystem::path& archivo);
+  [[nodiscard]] static Revision revisarArchivo(const std::filesystem::path& archivo);
+
+  /**
+   * Brings a checked file or copy back as one change. First a copy of the store as it is now,
+   * "tarvo-seguridad-" + local stamp + ".json" (never pruned), written and read back; without it
+   * (no copies service, a read-only store, a failed write) nothing is written. Then the file's
+   * values and the registry, all or none: the file's entries followed by the current ones it
+   * does not hold, whose keys stay untouched. The active building is the file's when it names
+   * one. `hecho` gets the message (MSG_IMPORTADO, or why nothing changed); a success restarts
+   * REINICIO_IMPORTAR_MS later.
+   */
+  void restaurar(std::shared_ptr<Restauracion> datos, std::function<void(Aviso)> hecho);
 
  signals:
   /**

@@ -89,6 +89,24 @@ class Copiado : public testing::Test {
     return r.value_or(false);
   }
 
+  /** Reads and checks `texto` as a file (or a copy) and restores it on `st`; the answer. */
+  Aviso restaurarTexto(std::string texto, bool esCopia = false, Store* st = nullptr) {
+    const Revision r = Store::revisar(std::move(texto), esCopia);
+    if (!r.datos) return {false, r.mensaje};
+    std::optional<Aviso> a;
+    (st ? *st : *m_store).restaurar(r.datos, [&](Aviso x) { a = x; });
+    EXPECT_TRUE(pruebas::esperar([&] { return a.has_value(); }));
+    return a.value_or(Aviso{});
+  }
+  /** The copy `nombre` read from the folder as the panel reads it, then restored. */
+  Aviso restaurarCopia(const std::string& nombre, Store* st = nullptr) {
+    std::optional<std::optional<std::string>> texto;
+    (st ? *st : *m_store).copias().leer(nombre, [&](std::optional<std::string> t) { texto = t; });
+    EXPECT_TRUE(pruebas::esperar([&] { return texto.has_value(); }));
+    if (!texto || !*texto) return {false, MSG_IMPORTAR_FALLO};
+    return restaurarTexto(std::move(**texto), true, st);
+  }
+
   /** The `data` of a copy in the folder. */
   Entradas datosDe(const std::string& nombre) {
     auto e = leerCopia(pruebas::leerArchivo(carpeta() / nombre));
@@ -178,10 +196,7 @@ TEST_F(Copiado, AValueThatIsNotUtf8StillGivesCopiesAndExportsThatReadBack) {
   ASSERT_TRUE(respaldar());
   const std::string nombre = nombreCopia(m_tiempo.ahora());
   EXPECT_TRUE(host::esUtf8(pruebas::leerArchivo(carpeta() / nombre)));
-  std::optional<bool> ok;
-  m_store->restaurarCopia(nombre, [&](bool r) { ok = r; });
-  ASSERT_TRUE(pruebas::esperar([&] { return ok.has_value(); }));
-  EXPECT_TRUE(*ok);
+  EXPECT_TRUE(restaurarCopia(nombre).ok);
   EXPECT_EQ(m_kv->get(CLAVE_PIN), pinLeido);
 
   m_kv->set(CLAVE_PIN, pin);
@@ -189,7 +204,7 @@ TEST_F(Copiado, AValueThatIsNotUtf8StillGivesCopiesAndExportsThatReadBack) {
   ASSERT_TRUE(e);
   EXPECT_TRUE(host::esUtf8(e->texto));
   m_kv->set(CLAVE_PIN, "otro");
-  EXPECT_TRUE(m_store->importar(e->texto).ok);
+  EXPECT_TRUE(restaurarTexto(e->texto).ok);
   EXPECT_EQ(m_kv->get(CLAVE_PIN), pinLeido);
 }
 
@@ -240,17 +255,23 @@ TEST_F(Copiado, WithoutTheServiceCopiesAreOff) {
   EXPECT_FALSE(m_store->copias().hayPendiente());
   m_tiempo.avanzar(5000);
   EXPECT_TRUE(archivos().empty());
-  // Export and import still work.
+  // Export works; an import cannot save the current data first, so it says so and writes nothing.
   const auto e = m_store->exportar();
   ASSERT_TRUE(e);
-  EXPECT_TRUE(m_store->importar(e->texto).ok);
+  const Entradas antes = m_kv->entries("");
+  const Aviso a = restaurarTexto(R"({"data":{"condo_theme":"\"light\""}})");
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.mensaje, MSG_IMPORTAR_SIN_SEGURIDAD);
+  EXPECT_EQ(m_kv->entries(""), antes);
+  pruebas::vaciarEventos();
+  EXPECT_EQ(m_reinicios, 0);
 }
 
 TEST_F(Copiado, AFullStoreKeepsTheRefusedValuesInACopyThatRestoresThem) {
   abrir(128 * 1024);
   QSignalSpy lleno(m_store.get(), &Store::storageFull);
-  const std::string grande = "[\"" + std::string(200 * 1024, 'r') + "\"]";
-  const std::string otro = "[\"" + std::string(200 * 1024, 'g') + "\"]";
+  const std::string grande = R"([{"id":1,"mes":")" + std::string(200 * 1024, 'r') + "\"}]";
+  const std::string otro = R"([{"id":2,"desc":")" + std::string(200 * 1024, 'g') + "\"}]";
   ASSERT_TRUE(m_store->setJson(CLAVE_RECIBOS, "[]"));
   EXPECT_FALSE(m_store->setJson(CLAVE_RECIBOS, grande));
   EXPECT_FALSE(m_store->setJson(CLAVE_GASTOS, otro));
@@ -275,10 +296,7 @@ TEST_F(Copiado, AFullStoreKeepsTheRefusedValuesInACopyThatRestoresThem) {
 
   // With room again (the board freed space), restoring the copy brings the changes back.
   abrir(SqliteStore::CAPACIDAD_DEFECTO);
-  std::optional<bool> ok;
-  m_store->restaurarCopia(conAmbos, [&](bool r) { ok = r; });
-  ASSERT_TRUE(pruebas::esperar([&] { return ok.has_value(); }));
-  EXPECT_TRUE(*ok);
+  EXPECT_TRUE(restaurarCopia(conAmbos).ok);
   EXPECT_EQ(m_kv->get(CLAVE_RECIBOS), grande);
   EXPECT_EQ(m_kv->get(CLAVE_GASTOS), otro);
   ASSERT_TRUE(pruebas::esperar([&] { return m_reinicios == 1; }));
@@ -334,7 +352,7 @@ TEST_F(Copiado, ARestoreOrImportIsNotUndoneByAValueStillWaiting) {
   fs::create_directories(carpeta());
   pruebas::escribirArchivo(
       carpeta() / "tarvo-condominio-20250101-000000.json",
-      R"({"app":"condominio","ver":1,"ts":1,"data":{"condo_gastos":"[\"copia\"]"}})");
+      R"({"app":"condominio","ver":1,"ts":1,"data":{"condo_gastos":"[{\"id\":1}]"}})");
   for (const bool importar : {false, true}) {
     SCOPED_TRACE(importar ? "import" : "restore");
     AlmacenQueSeLlena kv;
@@ -350,15 +368,12 @@ TEST_F(Copiado, ARestoreOrImportIsNotUndoneByAValueStillWaiting) {
     EXPECT_FALSE(st.setJson(CLAVE_FONDO, "[\"espera\"]"));
     kv.lleno = false;  // the board freed space
     if (importar) {
-      EXPECT_TRUE(st.importar(R"({"data":{"condo_gastos":"[\"copia\"]"}})").ok);
+      EXPECT_TRUE(restaurarTexto(R"({"data":{"condo_gastos":"[{\"id\":1}]"}})", false, &st).ok);
     } else {
-      std::optional<bool> ok;
-      st.restaurarCopia("tarvo-condominio-20250101-000000.json", [&](bool r) { ok = r; });
-      ASSERT_TRUE(pruebas::esperar([&] { return ok.has_value(); }));
-      EXPECT_TRUE(*ok);
+      EXPECT_TRUE(restaurarCopia("tarvo-condominio-20250101-000000.json", &st).ok);
     }
     st.alDescargar();  // what the restart does first
-    EXPECT_EQ(kv.get(CLAVE_GASTOS), "[\"copia\"]");
+    EXPECT_EQ(kv.get(CLAVE_GASTOS), "[{\"id\":1}]");
     EXPECT_EQ(kv.get(CLAVE_FONDO), "[\"espera\"]");
   }
 }
@@ -430,10 +445,7 @@ TEST_F(Copiado, RestoreWritesTheCopysTextKeysKeepsTheRestAndRestarts) {
                        Caso{"tarvo-condominio-20250101-000000.json", true, 2, true}}) {
     SCOPED_TRACE(c.nombre);
     const Entradas antes = m_kv->entries("");
-    std::optional<bool> ok;
-    m_store->restaurarCopia(c.nombre, [&](bool r) { ok = r; });
-    ASSERT_TRUE(pruebas::esperar([&] { return ok.has_value(); }));
-    EXPECT_EQ(*ok, c.ok);
+    EXPECT_EQ(restaurarCopia(c.nombre).ok, c.ok);
     pruebas::vaciarEventos();
     EXPECT_EQ(m_reinicios, c.reinicios);
     EXPECT_EQ(m_kv->entries("") != antes, c.escribe);
@@ -460,9 +472,13 @@ TEST_F(Copiado, ExportThenImportGivesBackEveryKey) {
 
   const Entradas antes = m_kv->entries("condo_");
   for (const auto& [k, v] : antes) m_kv->set(k, "cambiado");
-  const Aviso a = m_store->importarArchivo(archivo);
-  EXPECT_TRUE(a.ok);
-  EXPECT_EQ(a.mensaje, MSG_IMPORTADO);
+  const Revision r = Store::revisarArchivo(archivo);
+  ASSERT_TRUE(r.datos);
+  std::optional<Aviso> a;
+  m_store->restaurar(r.datos, [&](Aviso x) { a = x; });
+  ASSERT_TRUE(pruebas::esperar([&] { return a.has_value(); }));
+  EXPECT_TRUE(a->ok);
+  EXPECT_EQ(a->mensaje, MSG_IMPORTADO);
   EXPECT_EQ(m_kv->entries("condo_"), antes);
   EXPECT_EQ(m_reinicios, 0);  // the restart waits for its pause
   ASSERT_TRUE(pruebas::esperar([&] { return m_reinicios == 1; }));
@@ -472,21 +488,30 @@ TEST_F(Copiado, AFailedImportChangesNothingMoreAndDoesNotRestart) {
   m_kv->set(CLAVE_TEMA, "\"dark\"");
   for (const char* texto :
        {"no es json", R"({"app":"TARVO Condominio"})", R"({"data":null})", R"({"data":5})"}) {
-    const Aviso a = m_store->importar(texto);
+    const Aviso a = restaurarTexto(texto);
     EXPECT_FALSE(a.ok) << texto;
     EXPECT_EQ(a.mensaje, MSG_IMPORTAR_FALLO);
   }
-  EXPECT_FALSE(m_store->importarArchivo(m_tmp / "no-existe.json").ok);
+  EXPECT_EQ(Store::revisarArchivo(m_tmp / "no-existe.json").mensaje, MSG_IMPORTAR_FALLO);
   EXPECT_EQ(m_kv->get(CLAVE_TEMA), "\"dark\"");
+  pruebas::vaciarEventos();
+  EXPECT_EQ(m_reinicios, 0);
+}
 
-  // A refusal of the store stops the import where it is: earlier keys stay written.
+// The theme fits, the expenses after it do not: the store keeps everything as it was (not the
+// new theme beside the old expenses) and the message blames the full disk, not the file.
+TEST_F(Copiado, AnImportTheStoreCannotHoldIsWrittenNotAtAllAndSaysTheDiskIsFull) {
   abrir(96 * 1024);
-  const std::string grande = std::string(200 * 1024, 'g');
+  m_kv->set(CLAVE_TEMA, "\"dark\"");
+  m_kv->set(CLAVE_GASTOS, "[]");
+  const Entradas antes = m_kv->entries("");
+  const std::string grande = R"([{\"id\":1,\"desc\":\")" + std::string(200 * 1024, 'g') + R"(\"}])";
   const std::string texto =
       R"({"data":{"condo_theme":"\"light\"","condo_gastos":")" + grande + R"(","condo_bcv":"40"}})";
-  EXPECT_FALSE(m_store->importar(texto).ok);
-  EXPECT_EQ(m_kv->get(CLAVE_TEMA), "\"light\"");
-  EXPECT_EQ(m_kv->get(CLAVE_BCV), std::nullopt);
+  const Aviso a = restaurarTexto(texto);
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.mensaje, MSG_IMPORTAR_LLENO);
+  EXPECT_EQ(m_kv->entries(""), antes);
   pruebas::vaciarEventos();
   EXPECT_EQ(m_reinicios, 0);
 }
@@ -514,6 +539,164 @@ TEST_F(Copiado, ACopyStillRunningWhenTheStoreIsGoneIsHarmless) {
   pruebas::vaciarEventos();
   EXPECT_FALSE(respondido);
   EXPECT_EQ(hechas.size(), 1u);
+}
+
+/** A value of an otherwise good file, and the message its refusal gives. */
+struct CasoIlegible {
+  const char* nombre;
+  std::string clave;
+  std::string texto;
+  std::string_view mensaje;
+};
+
+// Every value is read before anything is written: one that the program could not read after
+// the restart (where it would be replaced by sample data) refuses the whole file or copy.
+TEST_F(Copiado, AFileWithAnyUnreadableValueIsRefusedWholeAndWritesNothing) {
+  const std::string recibos =
+      R"([{"id":1,"tipo":"mensual","mes":"2025-03","aptoId":1,"monto":12.5,"abonos":[]},)"
+      R"({"id":2,"tipo":"mensual","mes":"2025-03","aptoId":2,"monto":12.5,"abonos":[]}])";
+  const std::string hondo = std::string(100000, '[') + std::string(100000, ']');
+  std::string millon = "[";
+  for (int i = 0; i < 1'000'000; ++i) millon += "{},";
+  millon += "{}]";
+  const CasoIlegible casos[] = {
+      {"recibos cortados", "condo_recibos", recibos.substr(0, recibos.size() / 2),
+       MSG_IMPORTAR_FALLO},
+      {"recibos anidados", "condo_recibos", hondo, MSG_IMPORTAR_NO_SON_RECIBOS},
+      {"anidado en un recibo", "condo_recibos", R"([{"id":1,"x":)" + hondo + "}]",
+       MSG_IMPORTAR_FALLO},
+      {"recibos que son ceros", "condo_recibos", "[0,0,0]", MSG_IMPORTAR_NO_SON_RECIBOS},
+      {"aptos de otro edificio", "condo_aptos@edb", R"({"id":1})", MSG_IMPORTAR_FALLO},
+      {"gastos con un texto", "condo_gastos", R"([{"id":1},"x"])", MSG_IMPORTAR_NO_SON_GASTOS},
+      {"fondo con null", "condo_fondo@edb", R"([null])", MSG_IMPORTAR_NO_SON_MOVIMIENTOS},
+      {"aptos que son listas", "condo_aptos", R"([[{"id":1}]])", MSG_IMPORTAR_NO_SON_APTOS},
+      {"perfil que es lista", "condo_perfil", "[]", MSG_IMPORTAR_FALLO},
+      {"cfg cortada", "condo_cfg@edb", R"({"fondoPct":)", MSG_IMPORTAR_FALLO},
+      {"registro que no es lista", "condo_edificios", R"({"id":"principal"})", MSG_IMPORTAR_FALLO},
+      {"tasa con coma", "condo_bcv", "36,5", MSG_IMPORTAR_FALLO},
+      {"tema sin comillas", "condo_theme", "light", MSG_IMPORTAR_FALLO},
+      {"un millón y un aptos", "condo_aptos", millon, MSG_IMPORTAR_LISTA_LARGA},
+  };
+  m_kv->set(CLAVE_RECIBOS, recibos);
+  const Entradas antes = m_kv->entries("");
+  for (const auto& c : casos) {
+    for (const bool esCopia : {false, true}) {
+      SCOPED_TRACE(std::string(c.nombre) + (esCopia ? " (copia)" : " (archivo)"));
+      const Entradas data{{"condo_pin", "1234"},
+                          {"condo_edificio_activo", "principal"},
+                          {"condo_gastos@edz", "[]"},
+                          {c.clave, c.texto}};
+      std::string texto = esCopia ? contenidoCopia(data, 1) : exportacion(data, 1).texto;
+      const Aviso a = restaurarTexto(std::move(texto), esCopia);
+      EXPECT_FALSE(a.ok);
+      EXPECT_EQ(a.mensaje, c.mensaje);
+    }
+  }
+  EXPECT_EQ(m_kv->entries(""), antes);
+  EXPECT_TRUE(archivos().empty());  // not even the copy taken before writing
+  pruebas::vaciarEventos();
+  EXPECT_EQ(m_reinicios, 0);
+}
+
+// An older backup of one building (a rescue copy here, whose form is a copy's) replaces that
+// building only: another one keeps its registry entry and its receipts, and stays open.
+TEST_F(Copiado, BuildingsTheFileDoesNotHoldStayAsTheyAre) {
+  const std::string recibosB =
+      R"([{"id":5,"tipo":"mensual","mes":"2025-03","aptoId":1,"monto":10,"abonos":[)"
+      R"({"monto":4,"metodo":"pago_movil","ts":1},{"monto":3,"metodo":"efectivo","ts":2},)"
+      R"({"monto":3,"metodo":"zelle","ts":3}]}])";
+  m_kv->set(CLAVE_EDIFICIOS,
+            R"([{"id":"principal","nombre":"Res. Sol"},{"id":"edb","nombre":"Torre B"}])");
+  m_kv->set(CLAVE_EDIFICIO_ACTIVO, "edb");
+  m_kv->set("condo_recibos@edb", recibosB);
+  m_kv->set(CLAVE_APTOS, R"([{"id":1,"num":"1A"}])");
+  m_store->iniciar();
+
+  const double ts = ledger::desdeLocal(2024, 6, 1, 18, 45);
+  const std::string viejo =
+      contenidoCopia({{"condo_edificios", R"([{"id":"principal","nombre":"Res. Sol 2024"}])"},
+                      {"condo_aptos", R"([{"id":7,"num":"PB"}])"},
+                      {"condo_pin", "$argon2id$v=19$x"}},
+                     ts);
+  const Revision r = Store::revisar(viejo, false);
+  ASSERT_TRUE(r.datos);
+  EXPECT_EQ(r.datos->edificios, (std::vector<Edificio>{{"principal", "Res. Sol 2024", {}}}));
+  EXPECT_EQ(r.datos->fecha, ts);
+  EXPECT_TRUE(restaurarTexto(viejo).ok);
+  EXPECT_EQ(m_kv->get(CLAVE_EDIFICIOS),
+            R"([{"id":"principal","nombre":"Res. Sol 2024"},{"id":"edb","nombre":"Torre B"}])");
+  EXPECT_EQ(m_kv->get("condo_recibos@edb"), recibosB);
+  EXPECT_EQ(m_kv->get(CLAVE_EDIFICIO_ACTIVO), "edb");
+  EXPECT_EQ(m_kv->get(CLAVE_APTOS), R"([{"id":7,"num":"PB"}])");
+  EXPECT_EQ(m_kv->get(CLAVE_PIN), "$argon2id$v=19$x");
+  ASSERT_TRUE(pruebas::esperar([&] { return m_reinicios == 1; }));
+  m_store->iniciar();
+
+  // Without a registry, the file's buildings are those of its keys, named by their profiles;
+  // the active building it names is the one opened.
+  const std::string otro = exportacion({{"condo_perfil@edc", R"({"nombre":"Torre C"})"},
+                                        {"condo_aptos@edc", "[]"},
+                                        {"condo_edificio_activo", "edc"}},
+                                       ts)
+                               .texto;
+  EXPECT_EQ(Store::revisar(otro, false).datos->edificios,
+            (std::vector<Edificio>{{"edc", "Torre C", {}}}));
+  EXPECT_TRUE(restaurarTexto(otro).ok);
+  EXPECT_EQ(m_kv->get(CLAVE_EDIFICIOS),
+            R"([{"id":"edc","nombre":"Torre C"},{"id":"principal","nombre":"Res. Sol 2024"},)"
+            R"({"id":"edb","nombre":"Torre B"}])");
+  EXPECT_EQ(m_kv->get(CLAVE_EDIFICIO_ACTIVO), "edc");
+  EXPECT_EQ(m_kv->get("condo_recibos@edb"), recibosB);
+}
+
+/** The store on its file, with a look at the copies folder at the moment a restore writes. */
+class AlmacenQueMira final : public KeyValueStore {
+ public:
+  explicit AlmacenQueMira(KeyValueStore& kv) : m_kv(kv) {}
+  std::optional<std::string> get(std::string_view k) override { return m_kv.get(k); }
+  bool set(std::string_view k, std::string_view v) override { return m_kv.set(k, v); }
+  bool setVarios(const Entradas& e) override {
+    if (alEscribir) alEscribir();
+    return m_kv.setVarios(e);
+  }
+  Fallo ultimoFallo() const override { return m_kv.ultimoFallo(); }
+  bool remove(std::string_view k) override { return m_kv.remove(k); }
+  std::vector<std::string> keys() override { return m_kv.keys(); }
+  Entradas entries(std::string_view p) override { return m_kv.entries(p); }
+  std::unique_ptr<StoreSnapshot> snapshot(std::string_view p) override { return m_kv.snapshot(p); }
+
+  std::function<void()> alEscribir;
+
+ private:
+  KeyValueStore& m_kv;
+};
+
+TEST_F(Copiado, ASafetyCopyOfTheCurrentDataReadsBackBeforeAnythingIsWritten) {
+  AlmacenQueMira kv(*m_kv);
+  Store::Config c;
+  c.reloj = m_tiempo.reloj();
+  c.temporizador = m_tiempo.temporizador();
+  c.reiniciar = [] {};
+  Store st(kv, &m_servicio, std::move(c));
+  st.iniciar();
+  m_kv->set(CLAVE_APTOS, R"([{"id":1,"num":"1A"}])");
+  const Entradas antes = m_kv->entries("condo_");
+  std::optional<Entradas> enLaCopia;
+  kv.alEscribir = [&] {
+    const fs::path copia = carpeta() / "tarvo-seguridad-20250314-093005.json";
+    if (fs::exists(copia)) enLaCopia = leerCopia(pruebas::leerArchivo(copia));
+  };
+  EXPECT_TRUE(restaurarTexto(R"({"data":{"condo_aptos":"[]"}})", false, &st).ok);
+  ASSERT_TRUE(enLaCopia.has_value());
+  EXPECT_EQ(*enLaCopia, antes);
+  EXPECT_EQ(m_kv->get(CLAVE_APTOS), "[]");
+  // Never pruned: later copies leave it in the folder.
+  for (int i = 0; i < 17; ++i) {
+    m_tiempo.avanzar(1000);
+    ASSERT_TRUE(respaldar());
+  }
+  const auto quedan = archivos();
+  EXPECT_EQ(std::count(quedan.begin(), quedan.end(), "tarvo-seguridad-20250314-093005.json"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
 #include "store/Respaldo.h"
@@ -191,5 +193,16 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string(100000, ']') + "}",
                     std::nullopt, std::nullopt},
         CasoLectura{R"({"data":)" + hondoMezclado(50000) + "}", std::nullopt, std::nullopt}));
+
+TEST(FechaDelArchivo, AnExportsUtcDateIsShownInLocalTime) {
+  const double t = ledger::desdeLocal(2025, 3, 14, 9, 30, 5, 250);
+  EXPECT_EQ(instanteIso(fechaIso(t)), t);
+  EXPECT_EQ(fechaLegible(instanteIso(fechaIso(t))), "14/03/2025 09:30");
+  EXPECT_EQ(instanteIso("1970-01-01T00:00:01Z"), 1000);
+  for (const char* malo : {"", "2025-03-14", "2025-13-14T09:30:05.250Z", "2025-03-14T09:30:05.2Z",
+                           "2025-03-14 09:30:05.250Z", "2025-03-14T09:30:05.250"})
+    EXPECT_TRUE(std::isnan(instanteIso(malo))) << malo;
+  EXPECT_EQ(fechaLegible(std::nan("")), "");
+}
 
 }  // namespace

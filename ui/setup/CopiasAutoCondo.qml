@@ -4,7 +4,8 @@ import Tarvo.Theme
 import Tarvo.Setup
 
 // The panel of automatic copies under the backup card: a rule, the hint, "Respaldar ahora"
-// with its status, and the eight newest copies with "Restaurar". Not shown without the backup
+// with its status, the question before a copy is restored and its outcome, and the eight newest
+// copies with "Restaurar". Not shown without the backup
 // service. The list is read again whenever the panel is shown.
 ColumnLayout {
     id: panel
@@ -18,11 +19,6 @@ ColumnLayout {
 
     onVisibleChanged: if (visible) modelo.refrescar()
     Component.onCompleted: if (visible) modelo.refrescar()
-
-    function pedirRestaurar(nombre) {
-        if (Dialogos.confirmar(modelo.textos.preguntaRestaurar))
-            modelo.restaurar(nombre);
-    }
 
     Rectangle {
         implicitHeight: 1
@@ -64,6 +60,21 @@ ColumnLayout {
             Layout.fillWidth: true
         }
     }
+    PreguntaRestaurar {
+        modelo: panel.modelo
+        Layout.topMargin: 10
+    }
+    Texto {
+        objectName: "mensajeCopias"
+        visible: text !== ""
+        text: panel.modelo.mensaje
+        color: panel.modelo.exito ? Tema.success : Tema.danger
+        font.weight: 600
+        fontSize: 12.5
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+        Layout.topMargin: 10
+    }
     ColumnLayout {
         objectName: "listaCopias"
         visible: filas.count > 0
@@ -77,7 +88,7 @@ ColumnLayout {
             delegate: CopiaDelegate {
                 etiquetaBoton: panel.modelo.textos.restaurar
                 Layout.fillWidth: true
-                onRestaurar: nombre => panel.pedirRestaurar(nombre)
+                onRestaurar: nombre => panel.modelo.restaurar(nombre)
             }
         }
     }

@@ -4,8 +4,9 @@ import Tarvo.Theme
 import Tarvo.Setup
 
 // The backup card of the administration screen: the hint, "Descargar respaldo" and "Restaurar
-// desde archivo" (wrapping when narrow), the message of the last export or import, and below
-// them the panel of automatic copies. RespaldoModel does the work; this view lays it out.
+// desde archivo" (wrapping when narrow), right under them the question before a file is
+// restored and the message of the last export or import, and below the panel of automatic
+// copies. RespaldoModel does the work; this view lays it out.
 ColumnLayout {
     id: root
     objectName: "respaldoCard"
@@ -59,6 +60,11 @@ ColumnLayout {
             fontSize: 13
             onClicked: root.modelo.restaurarDesdeArchivo()
         }
+    }
+
+    PreguntaRestaurar {
+        modelo: root.modelo
+        Layout.topMargin: 10
     }
 
     Texto {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <filesystem>
@@ -33,6 +34,18 @@ std::filesystem::path rutaDe(const QString& ruta) {
 #endif
 }
 
+/** The question naming the buildings a restore replaces and the file's date ("": unknown). */
+QString preguntaRestaurar(const std::vector<std::string>& nombres, const std::string& fecha) {
+  QStringList lista;
+  for (const auto& n : nombres) lista << q(n);
+  const QString reemplaza = lista.isEmpty()
+                                ? q(MSG_SOLO_AJUSTES)
+                                : q(MSG_SE_REEMPLAZAN).arg(lista.join(QStringLiteral(", ")));
+  if (fecha.empty())
+    return q(MSG_PREGUNTA_RESTAURAR_SIN_FECHA).replace(QStringLiteral("%2"), reemplaza);
+  return q(MSG_PREGUNTA_RESTAURAR).arg(q(fecha), reemplaza);
+}
+
 }  // namespace
 
 RespaldoModel::RespaldoModel(QObject* parent) : RespaldoModel(*AppState::actual(), {}, parent) {}
@@ -53,7 +66,9 @@ QVariantMap RespaldoModel::textos() const {
           {QStringLiteral("ayudaCopias"), q(MSG_COPIAS_AYUDA)},
           {QStringLiteral("respaldarAhora"), q(MSG_RESPALDAR_AHORA)},
           {QStringLiteral("restaurar"), q(MSG_RESTAURAR)},
-          {QStringLiteral("preguntaRestaurar"), q(MSG_CONFIRMAR_RESTAURAR)}};
+          {QStringLiteral("siRestaurar"), q(MSG_SI_RESTAURAR)},
+          {QStringLiteral("cancelar"), q(MSG_CANCELAR_RESTAURAR)},
+          {QStringLiteral("leyendo"), q(MSG_LEYENDO_ARCHIVO)}};
 }
 
 void RespaldoModel::setDialogos(ElegirArchivo elegir, GuardarComo guardar) {
@@ -87,12 +102,63 @@ void RespaldoModel::descargar() {
       });
 }
 
+void RespaldoModel::ponerFase(Fase fase) {
+  m_fase = fase;
+  if (fase != Fase::Preguntando) m_pregunta.clear();
+  emit restauracionChanged();
+}
+
 void RespaldoModel::restaurarDesdeArchivo() {
+  if (restaurando()) return;
   const QString archivo =
       m_elegir ? m_elegir(q(MSG_RESTAURAR_ARCHIVO), carpetaDescargas()) : QString();
   if (archivo.isEmpty()) return;
-  const store::Aviso a = estado().almacen().importarArchivo(rutaDe(archivo));
-  ponerMensaje(a.ok, a.mensaje);
+  ponerMensaje(true, {});
+  ponerFase(Fase::Leyendo);
+  QtConcurrent::run([ruta = rutaDe(archivo)] {
+    return std::make_shared<store::Revision>(store::Store::revisarArchivo(ruta));
+  }).then(this, [this](const std::shared_ptr<store::Revision>& r) {
+    // A worker that finished before this line runs its continuation here and now: the answer
+    // is always posted, so the request has returned (and shows "Leyendo…") before it comes.
+    QMetaObject::invokeMethod(
+        this, [this, r] { alRevisar(*r, false); }, Qt::QueuedConnection);
+  });
+}
+
+void RespaldoModel::alRevisar(const store::Revision& r, bool esCopia) {
+  if (!r.datos) {
+    ponerFase(Fase::Libre);
+    if (esCopia) {
+      ponerEstado(MSG_NO_SE_PUDO_LEER);
+    } else {
+      ponerMensaje(false, r.mensaje);
+    }
+    return;
+  }
+  m_pendiente = r.datos;
+  std::vector<std::string> nombres;
+  for (const auto& e : m_pendiente->edificios)
+    nombres.push_back(e.nombre.empty() ? std::string(MSG_EDIFICIO_SIN_NOMBRE) : e.nombre);
+  m_pregunta = preguntaRestaurar(nombres, store::fechaLegible(m_pendiente->fecha));
+  m_fase = Fase::Preguntando;
+  emit restauracionChanged();
+}
+
+void RespaldoModel::confirmarRestauracion() {
+  if (m_fase != Fase::Preguntando) return;
+  ponerFase(Fase::Escribiendo);
+  QPointer<RespaldoModel> yo(this);
+  estado().almacen().restaurar(std::move(m_pendiente), [yo](store::Aviso a) {
+    if (!yo) return;
+    yo->ponerFase(Fase::Libre);
+    yo->ponerMensaje(a.ok, a.mensaje);
+  });
+}
+
+void RespaldoModel::cancelarRestauracion() {
+  if (m_fase != Fase::Preguntando) return;
+  m_pendiente.reset();
+  ponerFase(Fase::Libre);
 }
 
 void RespaldoModel::refrescar() {
@@ -121,10 +187,20 @@ void RespaldoModel::respaldarAhora() {
 }
 
 void RespaldoModel::restaurar(const QString& nombre) {
-  if (!conCopias()) return;
+  if (!conCopias() || restaurando()) return;
+  ponerEstado({});
+  ponerMensaje(true, {});
+  ponerFase(Fase::Leyendo);
   QPointer<RespaldoModel> yo(this);
-  estado().almacen().restaurarCopia(nombre.toStdString(), [yo](bool ok) {
-    if (yo && !ok) yo->ponerEstado(MSG_NO_SE_PUDO_LEER);
+  estado().almacen().copias().leer(nombre.toStdString(), [yo](std::optional<std::string> texto) {
+    if (!yo) return;
+    if (!texto) return yo->alRevisar({nullptr, store::MSG_IMPORTAR_FALLO}, true);
+    auto leido = std::make_shared<std::string>(std::move(*texto));
+    QtConcurrent::run([leido] {
+      return std::make_shared<store::Revision>(store::Store::revisar(std::move(*leido), true));
+    }).then(yo.data(), [yo](const std::shared_ptr<store::Revision>& r) {
+      if (yo) yo->alRevisar(*r, true);
+    });
   });
 }
 

@@ -5,6 +5,9 @@
 #include <QVariantMap>
 #include <array>
 #include <functional>
+#include <memory>
+
+#include "store/Store.h"
 
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
@@ -34,6 +37,9 @@ class RespaldoModel : public ModeloPantalla {
   Q_PROPERTY(QString mensaje READ mensaje NOTIFY mensajeChanged)
   Q_PROPERTY(bool exito READ exito NOTIFY mensajeChanged)
   Q_PROPERTY(bool exportando READ exportando NOTIFY exportandoChanged)
+  Q_PROPERTY(bool leyendo READ leyendo NOTIFY restauracionChanged)
+  Q_PROPERTY(bool restaurando READ restaurando NOTIFY restauracionChanged)
+  Q_PROPERTY(QString pregunta READ pregunta NOTIFY restauracionChanged)
   Q_PROPERTY(bool conCopias READ conCopias CONSTANT)
   Q_PROPERTY(QString estadoCopias READ estadoCopias NOTIFY estadoCopiasChanged)
   Q_PROPERTY(tarvo::ModeloFilasBase* copias READ copias CONSTANT)
@@ -75,25 +81,46 @@ class RespaldoModel : public ModeloPantalla {
   Q_INVOKABLE void descargar();
   [[nodiscard]] bool exportando() const { return m_exportando; }
   /**
-   * "Restaurar desde archivo": the file chooser, then the file imported; the store restarts the
-   * program 900 ms after a successful import. A cancelled chooser does nothing.
+   * "Restaurar desde archivo": the file chooser, then the file read and checked whole on a
+   * worker thread (`leyendo` meanwhile), then the question naming the buildings it replaces
+   * and its date. A cancelled chooser does nothing; while a restore is under way (reading,
+   * asking, writing) a second request does nothing.
    */
   Q_INVOKABLE void restaurarDesdeArchivo();
+  /** "Sí, restaurar": the store takes its safety copy and writes the file; the message follows. */
+  Q_INVOKABLE void confirmarRestauracion();
+  /** "Cancelar": the file is forgotten, nothing is written. */
+  Q_INVOKABLE void cancelarRestauracion();
+  /** A file or copy is being read and checked. */
+  [[nodiscard]] bool leyendo() const { return m_fase == Fase::Leyendo; }
+  /** A restore is under way: reading, asking or writing. */
+  [[nodiscard]] bool restaurando() const { return m_fase != Fase::Libre; }
+  /** The question asked before a restore writes ("" when none is asked). */
+  [[nodiscard]] QString pregunta() const { return m_pregunta; }
   /** Lists the folder again; a failed listing keeps the rows as they are. */
   Q_INVOKABLE void refrescar();
   /** "Respaldar ahora": a copy at once, its outcome in the status, then the list refreshed. */
   Q_INVOKABLE void respaldarAhora();
-  /** Restores the copy `nombre` (the view has asked): the store writes it and restarts. */
+  /**
+   * "Restaurar" of the copy `nombre`: read, checked on a worker thread, then the same question
+   * and the same writing as a file's.
+   */
   Q_INVOKABLE void restaurar(const QString& nombre);
 
  signals:
   void mensajeChanged();
   void estadoCopiasChanged();
   void exportandoChanged();
+  void restauracionChanged();
 
  private:
   void ponerMensaje(bool exito, std::string_view texto);
   void ponerEstado(std::string_view texto);
+  /** What a restore is doing. */
+  enum class Fase { Libre, Leyendo, Preguntando, Escribiendo };
+  void ponerFase(Fase fase);
+  /** The worker has read and checked the file or copy: the question, or why it is refused. */
+  void alRevisar(const store::Revision& r, bool esCopia);
 
   ModeloFilas<FilaCopia> m_copias;
   ElegirArchivo m_elegir;
@@ -102,6 +129,9 @@ class RespaldoModel : public ModeloPantalla {
   bool m_exito = false;
   bool m_exportando = false;
   QString m_estadoCopias;
+  Fase m_fase = Fase::Libre;
+  QString m_pregunta;
+  std::shared_ptr<store::Restauracion> m_pendiente;
 };
 
 }  // namespace tarvo

@@ -13,7 +13,8 @@ inline constexpr std::string_view MSG_ALMACEN_LLENO =
     "guardando con normalidad.";
 
 inline constexpr std::string_view MSG_ALMACEN_LLENO_SIN_COPIA =
-    "⚠️ El almacenamiento de la app está lleno y tampoco se pudo guardar una copia de seguridad: "
+    "⚠️ El almacenamiento de la app está lleno y tampoco se pudo guardar una copia de "
+    "seguridad: "
     "tus últimos cambios siguen en pantalla, pero NO están guardados. Libera espacio en el disco "
     "sin cerrar la app; se guardarán solos con el próximo cambio.";
 inline constexpr std::string_view MSG_CERRAR_SIN_GUARDAR =
@@ -39,9 +40,21 @@ inline constexpr std::string_view MSG_GUARDANDO = "Guardando…";
 inline constexpr std::string_view MSG_COPIA_GUARDADA = "Copia guardada ✓";
 inline constexpr std::string_view MSG_NO_SE_PUDO = "No se pudo";
 inline constexpr std::string_view MSG_RESTAURAR = "Restaurar";
-inline constexpr std::string_view MSG_CONFIRMAR_RESTAURAR =
-    "¿Restaurar esta copia automática? Se reemplazan los datos actuales (todos los edificios) y "
-    "la app se recarga.";
+/** The question before a file or a copy is restored: %1 its date, %2 what it replaces. */
+inline constexpr std::string_view MSG_PREGUNTA_RESTAURAR =
+    "¿Restaurar el respaldo del %1? %2 Los demás edificios quedan como están, y antes se guarda "
+    "una copia de seguridad de tus datos actuales.";
+inline constexpr std::string_view MSG_PREGUNTA_RESTAURAR_SIN_FECHA =
+    "¿Restaurar este respaldo (no indica su fecha)? %2 Los demás edificios quedan como están, y "
+    "antes se guarda una copia de seguridad de tus datos actuales.";
+/** %1: the buildings' names, joined by ", ". */
+inline constexpr std::string_view MSG_SE_REEMPLAZAN = "Se reemplazan los datos de: %1.";
+inline constexpr std::string_view MSG_SOLO_AJUSTES =
+    "Se reemplazan solo los ajustes generales (tasa, tema y PIN).";
+inline constexpr std::string_view MSG_EDIFICIO_SIN_NOMBRE = "(sin nombre)";
+inline constexpr std::string_view MSG_SI_RESTAURAR = "Sí, restaurar";
+inline constexpr std::string_view MSG_CANCELAR_RESTAURAR = "Cancelar";
+inline constexpr std::string_view MSG_LEYENDO_ARCHIVO = "Leyendo el archivo…";
 inline constexpr std::string_view MSG_NO_SE_PUDO_LEER = "No se pudo leer la copia";
 inline constexpr std::string_view MSG_DESCARGAR = "Descargar respaldo";
 inline constexpr std::string_view MSG_RESTAURAR_ARCHIVO = "Restaurar desde archivo";

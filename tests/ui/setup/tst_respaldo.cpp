@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -156,23 +157,76 @@ TEST_F(RespaldoTest, ExportUnderARegularFileFailsAndWritesNothing) {
 
 // ---- import ------------------------------------------------------------------------------
 
-TEST_F(RespaldoTest, ImportOfABackupWritesItsKeysThenRestartsAfterThePause) {
+// The file is read and checked on a worker thread: the call returns at once with "Leyendo el
+// archivo…", then the card asks, naming the buildings and the file's date, and writes only
+// once the board says yes (after the copy of the current data).
+TEST_F(RespaldoTest, ImportAsksNamingTheBuildingsAndDateThenWritesAndRestarts) {
   vm().restaurarDesdeArchivo();  // cancelled: nothing
-  EXPECT_TRUE(vm().mensaje().isEmpty());
+  EXPECT_FALSE(vm().restaurando());
   EXPECT_EQ(desdeElegir, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
 
+  const store::Entradas data{
+      {"condo_edificios",
+       R"([{"id":"principal","nombre":"Res. El Ávila"},{"id":"edb","nombre":"Torre B"}])"},
+      {"condo_theme", "\"light\""},
+      {"condo_bcv", "40"}};
   const fs::path archivo = tmp() / "respaldo.json";
-  escribir(archivo,
-           store::exportacion({{"condo_theme", "\"light\""}, {"condo_bcv", "40"}}, prueba::kAhora)
-               .texto);
+  const double fecha = prueba::kAhora - 3 * prueba::kDia;
+  escribir(archivo, store::exportacion(data, fecha).texto);
   elegido = QString::fromStdString(archivo.string());
+  int elegidos = 0;
+  vm().setDialogos(
+      [&](const QString&, const QString&) {
+        ++elegidos;
+        return elegido;
+      },
+      {});
+  const store::Entradas antes = kv().entries("");
   vm().restaurarDesdeArchivo();
+  EXPECT_TRUE(vm().leyendo());   // the window's thread did not wait for the file
+  vm().restaurarDesdeArchivo();  // a second request meanwhile does nothing
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().pregunta().isEmpty(); }));
+  EXPECT_FALSE(vm().leyendo());
+  EXPECT_EQ(vm().pregunta(), QStringLiteral("¿Restaurar el respaldo del %1? Se reemplazan los "
+                                            "datos de: Res. El Ávila, Torre B. Los demás edificios "
+                                            "quedan como están, y antes se guarda una copia de "
+                                            "seguridad de tus datos actuales.")
+                                 .arg(q(store::fechaLegible(fecha))));
+  vm().restaurarDesdeArchivo();  // nor while asking
+  EXPECT_EQ(elegidos, 1);
+  EXPECT_EQ(kv().entries(""), antes);
+
+  vm().confirmarRestauracion();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().restaurando(); }));
   EXPECT_TRUE(vm().exito());
   EXPECT_EQ(vm().mensaje().toStdString(), store::MSG_IMPORTADO);
   EXPECT_EQ(kv().get("condo_theme"), "\"light\"");
   EXPECT_EQ(kv().get("condo_bcv"), "40");
+  const auto seguridad =
+      std::find_if(carpeta.archivos.begin(), carpeta.archivos.end(),
+                   [](const auto& a) { return a.first.rfind("tarvo-seguridad-", 0) == 0; });
+  ASSERT_NE(seguridad, carpeta.archivos.end());
+  EXPECT_EQ(store::leerCopia(seguridad->second), antes);
   EXPECT_EQ(reinicios(), 0);  // the message is read first
   EXPECT_TRUE(QTest::qWaitFor([&] { return reinicios() == 1; }));
+}
+
+TEST_F(RespaldoTest, CancellingTheQuestionWritesNothing) {
+  const fs::path archivo = tmp() / "respaldo.json";
+  escribir(archivo, store::exportacion({{"condo_theme", "\"light\""}}, prueba::kAhora).texto);
+  elegido = QString::fromStdString(archivo.string());
+  const store::Entradas antes = kv().entries("");
+  vm().restaurarDesdeArchivo();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().pregunta().isEmpty(); }));
+  EXPECT_NE(vm().pregunta().indexOf(q(MSG_SOLO_AJUSTES)), -1);
+  vm().cancelarRestauracion();
+  EXPECT_FALSE(vm().restaurando());
+  EXPECT_TRUE(vm().pregunta().isEmpty());
+  vm().confirmarRestauracion();  // nothing left to confirm
+  QTest::qWait(store::REINICIO_IMPORTAR_MS + 100);
+  EXPECT_EQ(kv().entries(""), antes);
+  EXPECT_TRUE(carpeta.archivos.empty());
+  EXPECT_EQ(reinicios(), 0);
 }
 
 TEST_F(RespaldoTest, AFileThatIsNoBackupChangesNothingAndDoesNotRestart) {
@@ -191,6 +245,8 @@ TEST_F(RespaldoTest, AFileThatIsNoBackupChangesNothingAndDoesNotRestart) {
        store::MSG_IMPORTAR_FALLO},
       {"binario", texto(std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12)),
        store::MSG_IMPORTAR_FALLO},
+      {"recibos que son números", texto(R"({"data":{"condo_recibos":"[0,0,0]"}})"),
+       store::MSG_IMPORTAR_NO_SON_RECIBOS},
       {"una carpeta", [](const fs::path& p) { fs::create_directory(p); },
        store::MSG_IMPORTAR_FALLO},
       {"un archivo que ya no está", [](const fs::path&) {}, store::MSG_IMPORTAR_FALLO},
@@ -209,6 +265,7 @@ TEST_F(RespaldoTest, AFileThatIsNoBackupChangesNothingAndDoesNotRestart) {
     c.crear(p);
     elegido = QString::fromStdString(p.string());
     vm().restaurarDesdeArchivo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().restaurando(); }));
     EXPECT_FALSE(vm().exito());
     EXPECT_EQ(vm().mensaje().toStdString(), c.mensaje);
     EXPECT_EQ(kv().entries(""), antes);
@@ -263,27 +320,35 @@ TEST_F(RespaldoTest, BackUpNowSaysHowItWentAndListsTheFolderAgain) {
   EXPECT_EQ(store::leerCopia(carpeta.archivos[nombre]), kv().entries("condo_"));
 }
 
-TEST_F(RespaldoTest, RestoringACopyWritesItsKeysAndRestarts) {
+TEST_F(RespaldoTest, RestoringACopyAsksWithItsDateThenWritesItsKeysAndRestarts) {
   carpeta.archivos["tarvo-condominio-20250314-093005.json"] =
       copia({{"condo_theme", "\"light\""}, {"condo_pin", "2580"}});
   vm().restaurar(QStringLiteral("tarvo-condominio-20250314-093005.json"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().pregunta().isEmpty(); }));
+  EXPECT_NE(vm().pregunta().indexOf(q(store::fechaLegible(prueba::kAhora))), -1);
+  EXPECT_EQ(kv().get("condo_theme"), "\"dark\"");
+  vm().confirmarRestauracion();
   ASSERT_TRUE(QTest::qWaitFor([&] { return reinicios() == 1; }));
   EXPECT_EQ(kv().get("condo_theme"), "\"light\"");
   EXPECT_EQ(kv().get("condo_pin"), "2580");
   EXPECT_EQ(kv().get("condo_bcv"), "36.5");  // a key the copy does not hold stays
+  EXPECT_EQ(vm().mensaje().toStdString(), store::MSG_IMPORTADO);
   EXPECT_TRUE(vm().estadoCopias().isEmpty());
 }
 
 TEST_F(RespaldoTest, ACopyThatCannotBeReadIsSaidAndNothingHappens) {
   carpeta.archivos["tarvo-condominio-20250314-093005.json"] = "{roto";
+  carpeta.archivos["tarvo-condominio-20250313-093005.json"] =
+      copia({{"condo_theme", "\"light\""}, {"condo_recibos", "[0,0,0]"}});
   const store::Entradas antes = kv().entries("");
   for (const char* nombre :
-       {"tarvo-condominio-20250314-093005.json", "tarvo-condominio-20250315-093005.json"}) {
+       {"tarvo-condominio-20250314-093005.json", "tarvo-condominio-20250315-093005.json",
+        "tarvo-condominio-20250313-093005.json"}) {
     SCOPED_TRACE(nombre);
-    QSignalSpy estado(&vm(), &RespaldoModel::estadoCopiasChanged);
     vm().restaurar(QString::fromLatin1(nombre));
-    ASSERT_TRUE(estado.wait());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().restaurando(); }));
     EXPECT_EQ(vm().estadoCopias().toStdString(), MSG_NO_SE_PUDO_LEER);
+    EXPECT_TRUE(vm().pregunta().isEmpty());
     EXPECT_EQ(kv().entries(""), antes);
   }
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

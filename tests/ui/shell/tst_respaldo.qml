@@ -4,7 +4,7 @@ import Tarvo.Theme
 import Tarvo.Setup
 
 // The backup card on a building whose automatic copies go to a folder in memory: its two
-// buttons and the message each leaves, the panel's rows and "Respaldar ahora", and the prompt
+// buttons and the message each leaves, the panel's rows and "Respaldar ahora", and the question
 // before a copy is restored.
 TestCase {
     id: caso
@@ -95,8 +95,9 @@ TestCase {
         mouseClick(hallar(d.boton));
         tryCompare(tarjeta.modelo, "exportando", false);  // the export ends on a worker thread
         const mensaje = hallar("mensajeRespaldo");
-        verify(mensaje.visible);
-        tryCompare(mensaje, "text", d.texto);
+        // An import is read on a worker thread: its message comes when the file was checked.
+        tryVerify(() => mensaje.visible, 20000);
+        tryCompare(mensaje, "text", d.texto, 20000);
         verify(Qt.colorEqual(mensaje.color, d.ok ? "#2ED8A3" : "#E5484D"));
         compare(banco.reinicios, 0);
     }
@@ -124,35 +125,43 @@ TestCase {
         tryCompare(hallar("copiasAutoCondo").modelo.copias, "count", antes + 1);
     }
 
-    // In order: the prompt declined, an unreadable copy, then a copy restored (the restart).
+    // In order: the question declined, an unreadable copy, then a copy restored (the restart).
+    // The question is asked in the panel, naming what the copy replaces and its date.
     function test_restaurar_data() {
         return [
-            { tag: "rechazada", copia: "tarvo-condominio-20250314-093005.json",
-              respuesta: Dialogos.Rechazar, estado: "", reinicios: 0 },
+            { tag: "cancelada", copia: "tarvo-condominio-20250314-093005.json",
+              boton: "cancelarRestaurar", estado: "", reinicios: 0 },
             { tag: "ilegible", copia: "tarvo-condominio-20250313-080000.json",
-              respuesta: Dialogos.Aceptar, estado: "No se pudo leer la copia", reinicios: 0 },
+              boton: "", estado: "No se pudo leer la copia", reinicios: 0 },
             { tag: "aceptada", copia: "tarvo-condominio-20250314-093005.json",
-              respuesta: Dialogos.Aceptar, estado: "", reinicios: 1 }
+              boton: "siRestaurar", estado: "", reinicios: 1 }
         ];
     }
     function test_restaurar(d) {
         const panel = hallar("copiasAutoCondo");
         panel.modelo.refrescar();
         tryVerify(() => findChild(tarjeta, "copia_" + d.copia) !== null);
-        Dialogos.respuestaFija = d.respuesta;
         mouseClick(findChild(findChild(tarjeta, "copia_" + d.copia), "restaurarCopia"));
-        compare(Dialogos.mostrados, 1);
-        compare(Dialogos.ultimoTexto, "¿Restaurar esta copia automática? Se reemplazan los datos "
-                + "actuales (todos los edificios) y la app se recarga.");
+        if (d.boton !== "") {
+            const pregunta = findChild(panel, "preguntaRestaurar");
+            tryCompare(pregunta, "visible", true, 20000);
+            verify(pregunta.text.startsWith("¿Restaurar el respaldo del "));
+            verify(pregunta.text.indexOf("Se reemplazan solo los ajustes generales") >= 0);
+            compare(Dialogos.mostrados, 0);
+            mouseClick(findChild(panel, d.boton));
+        }
         if (d.estado !== "")
-            tryCompare(hallar("estadoCopias"), "text", d.estado);
+            tryCompare(hallar("estadoCopias"), "text", d.estado, 20000);
         if (d.reinicios > 0) {
+            tryCompare(findChild(panel, "mensajeCopias"), "text",
+                       "✓ Datos restaurados. La app se recargará…");
             tryCompare(banco, "reinicios", d.reinicios);
             compare(banco.valor("condo_theme"), "\"light\"");
         } else {
             wait(50);
             compare(banco.reinicios, 0);
             verify(banco.valor("condo_theme") !== "\"light\"");
+            verify(!findChild(panel, "preguntaRestaurar").visible);
         }
     }
 }
