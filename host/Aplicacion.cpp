@@ -108,6 +108,16 @@ void Aplicacion::cerrarPorFinDeSesion() {
   QCoreApplication::exit(0);
 }
 
+void Aplicacion::traerAlFrente() {
+  if (!m_ventana) return;
+  if (m_ventana->windowStates() & Qt::WindowMinimized) {
+    m_ventana->setWindowStates(m_ventana->windowStates() & ~Qt::WindowMinimized);
+  }
+  if (!m_ventana->isVisible()) m_ventana->show();
+  m_ventana->raise();
+  m_ventana->requestActivate();
+}
+
 bool Aplicacion::eventFilter(QObject* objeto, QEvent* evento) {
   // The system closes the window of a session that is ending: nobody is there to answer, so
   // the window's own handler (which would ask) never sees the event.

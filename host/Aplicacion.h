@@ -51,6 +51,14 @@ class Aplicacion : public QObject {
    */
   void cerrarPorFinDeSesion();
 
+  /**
+   * A later start of the program on the same data asked for the window: a minimised one comes
+   * back as it was (maximised or not), and it is raised and asks for the focus. The window
+   * system decides whether it gets it (Windows lets the later start allow it; some Wayland
+   * compositors only flash the task bar entry).
+   */
+  void traerAlFrente();
+
   [[nodiscard]] const QString& error() const { return m_error; }
   [[nodiscard]] QQuickWindow* ventana() const { return m_ventana; }
   [[nodiscard]] AppState* estado() const { return m_estado.get(); }

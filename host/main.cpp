@@ -3,16 +3,22 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QIcon>
+#include <QMessageBox>
 #include <QQuickWindow>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "host/Aplicacion.h"
 #include "host/CommandService.h"
 #include "host/FinSesion.h"
+#include "host/Instancia.h"
 #include "host/Traducciones.h"
+#include "store/BloqueoAlmacen.h"
 #include "store/Rutas.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
@@ -62,6 +68,25 @@ QString avisoApertura(const store::SqliteStore::Apertura& a) {
   return {};
 }
 
+/**
+ * A later start on data that a running program holds: it asks that program to bring its window
+ * forward, or tells the user that the program is open when that program does not answer. It
+ * touches nothing in the data folder. Both end the start normally: nothing went wrong.
+ */
+int yaAbierto(const std::filesystem::path& archivo) {
+  if (host::Instancia::pedirVentana(host::Instancia::nombre(archivo))) {
+    std::fputs("TARVO Condominio ya está abierto en este equipo: se trajo su ventana al frente.\n",
+               stderr);
+    return 0;
+  }
+  const QString aviso = QStringLiteral(
+      "TARVO Condominio ya está abierto en este equipo. Usa la ventana que ya está abierta "
+      "(búscala en la barra de tareas).");
+  std::fprintf(stderr, "%s\n", qPrintable(aviso));
+  QMessageBox::information(nullptr, QStringLiteral("TARVO Condominio"), aviso);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,11 +98,31 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvo/icono/tarvo-condominio.svg")));
   QGuiApplication::setDesktopFileName(QStringLiteral("com.tarvo.condominio"));
   tarvo::traducciones::instalar(app);
+
+  // One program per data folder: two would each keep their own cache of the store and undo
+  // each other's lists. The lock is taken before anything else reads or writes the folder and
+  // held until the process ends; a later start leaves everything as it is. Without a lock file
+  // (a read-only folder, a full disk) the store's opening decides as before.
+  const auto archivo = store::archivoAlmacen();
+  std::optional<store::BloqueoAlmacen> bloqueo;
+  std::unique_ptr<host::Instancia> instancia;
+  if (archivo) {
+    bloqueo.emplace(*archivo);
+    const auto tomado = bloqueo->tomar();
+    if (tomado == store::BloqueoAlmacen::Resultado::Ocupado) return yaAbierto(*archivo);
+    if (tomado == store::BloqueoAlmacen::Resultado::Tomado) {
+      instancia = std::make_unique<host::Instancia>(host::Instancia::nombre(*archivo));
+      if (!instancia->escuchar()) {
+        std::fprintf(stderr, "TARVO Condominio no atenderá otros inicios: %s\n",
+                     qPrintable(instancia->error()));
+      }
+    }
+  }
+
   // Taken over at once: a signal that comes during the start is answered by the event loop.
   host::FinSesion finSesion;
   tarvo::cargarFuentes();
 
-  const auto archivo = store::archivoAlmacen();
   store::SqliteStore::Apertura apertura;
   if (archivo) {
     apertura = store::SqliteStore::abrir(
@@ -104,6 +149,10 @@ int main(int argc, char** argv) {
   aplicacion = &ui;
   ui.setAvisoInicial(avisoApertura(apertura));
   if (!ui.iniciar()) return fallar(ui.error());
+  if (instancia) {
+    QObject::connect(instancia.get(), &host::Instancia::ventanaPedida, &ui,
+                     &tarvo::Aplicacion::traerAlFrente);
+  }
 
   // Closing the window asks for one last copy; the service finishes its queue before the
   // process ends (its destructor waits for the worker).

@@ -4,6 +4,9 @@
 // announced on standard output as soon as the view-model reports it, one line each, so the
 // parent knows what must survive:
 //   ok gasto <id>            ok emision <yyyy-mm>            ok pago <aptoId> <instant>
+// As the program, it takes the store's lock before opening the store (another process holding it:
+// "ocupado" on standard error, exit code 4) and answers later starts of the program on the same
+// folder, announcing each request as "ok ventana".
 // The clock is the building's own: three days further at every step, from the newest instant the
 // store holds, so each run goes on where the last one was cut.
 
@@ -17,7 +20,9 @@
 #include <string>
 
 #include "host/CommandService.h"
+#include "host/Instancia.h"
 #include "ledger/Fechas.h"
+#include "store/BloqueoAlmacen.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
 #include "ui/screens/AptoDetalleModel.h"
@@ -139,9 +144,29 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const std::filesystem::path carpeta = argv[1];
 
-  // The program's start: the store file, the copies on the worker, the state read from the
-  // store and written back as after the first frame.
-  auto a = store::SqliteStore::abrir(carpeta / "almacen.sqlite3", "programa");
+  // The program's start: the store's lock and the answer to later starts, the store file, the
+  // copies on the worker, the state read from the store and written back as after the first
+  // frame.
+  const std::filesystem::path archivo = carpeta / "almacen.sqlite3";
+  store::BloqueoAlmacen bloqueo(archivo);
+  switch (bloqueo.tomar()) {
+    case store::BloqueoAlmacen::Resultado::Tomado:
+      break;
+    case store::BloqueoAlmacen::Resultado::Ocupado:
+      std::fprintf(stderr, "ocupado por el proceso %lld\n",
+                   static_cast<long long>(bloqueo.pidDelDueno()));
+      return 4;
+    case store::BloqueoAlmacen::Resultado::SinBloqueo:
+      std::fputs("no se pudo crear el archivo de bloqueo\n", stderr);
+      return 5;
+  }
+  host::Instancia instancia(host::Instancia::nombre(archivo));
+  if (!instancia.escuchar()) {
+    std::fprintf(stderr, "no escucha: %s\n", qPrintable(instancia.error()));
+    return 6;
+  }
+  QObject::connect(&instancia, &host::Instancia::ventanaPedida, [] { anunciar("ok ventana"); });
+  auto a = store::SqliteStore::abrir(archivo, "programa");
   if (a.estado != store::SqliteStore::Estado::Normal) {
     std::fprintf(stderr, "almacen no normal: %s\n", a.error.c_str());
     return 3;

@@ -81,6 +81,31 @@ TEST(Aplicacion, OpensTheWindowAndRestartsOnTheOtherBuildingsData) {
   ASSERT_NE(aplicacion.ventana(), nullptr);
 }
 
+// A later start of the program asked for the window: a minimised one comes back as it was
+// (maximised here), and a hidden one is shown.
+TEST(Aplicacion, ALaterStartBringsTheWindowBackAsItWas) {
+  auto kv = store::SqliteStore::enMemoria();
+  store::Store almacen(*kv, nullptr, store::Store::Config{});
+  tarvo::Aplicacion aplicacion(almacen);
+  ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
+  QQuickWindow* ventana = aplicacion.ventana();
+  ventana->showMaximized();
+  procesar();
+  ventana->setWindowStates(Qt::WindowMaximized | Qt::WindowMinimized);
+  procesar();
+
+  aplicacion.traerAlFrente();
+  procesar();
+  EXPECT_TRUE(ventana->isVisible());
+  EXPECT_EQ(ventana->windowStates(), Qt::WindowStates(Qt::WindowMaximized));
+
+  ventana->hide();
+  aplicacion.traerAlFrente();
+  procesar();
+  EXPECT_TRUE(ventana->isVisible());
+  ventana->hide();
+}
+
 }  // namespace
 
 namespace {

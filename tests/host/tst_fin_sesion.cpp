@@ -8,10 +8,11 @@
 #include <string>
 
 #include "ledger/Json.h"
+#include "store/BloqueoAlmacen.h"
 #include "store/Claves.h"
 #include "store/Respaldo.h"
-#include "store/Rutas.h"
 #include "store/SqliteStore.h"
+#include "tests/host/Programa.h"
 #include "tests/store/Ayudas.h"
 
 namespace fs = std::filesystem;
@@ -31,22 +32,10 @@ void PrintTo(const Senal& s, std::ostream* os) {
 class FinSesion : public ::testing::TestWithParam<Senal> {
  protected:
   void SetUp() override {
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    for (const char* v :
-         {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-      const fs::path ruta = m_tmp / v;
-      fs::create_directories(ruta);
-      entorno.insert(QString::fromLatin1(v), QString::fromStdString(ruta.string()));
-    }
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    entorno.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    m_programa.setProcessEnvironment(entorno);
-    m_programa.setProgram(QString::fromUtf8(TARVO_PROGRAMA));
+    pruebas::prepararPrograma(m_programa, QString::fromUtf8(TARVO_PROGRAMA), m_tmp.ruta());
   }
 
-  [[nodiscard]] fs::path carpeta() const {
-    return m_tmp / "XDG_DATA_HOME" / std::string(store::IDENTIFICADOR_APP);
-  }
+  [[nodiscard]] fs::path carpeta() const { return pruebas::carpetaDatosPrograma(m_tmp.ruta()); }
 
   pruebas::Carpeta m_tmp;
   QProcess m_programa;
@@ -79,6 +68,8 @@ TEST_P(FinSesion, ClosesAsTheWindowDoesWithTheLastCopy) {
   ASSERT_TRUE(m_programa.waitForFinished(30000));
   EXPECT_EQ(m_programa.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(m_programa.exitCode(), 0) << m_programa.readAllStandardError().toStdString();
+  // Ended normally, it let go of its data: the next start finds no lock.
+  EXPECT_FALSE(fs::exists(store::BloqueoAlmacen::rutaPara(carpeta() / "almacen.sqlite3")));
 
   auto a = store::SqliteStore::abrir(carpeta() / "almacen.sqlite3", "x");
   ASSERT_EQ(a.estado, store::SqliteStore::Estado::Normal) << a.error;
