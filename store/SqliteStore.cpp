@@ -796,7 +796,9 @@ bool SqliteStore::escribirDiferencia(std::string_view key, const Filas& antes,
   // Every statement must touch exactly the rows the rows kept say are there: a row missing
   // from the file, or one more, means the file is not what this list was written as.
   const auto tocadas = [&](std::int64_t esperadas) {
-    return sqlite3_changes64(m_db) == static_cast<sqlite3_int64>(esperadas);
+    if (sqlite3_changes64(m_db) == static_cast<sqlite3_int64>(esperadas)) return true;
+    m_desajuste = true;
+    return false;
   };
   const auto poner = [&](const char* sql, std::size_t pos, const Fila& f) {
     auto st = s(sql);
@@ -906,7 +908,11 @@ bool SqliteStore::escribirFilas(std::string_view key, const Filas& filas) {
     // A difference that finds the file other than expected is undone and the list written
     // whole instead.
     if (!exec(m_db, "SAVEPOINT lista")) return false;
+    m_desajuste = false;
     escrita = escribirDiferencia(key, *previas, filas);
+    // A refusal (a full disk) ends the transaction as it is, its reason kept; only rows other
+    // than expected lead to the whole list.
+    if (!escrita && !m_desajuste) return false;
     if (!escrita && !exec(m_db, "ROLLBACK TO lista")) return false;
     if (!exec(m_db, "RELEASE lista")) return false;
   }

@@ -159,6 +159,8 @@ class SqliteStore final : public KeyValueStore {
   /** Names this run's rows in the rescue table. */
   std::string m_sello;
   std::size_t m_listasReescritas = 0;
+  /** The last difference found the file other than the rows kept said. */
+  bool m_desajuste = false;
 };
 
 }  // namespace store
