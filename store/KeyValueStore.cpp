@@ -1,6 +1,31 @@
 #include "store/KeyValueStore.h"
 
+#include "store/Filas.h"
+
 namespace store {
+
+namespace {
+
+/** A copy taken at once. */
+class SnapshotCopia final : public StoreSnapshot {
+ public:
+  explicit SnapshotCopia(Entradas e) : m_e(std::move(e)) {}
+  [[nodiscard]] Entradas read() override { return std::move(m_e); }
+
+ private:
+  Entradas m_e;
+};
+
+}  // namespace
+
+std::unique_ptr<StoreSnapshot> KeyValueStore::snapshot(std::string_view prefijo) {
+  return std::make_unique<SnapshotCopia>(entries(prefijo));
+}
+
+bool KeyValueStore::setFilas(std::string_view key, const Filas& filas) {
+  return set(key, unirFilas(filas));
+}
+
 
 // Kept apart from the SQLite store: what reads a snapshot (the copies, the import fuzzer)
 // links without the database.

@@ -216,16 +216,6 @@ KeyValueStore::Fallo falloDe(sqlite3* db) {
   return KeyValueStore::Fallo::Otro;
 }
 
-/** A copy taken at once. */
-class SnapshotCopia final : public StoreSnapshot {
- public:
-  explicit SnapshotCopia(Entradas e) : m_e(std::move(e)) {}
-  [[nodiscard]] Entradas read() override { return std::move(m_e); }
-
- private:
-  Entradas m_e;
-};
-
 }  // namespace
 
 /** The prepared statements of one connection, each prepared the first time it is used. */
@@ -399,14 +389,6 @@ class SnapshotSqlite final : public StoreSnapshot {
 };
 
 }  // namespace
-
-std::unique_ptr<StoreSnapshot> KeyValueStore::snapshot(std::string_view prefijo) {
-  return std::make_unique<SnapshotCopia>(entries(prefijo));
-}
-
-bool KeyValueStore::setFilas(std::string_view key, const Filas& filas) {
-  return set(key, unirFilas(filas));
-}
 
 SqliteStore::SqliteStore(sqlite3* db, std::filesystem::path archivo)
     : m_db(db), m_archivo(std::move(archivo)), m_s(std::make_unique<Sentencias>(db)) {}
