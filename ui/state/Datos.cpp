@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QTimer>
+#include <utility>
 
 #include "ledger/Dinero.h"
 #include "ledger/Json.h"
@@ -253,7 +254,7 @@ void Datos::escribirTodo() {
           marcar(0);
           emit aviso(formato::q(MSG_ILEGIBLE_CON_COPIA).arg(lista, formato::q(*nombre)));
         },
-        m_rescateDatos, m_rescateApartadas);
+        std::exchange(m_rescateDatos, {}), std::exchange(m_rescateApartadas, {}));
   }
   persistir();
 }
