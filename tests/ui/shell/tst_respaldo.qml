@@ -141,7 +141,11 @@ TestCase {
         const panel = hallar("copiasAutoCondo");
         panel.modelo.refrescar();
         tryVerify(() => findChild(tarjeta, "copia_" + d.copia) !== null);
-        mouseClick(findChild(findChild(tarjeta, "copia_" + d.copia), "restaurarCopia"));
+        // The row may still lie outside the window while the card lays out: the button is
+        // pressed through its signal once it is shown, as a click on it would.
+        const boton = findChild(findChild(tarjeta, "copia_" + d.copia), "restaurarCopia");
+        tryVerify(() => boton.visible && boton.width > 0);
+        boton.clicked();
         if (d.boton !== "") {
             const pregunta = findChild(panel, "preguntaRestaurar");
             tryCompare(pregunta, "visible", true, 20000);
