@@ -137,7 +137,64 @@ double aCentimos(double n) {
   return s[0] == '-' ? -v : v;
 }
 
+namespace {
+
+bool esDigito(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The grouped form a Venezuelan writes ("9.247,00", "1.234.567", "4,567.5"), read from `j`
+// (past blanks and sign): 1 to 3 digits, then groups of exactly three digits each after the
+// same separator, and either two groups or more, or the groups followed by the other
+// separator (whose digits, if any, are the fraction). The plain number text it stands for,
+// or nothing when the text is not of that form (then it reads as any other text).
+std::optional<std::string> formaAgrupada(std::string_view t, std::size_t j) {
+  std::size_t k = j;
+  while (k < t.size() && esDigito(t[k])) ++k;
+  if (k == j || k - j > 3 || k >= t.size() || (t[k] != '.' && t[k] != ',')) return std::nullopt;
+  const char sep = t[k];
+  const char otro = sep == '.' ? ',' : '.';
+  std::string num(t.substr(j, k - j));
+  std::size_t grupos = 0;
+  while (k + 3 < t.size() && t[k] == sep && esDigito(t[k + 1]) && esDigito(t[k + 2]) &&
+         esDigito(t[k + 3]) && (k + 4 >= t.size() || !esDigito(t[k + 4]))) {
+    num.append(t.substr(k + 1, 3));
+    k += 4;
+    ++grupos;
+  }
+  const bool conFraccion = grupos >= 1 && k < t.size() && t[k] == otro;
+  if (grupos < 2 && !conFraccion) return std::nullopt;
+  if (conFraccion) {
+    std::size_t f = k + 1;
+    while (f < t.size() && esDigito(t[f])) ++f;
+    if (f > k + 1) {
+      num.push_back('.');
+      num.append(t.substr(k + 1, f - k - 1));
+    }
+  }
+  return num;
+}
+
+}  // namespace
+
 std::optional<double> leerNumero(std::string_view texto) {
+  {
+    std::size_t i = 0;
+    while (i < texto.size()) {
+      const std::size_t b = internal::blancoEn(texto, i);
+      if (b == 0) break;
+      i += b;
+    }
+    const bool negativo = i < texto.size() && texto[i] == '-';
+    if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) ++i;
+    if (const auto num = formaAgrupada(texto, i)) {
+      double v = 0;
+      const auto res = std::from_chars(num->data(), num->data() + num->size(), v);
+      if (res.ec != std::errc{} || !std::isfinite(v)) return std::nullopt;
+      if (negativo) v = -v;
+      return v == 0 ? 0 : v;
+    }
+  }
   std::string t(texto);
   if (auto coma = t.find(','); coma != std::string::npos) t[coma] = '.';
   std::size_t i = 0;

@@ -31,9 +31,13 @@ namespace ledger {
 [[nodiscard]] std::string fmtTexto(std::string_view n);
 
 /**
- * Reads a typed amount: the first comma becomes a point, then the longest leading decimal
- * number (after blanks) is taken; no number, or one too large to be finite, reads as 0.
- * "12,5" → 12.5, "1.500,50" → 1.5, "7 dólares" → 7, "abc" → 0.
+ * Reads a typed amount. The grouped form comes first: after blanks and a sign, 1 to 3 digits
+ * then groups of exactly three digits after one same separator (point or comma), when there
+ * are two groups or more or the groups are followed by the other separator, whose digits are
+ * the fraction: "9.247,00" → 9247, "1.234.567" → 1234567, "4,567.5" → 4567.5. Any other text:
+ * the first comma becomes a point, then the longest leading decimal number (after blanks) is
+ * taken: "12,5" → 12.5, "9.247" → 9.247, "1,234" → 1.234, "7 dólares" → 7. What follows the
+ * number is ignored; no number, or one too large to be finite, reads as 0 ("abc" → 0).
  */
 [[nodiscard]] double leerMonto(std::string_view texto);
 

@@ -85,8 +85,18 @@ TEST_P(LeerMonto, ReadsTheLeadingNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, LeerMonto,
     ::testing::Values(LeerCaso{"12,5", 12.5}, LeerCaso{"12.5", 12.5}, LeerCaso{"abc", 0},
-                      LeerCaso{"", 0}, LeerCaso{"7 dólares", 7}, LeerCaso{"4.567,5", 4.567},
-                      LeerCaso{"4,567.5", 4.567}, LeerCaso{"1.500,50", 1.5}, LeerCaso{"  -3", -3},
+                      LeerCaso{"", 0}, LeerCaso{"7 dólares", 7}, LeerCaso{"  -3", -3},
+                      // The grouped form: thousands groups, the other separator the fraction.
+                      LeerCaso{"4.567,5", 4567.5}, LeerCaso{"4,567.5", 4567.5},
+                      LeerCaso{"1.500,50", 1500.5}, LeerCaso{"9.247,00", 9247},
+                      LeerCaso{"1.234.567", 1234567}, LeerCaso{"1.234.567,5", 1234567.5},
+                      LeerCaso{"1,234,567.89", 1234567.89}, LeerCaso{"-1.234,5", -1234.5},
+                      LeerCaso{"1.000,00 Bs", 1000}, LeerCaso{" +9.247,", 9247},
+                      // Not grouped: one group alone, or groups other than three digits.
+                      LeerCaso{"9.247", 9.247}, LeerCaso{"1,234", 1.234},
+                      LeerCaso{"10.005", 10.005}, LeerCaso{"4567,5", 4567.5},
+                      LeerCaso{"1.2345,6", 1.2345}, LeerCaso{"12.34,5", 12.34},
+                      LeerCaso{"1.234.56", 1.234}, LeerCaso{"1234.567,5", 1234.567},
                       LeerCaso{"\xC2\xA0"
                                "8",
                                8},

@@ -124,7 +124,8 @@ TEST_P(MontoLeido, IsStoredInDollars) {
 
 INSTANTIATE_TEST_SUITE_P(Tabla, MontoLeido,
                          ::testing::Values(CasoMonto{"12,5", "USD", 12.5},
-                                           CasoMonto{"1.500,50", "USD", 1.5},
+                                           CasoMonto{"1.500,50", "USD", 1500.5},
+                                           CasoMonto{"9.247,00", "BS", 100},
                                            CasoMonto{"10.005", "USD", 10.005},  // not rounded
                                            CasoMonto{"1000", "BS", 10.81},
                                            CasoMonto{"7 dólares", "USD", 7}));
