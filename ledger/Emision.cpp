@@ -1,6 +1,9 @@
 #include "ledger/Emision.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
@@ -37,6 +40,25 @@ bool mesEmitido(const Recibos& recibos, std::string_view mes) {
   for (const auto& r : recibos)
     if (r.tipo == "mensual" && r.mes.present() && r.mes == mes) return true;
   return false;
+}
+
+std::string mesPorEmitir(const Recibos& recibos) {
+  const std::string* ultimo = nullptr;
+  for (const auto& r : recibos)
+    if (r.tipo == "mensual" && r.mes.present() && (!ultimo || r.mes.value() > *ultimo))
+      ultimo = &r.mes.value();
+  return ultimo ? mesSiguiente(*ultimo) : std::string();
+}
+
+std::vector<std::string> mesesParaGastos(const std::vector<Gasto>& gastos,
+                                         const Recibos& recibos, double now) {
+  std::vector<std::string> meses = mesesLista(gastos, now);
+  if (auto siguiente = mesPorEmitir(recibos); !siguiente.empty()) {
+    meses.push_back(std::move(siguiente));
+    std::sort(meses.begin(), meses.end(), std::greater<>());
+    meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
+  }
+  return meses;
 }
 
 std::string etiquetaFondo(double fondoPct) {
@@ -107,6 +129,44 @@ std::vector<CuotaExtra> calcularExtra(const std::vector<Apto>& aptos, double tot
     out.push_back({a, monto});
   }
   return out;
+}
+
+std::optional<Emision> emisionFacturada(const Recibos& recibos, const std::vector<Apto>& aptos,
+                                        std::string_view mes) {
+  std::unordered_map<double, const Recibo*> delMes;
+  const Recibo* conRelacion = nullptr;
+  for (const auto& r : recibos) {
+    if (r.tipo != "mensual" || !r.mes.present() || r.mes != mes) continue;
+    delMes.emplace(r.aptoId.value(), &r);
+    if (!conRelacion && r.conDetalle && !r.detalle.empty()) conRelacion = &r;
+  }
+  if (!conRelacion) return std::nullopt;
+
+  Emision e;
+  e.modo = conRelacion->repartoModo.present() ? std::string(conRelacion->repartoModo.value())
+                                              : std::string("alicuota");
+  e.detalle = conRelacion->detalle;
+  const auto& lineas = e.detalle.items();
+  // The fund line closes the relation the emission wrote; a relation without it lists
+  // expenses only.
+  const bool conFondo = lineas.back().label.rfind("Fondo de reserva", 0) == 0;
+  const std::size_t nGastos = lineas.size() - (conFondo ? 1 : 0);
+  double suma = 0;
+  for (std::size_t i = 0; i < nGastos; ++i) {
+    Gasto g;
+    g.mes = std::string(mes);
+    g.desc = lineas[i].label;
+    g.monto = lineas[i].monto;
+    e.items.push_back(std::move(g));
+    suma += lineas[i].monto;
+  }
+  e.totalGastos = r2(suma);
+  e.fondoMonto = conFondo ? r2(lineas.back().monto) : 0;
+  e.totalRepartir = r2(e.totalGastos + e.fondoMonto);
+  for (const auto& a : aptos)
+    if (const auto it = delMes.find(a.id.value()); it != delMes.end())
+      e.porApto.push_back({a, it->second->monto.value(), it->second->fondoParte.value()});
+  return e;
 }
 
 Recibos emitirMes(const Recibos& recibos, const std::vector<Gasto>& gastos,

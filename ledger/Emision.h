@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,19 @@ namespace ledger {
 [[nodiscard]] double totalGastosMes(const std::vector<Gasto>& gastos, std::string_view mes);
 /** Some monthly receipt carries the month. */
 [[nodiscard]] bool mesEmitido(const Recibos& recibos, std::string_view mes);
+
+/**
+ * The month after the newest emitted month: where an expense that came too late for the
+ * receipts already issued is billed. Empty when no month was emitted.
+ */
+[[nodiscard]] std::string mesPorEmitir(const Recibos& recibos);
+
+/**
+ * The months the expenses screen offers, newest first: the current month, every month with
+ * expenses, and mesPorEmitir.
+ */
+[[nodiscard]] std::vector<std::string> mesesParaGastos(const std::vector<Gasto>& gastos,
+                                                       const Recibos& recibos, double now);
 
 /** One apartment's share of an emission. */
 struct Cuota {
@@ -55,6 +69,18 @@ struct CuotaExtra {
 /** Divides an extraordinary charge of `total` dollars the same way, without a fund. */
 [[nodiscard]] std::vector<CuotaExtra> calcularExtra(const std::vector<Apto>& aptos, double total,
                                                     std::string_view modo = "alicuota");
+
+/**
+ * What the month's receipts billed, read back from them: the expense lines and the fund line
+ * of their relation (`detalle`), each apartment of `aptos` that has a receipt of the month
+ * with that receipt's amount and fund share, and the way it was divided. Nothing when the
+ * month has no monthly receipt carrying a relation. An expense added or changed after the
+ * emission is not in it: it is what the issued receipts charge. Lines carry their text as the
+ * receipt printed it (`desc`), without category.
+ */
+[[nodiscard]] std::optional<Emision> emisionFacturada(const Recibos& recibos,
+                                                      const std::vector<Apto>& aptos,
+                                                      std::string_view mes);
 
 /**
  * The receipts list with the month's receipts appended (ids T + i, `ts` T). Unchanged when the

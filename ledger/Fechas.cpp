@@ -157,6 +157,28 @@ std::string mesLabel(std::string_view k) {
   return std::string(MESES[static_cast<std::size_t>(mes)]) + " de " + std::to_string(anio);
 }
 
+std::string mesSiguiente(std::string_view k) {
+  const auto digitos = [&](std::size_t i, std::size_t n) {
+    int v = 0;
+    for (std::size_t j = i; j < i + n; ++j) {
+      if (k[j] < '0' || k[j] > '9') return -1;
+      v = v * 10 + (k[j] - '0');
+    }
+    return v;
+  };
+  if (k.size() != 7 || k[4] != '-') return {};
+  int anio = digitos(0, 4);
+  int mes = digitos(5, 2);
+  if (anio < 0 || mes < 1 || mes > 12) return {};
+  if (++mes > 12) {
+    mes = 1;
+    if (++anio > 9999) return {};
+  }
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d", anio, mes);
+  return buf;
+}
+
 std::string fechaCorta(double ts) {
   if (!instanteLegible(ts)) return {};
   const FechaLocal f = aLocal(ts);

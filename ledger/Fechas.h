@@ -62,6 +62,12 @@ struct FechaLocal {
  */
 [[nodiscard]] std::string mesLabel(std::string_view k);
 
+/**
+ * The key of the month after `k` ("2026-12" → "2027-01"); empty when `k` is not a key of the
+ * form "yyyy-mm" or its next month is past the year 9999.
+ */
+[[nodiscard]] std::string mesSiguiente(std::string_view k);
+
 /** Local short date without leading zeros: "5/3/2025"; empty for an unreadable instant. */
 [[nodiscard]] std::string fechaCorta(double ts);
 

@@ -208,7 +208,8 @@ doc::Relacion unaRelacion(const Json& z) {
   if (!items) throw CasoInvalido("falta la lista `items`");
   return doc::Relacion{
       mes->asString(),           lista(*items, leerGastos), campoNum(z, "totalGastos"),
-      campoNum(z, "fondoMonto"), campoNum(z, "fondoPct"),   campoNum(z, "totalRepartir")};
+      campoNum(z, "fondoMonto"), campoNum(z, "fondoPct"),   campoNum(z, "totalRepartir"),
+      {}};
 }
 
 // A composed document: the head band, title and footer, and the body as {l, r, b, big},

@@ -114,6 +114,64 @@ TEST(EmitirMes, AppendsOneReceiptPerApartmentOnce) {
   EXPECT_EQ(emitirMes(rs, mas, aptos, "2025-03", 10, "alicuota", T + 9).size(), 8u);
 }
 
+// What an emitted month billed is read from its receipts: an expense added afterwards changes
+// the month's expenses, never what the issued receipts (and their relation) say.
+TEST(EmisionFacturada, IsWhatTheReceiptsBilledNotTheExpensesNow) {
+  const auto aptos = ejemplo();
+  const std::vector<Gasto> gastos = {gasto("2025-03", 120, "Sueldo conserje"),
+                                     gasto("2025-03", 45, "Agua")};
+  const double T = 1741000000000;
+  auto rs = emitirMes({}, gastos, aptos, "2025-03", 10, "iguales", T);
+  EXPECT_FALSE(emisionFacturada(rs, aptos, "2025-04"));
+  EXPECT_FALSE(emisionFacturada({}, aptos, "2025-03"));
+
+  auto mas = gastos;
+  mas.push_back(gasto("2025-03", 10, "Llegó tarde"));
+  const auto emitida = calcularEmision(gastos, aptos, "2025-03", 10, "iguales");
+  const auto f = emisionFacturada(rs, aptos, "2025-03");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->modo, "iguales");
+  EXPECT_EQ(f->totalGastos, 165);
+  EXPECT_EQ(f->fondoMonto, 16.5);
+  EXPECT_EQ(f->totalRepartir, 181.5);
+  ASSERT_EQ(f->items.size(), 2u);
+  EXPECT_EQ(f->items[0].desc.value(), "Sueldo conserje");
+  EXPECT_EQ(f->detalle.back().label, "Fondo de reserva (10%)");
+  ASSERT_EQ(f->porApto.size(), emitida.porApto.size());
+  for (std::size_t i = 0; i < f->porApto.size(); ++i) {
+    EXPECT_EQ(f->porApto[i].apto.id.value(), emitida.porApto[i].apto.id.value());
+    EXPECT_EQ(f->porApto[i].monto, emitida.porApto[i].monto);
+    EXPECT_EQ(f->porApto[i].fondoParte, emitida.porApto[i].fondoParte);
+  }
+  EXPECT_NE(calcularEmision(mas, aptos, "2025-03", 10, "iguales").totalGastos, f->totalGastos);
+
+  // An apartment added after the emission has no receipt and no share.
+  auto conNuevo = aptos;
+  conNuevo.push_back(aptos.front());
+  conNuevo.back().id = 999;
+  EXPECT_EQ(emisionFacturada(rs, conNuevo, "2025-03")->porApto.size(), aptos.size());
+
+  // Receipts written without a relation give nothing to read back.
+  for (std::size_t i = 0; i < rs.size(); ++i) {
+    rs.editar(i).detalle = Lineas{};
+    rs.editar(i).conDetalle = false;
+  }
+  EXPECT_FALSE(emisionFacturada(rs, aptos, "2025-03"));
+}
+
+TEST(MesPorEmitir, IsTheMonthAfterTheNewestEmittedAndTheExpensesScreenOffersIt) {
+  const auto aptos = ejemplo();
+  const double T = 1741000000000;  // March 2025
+  EXPECT_EQ(mesPorEmitir({}), "");
+  auto rs = emitirMes({}, {gasto("2024-12", 50)}, aptos, "2024-12", 10, "alicuota", T);
+  rs = emitirMes(rs, {gasto("2024-11", 50)}, aptos, "2024-11", 10, "alicuota", T + 100);
+  rs = emitirExtra(rs, aptos, 70, "Pintura", "alicuota", T + 200);  // not a month's emission
+  EXPECT_EQ(mesPorEmitir(rs), "2025-01");
+  EXPECT_EQ(mesesParaGastos({gasto("2024-12", 50)}, rs, T),
+            (std::vector<std::string>{"2025-03", "2025-01", "2024-12"}));
+  EXPECT_EQ(mesesParaGastos({}, {}, T), (std::vector<std::string>{"2025-03"}));
+}
+
 TEST(EmitirExtra, NeedsAPositiveTotalAndADescription) {
   const auto aptos = genAptos(1, 3, "numeros", 0, 0);
   const double T = 1738373400000;  // 2025-02-01T01:30:00Z, still January in Caracas

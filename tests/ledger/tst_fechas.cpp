@@ -117,6 +117,15 @@ TEST(InstanteIlegible, HasNoDateAndNoCalendarFieldsMakeOne) {
   EXPECT_TRUE(std::isnan(desdeLocal(kMin, kMin, kMin, kMin, kMin, kMin, kMin)));
 }
 
+TEST(MesSiguiente, NextMonthOfAKeyAndNothingForOtherTexts) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"2026-12", "2027-01"}, {"2026-01", "2026-02"}, {"0999-09", "0999-10"},
+      {"9999-12", ""},        {"2026-13", ""},        {"2026-00", ""},
+      {"2026-1", ""},         {"26-12-01", ""},       {"abcd-ef", ""},
+      {"", ""}};
+  for (const auto& [k, esperado] : casos) EXPECT_EQ(mesSiguiente(k), esperado) << k;
+}
+
 TEST(MesesLista, CurrentMonthAndExpenseMonthsNewestFirst) {
   std::vector<Gasto> gastos(4);
   gastos[0].mes = "2024-11";

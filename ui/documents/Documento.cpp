@@ -189,7 +189,11 @@ Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recib
 }
 
 Relacion relacionDe(const ledger::Emision& e, std::string mes, double fondoPct) {
-  return Relacion{std::move(mes), e.items, e.totalGastos, e.fondoMonto, fondoPct, e.totalRepartir};
+  std::string fondo;
+  if (!e.detalle.empty() && e.detalle.back().label.rfind("Fondo de reserva", 0) == 0)
+    fondo = e.detalle.back().label;
+  return Relacion{std::move(mes),  e.items,         e.totalGastos,  e.fondoMonto,
+                  fondoPct,        e.totalRepartir, std::move(fondo)};
 }
 
 Documento relacionGastos(const Relacion& z, const ledger::Perfil& perfil, double bcv, double now) {
@@ -205,7 +209,8 @@ Documento relacionGastos(const Relacion& z, const ledger::Perfil& perfil, double
   }
   d.cuerpo.emplace_back(Regla::punteada);
   fila(d, "Total gastos comunes", usd(z.totalGastos), true);
-  fila(d, "Fondo de reserva (" + ledger::numberToString(z.fondoPct) + "%)", usd(z.fondoMonto));
+  fila(d, z.fondoEtiqueta.empty() ? ledger::etiquetaFondo(z.fondoPct) : z.fondoEtiqueta,
+       usd(z.fondoMonto));
   // The label stays the same when the building divides in equal parts.
   fila(d, "TOTAL A REPARTIR POR ALÍCUOTAS", usd(z.totalRepartir), true, true);
   if (auto b = bs(z.totalRepartir, bcv); !b.empty())

@@ -96,9 +96,14 @@ struct Relacion {
   double fondoMonto = 0;
   double fondoPct = 0;
   double totalRepartir = 0;
+  /** The fund line's text as billed ("Fondo de reserva (10%)"); empty: made from fondoPct. */
+  std::string fondoEtiqueta;
 };
 
-/** The relation of the month `mes` from its emission computed with `fondoPct`. */
+/**
+ * The relation of the month `mes` from its emission computed with `fondoPct`, or read back from
+ * its receipts (the fund line then prints as they billed it).
+ */
 [[nodiscard]] Relacion relacionDe(const ledger::Emision& e, std::string mes, double fondoPct);
 
 /** The month's expense relation for the notice board, with the fund share and the total. */

@@ -106,17 +106,25 @@ void EmitirModel::recalcular() {
       filasDeMeses(ledger::mesesLista(d.gastos(), now), mes, ledger::mesKey(now), m_mesIndice));
   m_mes = q(mes);
 
-  const std::string modoReparto = modo();
-  const auto e =
-      ledger::calcularEmision(d.gastos(), d.aptos(), mes, d.cfg().fondoPctValor(), modoReparto);
+  m_emitido = ledger::mesEmitido(d.recibos(), mes);
+  // An emitted month shows what its receipts billed, so the summary and the relation never
+  // disagree with them when an expense of the month was added or removed afterwards.
+  auto facturada = m_emitido ? ledger::emisionFacturada(d.recibos(), d.aptos(), mes)
+                             : std::optional<ledger::Emision>();
+  const ledger::Emision e =
+      facturada ? std::move(*facturada)
+                : ledger::calcularEmision(d.gastos(), d.aptos(), mes, d.cfg().fondoPctValor(),
+                                          modo());
+  const std::string& modoReparto = e.modo;
   m_totalGastos = e.totalGastos;
   m_sinGastos = e.items.empty();
   m_numAptos = static_cast<int>(d.aptos().size());
-  m_emitido = ledger::mesEmitido(d.recibos(), mes);
-  m_fondoEtiqueta = q(ledger::etiquetaFondo(d.cfg().fondoPctValor()));
+  m_relacion = documentos::relacionDe(e, mes, d.cfg().fondoPctValor());
+  m_fondoEtiqueta = q(m_relacion.fondoEtiqueta.empty()
+                          ? ledger::etiquetaFondo(d.cfg().fondoPctValor())
+                          : m_relacion.fondoEtiqueta);
   m_fondoValor = usd(e.fondoMonto);
   m_totalRepartir = usd(e.totalRepartir);
-  m_relacion = documentos::relacionDe(e, mes, d.cfg().fondoPctValor());
 
   std::vector<FilaConcepto> conceptos;
   for (const auto& g : e.items) conceptos.push_back({q(g.desc.value()), usd(g.monto)});

@@ -12,6 +12,13 @@ ListaPantalla {
     objectName: "gastosCondo"
     readonly property GastosModel modelo: GastosModel {}
 
+    // An emitted month's receipts are issued: adding to it asks first.
+    function agregar() {
+        if (modelo.mesEmitido && !Dialogos.confirmar(modelo.preguntaEmitido()))
+            return;
+        modelo.agregar();
+    }
+
     function eliminar(id) {
         if (Dialogos.confirmar(modelo.preguntaEliminar()))
             modelo.eliminar(id);
@@ -49,6 +56,39 @@ ListaPantalla {
             padding: 14
             Layout.fillWidth: true
             Layout.bottomMargin: 14
+
+            Rectangle {
+                objectName: "avisoMesEmitido"
+                visible: root.modelo.mesEmitido
+                radius: 10
+                color: Tema.tinte(Tema.danger, 0x1A)
+                implicitHeight: avisoColumna.implicitHeight + 20
+                Layout.fillWidth: true
+                Layout.bottomMargin: 12
+
+                ColumnLayout {
+                    id: avisoColumna
+                    x: 12
+                    y: 10
+                    width: parent.width - 24
+                    spacing: 8
+                    Texto {
+                        objectName: "textoMesEmitido"
+                        text: root.modelo.avisoEmitido
+                        color: Tema.text2
+                        fontSize: 12.5
+                        font.weight: 600
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
+                    BotonSecundario {
+                        objectName: "usarMesPorEmitir"
+                        visible: text !== ""
+                        text: root.modelo.textoMesPorEmitir
+                        onClicked: root.modelo.usarMesPorEmitir()
+                    }
+                }
+            }
 
             Flow {
                 spacing: 6
@@ -124,7 +164,7 @@ ListaPantalla {
                     gradientFill: false
                     fillColor: Tema.accent
                     textColor: Tema.ink
-                    onClicked: root.modelo.agregar()
+                    onClicked: root.agregar()
                 }
             }
 

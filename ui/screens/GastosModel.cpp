@@ -19,6 +19,12 @@ namespace {
 const QString kUsd = QStringLiteral("USD");
 const QString kBs = QStringLiteral("BS");
 
+/** "Diciembre de 2026" at the head of a sentence. */
+QString alInicio(QString texto) {
+  if (!texto.isEmpty()) texto[0] = texto[0].toUpper();
+  return texto;
+}
+
 }  // namespace
 
 GastosModel::GastosModel(QObject* parent) : GastosModel(*AppState::actual(), {}, parent) {}
@@ -28,8 +34,13 @@ GastosModel::GastosModel(AppState& estado, store::Clock now, QObject* parent)
       m_meses(this),
       m_categorias(this),
       m_gastos(this) {
-  m_mes = q(ledger::mesKey(ahora()));
+  // Once the current month is emitted, a new expense belongs to the next month to be billed.
+  const std::string actual = ledger::mesKey(ahora());
+  const std::string porEmitir = ledger::mesPorEmitir(datos().recibos());
+  m_mes = q(ledger::mesEmitido(datos().recibos(), actual) && !porEmitir.empty() ? porEmitir
+                                                                                 : actual);
   connect(&datos(), &Datos::gastosChanged, this, &GastosModel::recalcularLista);
+  connect(&datos(), &Datos::recibosChanged, this, &GastosModel::recalcularLista);
   connect(&datos(), &Datos::bcvChanged, this, [this] {
     recalcularLista();
     emit equivalenteChanged();
@@ -99,6 +110,34 @@ QString GastosModel::equivalenteTexto() const {
          QStringLiteral(" a tasa BCV (se guarda en $)");
 }
 
+QString GastosModel::avisoEmitido() const {
+  if (!m_emitido) return {};
+  QString texto = alInicio(mesLabel()) +
+                  QStringLiteral(
+                      " ya fue emitido: este gasto no entrará en los recibos ya emitidos. Para "
+                      "cobrarlo, anula la emisión en «Emitir recibos» mientras nadie haya pagado "
+                      "y emite de nuevo");
+  if (!m_mesPorEmitir.isEmpty() && m_mesPorEmitir != m_mes)
+    texto += QStringLiteral(", o regístralo en ") + q(ledger::mesLabel(m_mesPorEmitir.toStdString()));
+  return texto + QLatin1Char('.');
+}
+
+QString GastosModel::textoMesPorEmitir() const {
+  if (!m_emitido || m_mesPorEmitir.isEmpty() || m_mesPorEmitir == m_mes) return {};
+  return QStringLiteral("Registrar en ") + q(ledger::mesLabel(m_mesPorEmitir.toStdString()));
+}
+
+void GastosModel::usarMesPorEmitir() {
+  if (!m_mesPorEmitir.isEmpty()) setMes(m_mesPorEmitir);
+}
+
+QString GastosModel::preguntaEmitido() const {
+  return alInicio(mesLabel()) +
+         QStringLiteral(" ya fue emitido: este gasto no entrará en los recibos ya emitidos. "
+                        "¿Agregarlo de todos modos a ") +
+         mesLabel() + QStringLiteral("?");
+}
+
 QString GastosModel::vacioTexto() const {
   return QStringLiteral("Sin gastos registrados en ") + mesLabel() + QLatin1Char('.');
 }
@@ -119,7 +158,7 @@ void GastosModel::recalcularCategorias() {
 void GastosModel::recalcularLista() {
   const auto& todos = datos().gastos();
   const double now = ahora();
-  const auto meses = ledger::mesesLista(todos, now);
+  const auto meses = ledger::mesesParaGastos(todos, datos().recibos(), now);
 
   // A month that lost its last expense is no longer offered: the selection goes back to the
   // current month, the first entry of the list.
@@ -145,6 +184,8 @@ void GastosModel::recalcularLista() {
   }
   m_gastos.reemplazar(std::move(filas));
 
+  m_emitido = ledger::mesEmitido(datos().recibos(), mes);
+  m_mesPorEmitir = q(ledger::mesPorEmitir(datos().recibos()));
   const double total = ledger::totalGastosMes(todos, mes);
   m_vacio = delMes.empty();
   m_totalValor = usd(total);

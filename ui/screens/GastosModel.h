@@ -57,6 +57,9 @@ class GastosModel : public ModeloPantalla {
   Q_PROPERTY(QString moneda READ moneda WRITE setMoneda NOTIFY monedaChanged)
   Q_PROPERTY(bool equivalenteVisible READ equivalenteVisible NOTIFY equivalenteChanged)
   Q_PROPERTY(QString equivalenteTexto READ equivalenteTexto NOTIFY equivalenteChanged)
+  Q_PROPERTY(bool mesEmitido READ mesEmitido NOTIFY listaChanged)
+  Q_PROPERTY(QString avisoEmitido READ avisoEmitido NOTIFY listaChanged)
+  Q_PROPERTY(QString textoMesPorEmitir READ textoMesPorEmitir NOTIFY listaChanged)
   Q_PROPERTY(bool vacio READ vacio NOTIFY listaChanged)
   Q_PROPERTY(QString vacioTexto READ vacioTexto NOTIFY listaChanged)
   Q_PROPERTY(QString totalLabel READ totalLabel NOTIFY listaChanged)
@@ -92,6 +95,22 @@ class GastosModel : public ModeloPantalla {
   [[nodiscard]] bool equivalenteVisible() const;
   /** "Bs 1.000.00 ≈ $10.81 a tasa BCV (se guarda en $)" */
   [[nodiscard]] QString equivalenteTexto() const;
+  /** The selected month's receipts were issued: an expense added to it is not billed. */
+  [[nodiscard]] bool mesEmitido() const { return m_emitido; }
+  /**
+   * "diciembre de 2026 ya fue emitido: este gasto no entrará en los recibos ya emitidos. …"
+   * with the ways out; empty for a month not emitted.
+   */
+  [[nodiscard]] QString avisoEmitido() const;
+  /**
+   * "Registrar en enero de 2027": the button that moves the entry to the month to be emitted
+   * next; empty when that is the selected month or there is none.
+   */
+  [[nodiscard]] QString textoMesPorEmitir() const;
+  /** Selects the month to be emitted next (the month after the newest emitted one). */
+  Q_INVOKABLE void usarMesPorEmitir();
+  /** The question asked before adding an expense to an emitted month. */
+  Q_INVOKABLE QString preguntaEmitido() const;
   [[nodiscard]] bool vacio() const { return m_vacio; }
   /** "Sin gastos registrados en marzo de 2025." */
   [[nodiscard]] QString vacioTexto() const;
@@ -142,6 +161,8 @@ class GastosModel : public ModeloPantalla {
   QString m_monto;
   QString m_moneda = QStringLiteral("USD");
   bool m_vacio = true;
+  bool m_emitido = false;
+  QString m_mesPorEmitir;
   QString m_totalValor;
   QString m_totalBs;
 };

@@ -95,6 +95,37 @@ TEST_F(EmitirTest, PreviewOfTheMonthInListOrderWithFundAndShares) {
   EXPECT_TRUE(vm().subtitulo().contains("partes iguales"));
 }
 
+// Once emitted, the month's summary is what its receipts billed: an expense added later, a new
+// fund percentage or way of dividing change nothing of what the issued receipts say.
+TEST_F(EmitirTest, AnEmittedMonthShowsWhatItsReceiptsBilled) {
+  ASSERT_TRUE(vm().emitir());
+  auto gastos = datos().gastos();
+  gastos.push_back(gasto(9, "2025-12", 10, "Llegó tarde"));
+  datos().setGastos(gastos);
+  ledger::Cfg cfg = datos().cfg();
+  cfg.fondoPct = 20;
+  cfg.reparto = "iguales";
+  datos().setCfg(cfg);
+
+  ASSERT_EQ(vm().conceptos()->rowCount(), 2);
+  EXPECT_EQ(vm().conceptos()->filas()[0].desc, "Conserje");
+  EXPECT_EQ(vm().fondoEtiqueta(), "Fondo de reserva (10%)");
+  EXPECT_EQ(vm().fondoValor(), "$15.00");
+  EXPECT_EQ(vm().totalRepartir(), "$165.00");
+  const auto& c = vm().cuotas()->filas();
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[0].usd, "$82.50");
+  EXPECT_EQ(c[0].ali, " (50%)");
+
+  // Annulled, the month is a preview again, with every expense and today's settings.
+  ASSERT_TRUE(vm().bloqueoAnular().isEmpty());
+  ASSERT_TRUE(vm().anular());
+  EXPECT_FALSE(vm().emitido());
+  EXPECT_EQ(vm().conceptos()->rowCount(), 3);
+  EXPECT_EQ(vm().fondoEtiqueta(), "Fondo de reserva (20%)");
+  EXPECT_EQ(vm().totalRepartir(), "$192.00");
+}
+
 TEST_F(EmitirTest, AMonthWithoutExpensesCannotBeEmitted) {
   datos().setGastos({gasto(1, "2025-11", 7, "Otro mes")});
   EXPECT_TRUE(vm().sinGastos());

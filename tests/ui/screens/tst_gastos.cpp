@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ledger/Dinero.h"
+#include "ledger/Emision.h"
 #include "ledger/Registros.h"
 #include "tests/ui/screens/Entorno.h"
 #include "ui/screens/GastosModel.h"
@@ -63,6 +64,39 @@ TEST_F(GastosTest, StartsOnTheCurrentMonthEmpty) {
   EXPECT_EQ(vm().vacioTexto(), "Sin gastos registrados en diciembre de 2025.");
   ASSERT_EQ(vm().meses()->rowCount(), 1);
   EXPECT_EQ(vm().meses()->filas()[0].label, "diciembre de 2025");
+}
+
+// December is emitted: the screen opens on January, where a new expense is billed, and
+// December, still offered, warns before anything is added that its receipts are issued.
+TEST_F(GastosTest, AnEmittedMonthWarnsAndTheNextMonthIsTheDefault) {
+  datos().setGastos({gasto(1, "2025-12", "agua", 100, kAhora)});
+  datos().setRecibos(ledger::emitirMes({}, datos().gastos(), datos().aptos(), "2025-12", 10,
+                                       "alicuota", kAhora));
+  GastosModel abierta(estado(), reloj());
+  EXPECT_EQ(abierta.mes(), "2026-01");
+  EXPECT_FALSE(abierta.mesEmitido());
+  EXPECT_EQ(abierta.avisoEmitido(), "");
+  std::vector<QString> ofrecidos;
+  for (const auto& f : abierta.meses()->filas()) ofrecidos.push_back(f.key);
+  EXPECT_EQ(ofrecidos, (std::vector<QString>{"2026-01", "2025-12"}));
+
+  abierta.setMes("2025-12");
+  EXPECT_TRUE(abierta.mesEmitido());
+  EXPECT_EQ(abierta.avisoEmitido(),
+            "Diciembre de 2025 ya fue emitido: este gasto no entrará en los recibos ya emitidos. "
+            "Para cobrarlo, anula la emisión en «Emitir recibos» mientras nadie haya pagado y "
+            "emite de nuevo, o regístralo en enero de 2026.");
+  EXPECT_EQ(abierta.textoMesPorEmitir(), "Registrar en enero de 2026");
+  EXPECT_TRUE(abierta.preguntaEmitido().startsWith("Diciembre de 2025 ya fue emitido"));
+  abierta.usarMesPorEmitir();
+  EXPECT_EQ(abierta.mes(), "2026-01");
+  EXPECT_EQ(abierta.textoMesPorEmitir(), "");
+
+  // The emission annulled: December is the default again, without a warning.
+  datos().setRecibos({});
+  GastosModel otra(estado(), reloj());
+  EXPECT_EQ(otra.mes(), "2025-12");
+  EXPECT_FALSE(otra.mesEmitido());
 }
 
 TEST_F(GastosTest, CategoriesInTableOrderWithTheSelectionMarked) {

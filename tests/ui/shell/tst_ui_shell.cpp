@@ -66,7 +66,10 @@ class Banco : public QObject {
     m_prueba->datos().setCfg(std::move(cfg));
   }
 
-  /** Replaces the expenses with `n` of the current month (a long list for the list screens). */
+  /**
+   * Replaces the expenses with `n` of the current month (a long list for the list screens), and
+   * leaves no receipts: the expenses screen opens on a month not yet emitted.
+   */
   Q_INVOKABLE void gastosDelMes(int n) {
     const double ahora = m_prueba->datos().ahora();
     std::vector<ledger::Gasto> gastos;
@@ -81,6 +84,7 @@ class Banco : public QObject {
       gastos.push_back(std::move(g));
     }
     m_prueba->datos().setGastos(std::move(gastos));
+    m_prueba->datos().setRecibos({});
   }
 
   /** Replaces the apartments with `n`, each owing one receipt of the current month. */
