@@ -75,7 +75,17 @@ Item {
     }
 
     // The menu panel, while it is open, between the bar and the screen; on a window too short
-    // for it, it scrolls by itself.
+    // for it, it scrolls by itself. It has the window's background: a page scrolled down runs
+    // on above its own top, and none of it may show under the entries.
+    Rectangle {
+        objectName: "fondoMenu"
+        visible: panel.visible
+        z: 1
+        y: panel.y
+        width: root.width
+        height: panel.height
+        color: Tema.bg
+    }
     Flickable {
         id: panel
         objectName: "panelMenu"

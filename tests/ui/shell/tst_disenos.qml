@@ -75,6 +75,42 @@ TestCase {
         verify(hallar("lugar_cobranza") !== null);
     }
 
+    // The narrow menu lies between the bar and the page and is opaque: a page scrolled far down
+    // shows nothing under its entries (its panel looks as it does over a page at its top).
+    function test_menuEstrechoTapaLaPagina_data() {
+        return [{ tag: "oscuro", tema: "dark" }, { tag: "claro", tema: "light" }];
+    }
+    function test_menuEstrechoTapaLaPagina(d) {
+        if (Datos.theme !== d.tema)
+            Datos.toggleTheme();
+        Navegacion.anchoVentana = 600;
+        Navegacion.menuOpen = false;
+        verify(Candado.intentarPin("2580"));
+        Navegacion.go("admin");
+        const pagina = hallar("lugar_admin");
+        verify(pagina !== null);
+        Navegacion.menuOpen = true;
+        waitForRendering(shell);
+        const panel = hallar("panelMenu");
+        const arriba = grabImage(shell);
+
+        Navegacion.menuOpen = false;
+        pagina.arriba = false;
+        pagina.contentY = pagina.originY + 900;
+        Navegacion.menuOpen = true;
+        waitForRendering(shell);
+        verify(pagina.contentY > pagina.originY + 300, "la página sigue desplazada");
+        const desplazada = grabImage(shell);
+        const r = panel.mapToItem(shell, 0, 0, panel.width, panel.height);
+        let distintos = 0;
+        for (let y = Math.ceil(r.y); y < r.y + r.height - 1; y += 5)
+            for (let x = Math.ceil(r.x); x < r.x + r.width - 1; x += 5)
+                if (!Qt.colorEqual(arriba.pixel(x, y), desplazada.pixel(x, y)))
+                    ++distintos;
+        compare(distintos, 0, "puntos del menú que muestran la página");
+        Navegacion.menuOpen = false;
+    }
+
     function foco() {
         return caso.Window.window.activeFocusItem;
     }
