@@ -51,13 +51,16 @@ bool Aplicacion::iniciar() {
   AppState::setActual(m_estado.get());
 
   m_engine = std::make_unique<QQmlApplicationEngine>();
+  // The load's warnings explain a window that could not be made. Collected only while it
+  // loads: a warning of the running window must not reach a list that is gone.
   QStringList errores;
-  connect(m_engine.get(), &QQmlApplicationEngine::warnings, this,
-          [&errores](const QList<QQmlError>& ws) {
-            for (const auto& w : ws) errores << w.toString();
-          });
+  const auto avisos = connect(m_engine.get(), &QQmlApplicationEngine::warnings, this,
+                              [&errores](const QList<QQmlError>& ws) {
+                                for (const auto& w : ws) errores << w.toString();
+                              });
   prepararMotor(*m_engine);
   m_engine->load(QUrl(QStringLiteral("qrc:/Tarvo/Shell/Main.qml")));
+  disconnect(avisos);
   m_ventana = m_engine->rootObjects().isEmpty()
                   ? nullptr
                   : qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
@@ -83,6 +84,23 @@ TEST(Aplicacion, OpensTheWindowAndRestartsOnTheOtherBuildingsData) {
 
 // A later start of the program asked for the window: a minimised one comes back as it was
 // (maximised here), and a hidden one is shown.
+// A QML warning while the window runs (a binding gone wrong) is the engine's to print: the
+// start's list of warnings is gone by then, and writing to it crashed the program.
+TEST(Aplicacion, AWarningOfTheRunningWindowIsNotTheStartsBusiness) {
+  auto kv = store::SqliteStore::enMemoria();
+  store::Store almacen(*kv, nullptr, store::Store::Config{});
+  tarvo::Aplicacion aplicacion(almacen);
+  ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
+  QQmlEngine* engine = qmlEngine(aplicacion.ventana());
+  ASSERT_NE(engine, nullptr);
+  QQmlComponent componente(engine);
+  componente.setData("import QtQuick\nItem { width: undefined.x }", QUrl());
+  std::unique_ptr<QObject> objeto(componente.create());
+  ASSERT_NE(objeto, nullptr);
+  procesar();
+  EXPECT_NE(aplicacion.ventana(), nullptr);
+}
+
 TEST(Aplicacion, ALaterStartBringsTheWindowBackAsItWas) {
   auto kv = store::SqliteStore::enMemoria();
   store::Store almacen(*kv, nullptr, store::Store::Config{});

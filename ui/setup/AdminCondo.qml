@@ -16,7 +16,9 @@ ListaPantalla {
     readonly property AdminModel modelo: AdminModel {}
 
     // A label over its field, the field filling the column. A positioner, not a layout: the
-    // label's wrapped height then always follows its width.
+    // label's wrapped height then always follows its width. Before the column has a width of
+    // its own (a row just shown), its parts keep their natural width: a positioner leaves out
+    // parts of no width, and a column of no height would never be given one.
     component CampoEtiquetado: Column {
         id: campo
         property alias etiqueta: rotulo.text
@@ -24,15 +26,20 @@ ListaPantalla {
         property alias placeholderText: entrada.placeholderText
         property alias nombreCampo: entrada.objectName
         property alias teclado: entrada.inputMethodHints
+        // Fields side by side line up when each label is as tall as the tallest of them.
+        property real altoEtiqueta: 0
+        readonly property real altoNaturalEtiqueta: rotulo.implicitHeight
         signal editado(string texto)
         spacing: 0
         Etiqueta {
             id: rotulo
-            width: campo.width
+            width: campo.width > 0 ? campo.width : implicitWidth
+            height: Math.max(implicitHeight, campo.altoEtiqueta)
+            verticalAlignment: Text.AlignBottom
         }
         Campo {
             id: entrada
-            width: campo.width
+            width: campo.width > 0 ? campo.width : implicitWidth
             Accessible.name: rotulo.text
             implicitWidth: 120
             onTextEdited: campo.editado(text)
@@ -268,33 +275,38 @@ ListaPantalla {
                     Layout.fillWidth: true
                 }
             }
-            RowLayout {
+            // Two fields of up to 170 px, the second under the first when they do not fit side by
+            // side. A positioner, not a layout: a label that wraps makes its field taller as
+            // it narrows, which a row layout inside the page's layouts cannot settle.
+            Flow {
+                id: camposMora
+                objectName: "camposMora"
                 visible: root.modelo.moraActiva
                 spacing: 12
                 Layout.fillWidth: true
                 Layout.topMargin: 12
+                readonly property real anchoCampo: Math.max(120, Math.min(170, (width - spacing) / 2))
+                readonly property real altoEtiquetas: Math.max(moraPct.altoNaturalEtiqueta,
+                                                               diaVence.altoNaturalEtiqueta)
                 CampoEtiquetado {
+                    id: moraPct
                     etiqueta: "% de recargo por mes de atraso"
                     nombreCampo: "campoMoraPct"
                     teclado: Qt.ImhFormattedNumbersOnly
                     text: root.modelo.moraPct
                     onEditado: texto => root.modelo.moraPct = texto
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: 170
-                    Layout.alignment: Qt.AlignBottom
+                    width: camposMora.anchoCampo
+                    altoEtiqueta: camposMora.altoEtiquetas
                 }
                 CampoEtiquetado {
+                    id: diaVence
                     etiqueta: "Día de vencimiento (mes siguiente)"
                     nombreCampo: "campoDiaVence"
                     teclado: Qt.ImhDigitsOnly
                     text: root.modelo.diaVence
                     onEditado: texto => root.modelo.diaVence = texto
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: 170
-                    Layout.alignment: Qt.AlignBottom
-                }
-                Item {
-                    Layout.fillWidth: true
+                    width: camposMora.anchoCampo
+                    altoEtiqueta: camposMora.altoEtiquetas
                 }
             }
             Pista {

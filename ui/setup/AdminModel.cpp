@@ -40,8 +40,9 @@ AdminModel::AdminModel(AppState& estado, store::Clock now, QObject* parent)
     : ModeloPantalla(estado, std::move(now), parent), m_filas(this) {
   const ledger::Cfg& cfg = datos().cfg();
   m_fondoPct = numero(cfg.fondoPctValor());
-  if (cfg.moraPct.present()) m_moraPct = numero(cfg.moraPct.value());
-  if (cfg.diaVence.present()) m_diaVence = numero(cfg.diaVence.value());
+  // The fields show the values in force, as the hint under them does, stored or not.
+  m_moraPct = numero(cfg.moraPctValor());
+  m_diaVence = QString::number(cfg.diaVenceValor());
 
   for (QTimer* t : {&m_confirmarBorrar, &m_confirmarReset}) {
     t->setSingleShot(true);

@@ -19,6 +19,7 @@ Card {
 
     content: [
         Text {
+            objectName: "tituloSeccion"
             text: root.icon !== "" ? root.icon + " " + root.title : root.title
             color: Tema.text
             font.family: Tema.fuenteTitulos

@@ -131,8 +131,11 @@ TEST_F(AdminTest, FieldsStoreWhatTheirTextReadsAsAndKeepTheText) {
 }
 
 TEST_F(AdminTest, SurchargeHintNamesTheDefaultsAndWhatWasTyped) {
+  // Nothing stored: the fields show the values in force, as the hint does.
   ASSERT_FALSE(datos().cfg().diaVence.present());
-  EXPECT_EQ(vm().diaVence(), "");
+  ASSERT_FALSE(datos().cfg().moraPct.present());
+  EXPECT_EQ(vm().diaVence(), "15");
+  EXPECT_EQ(vm().moraPct(), "0");
   EXPECT_EQ(vm().pistaMora(),
             "El recibo de cada mes vence el día 15 del mes siguiente. Pasada esa fecha, se suma "
             "0% sobre el saldo por cada mes de atraso. El recargo se capitaliza (pasa a formar "

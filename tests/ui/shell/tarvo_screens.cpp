@@ -460,6 +460,16 @@ int main(int argc, char** argv) {
   ambos(QStringLiteral("emitir-emitido"));
   ventana->resize(420, 1000);
   ambos(QStringLiteral("emitir-emitido-estrecho"));
+  // The expenses screen on the month just emitted: the warning before anything is added.
+  ventana->resize(1150, 900);
+  nav.go(QStringLiteral("gastos"));
+  esperar(100);
+  if (auto* gastos = hijo("lugar_gastos"))
+    gastos->property("modelo").value<QObject*>()->setProperty(
+        "mes", QString::fromStdString(ledger::mesKey(datos.ahora())));
+  ambos(QStringLiteral("gastos-mes-emitido"));
+  ventana->resize(420, 1000);
+  ambos(QStringLiteral("gastos-mes-emitido-estrecho"));
 
   // The reserve fund behind the opened lock: with an outflow and an inflow too large for one
   // line, then in deficit; and the rate editor's three states in the administration's place.
@@ -578,6 +588,40 @@ int main(int argc, char** argv) {
         datos.toggleTheme();
       }
     }
+    // Surcharges turned on: the section grown in place with its two fields; wide and narrow.
+    for (const int ancho : {1150, 420}) {
+      ventana->resize(ancho, 900);
+      nav.setMenuOpen(false);
+      nav.go(QStringLiteral("admin"));
+      esperar(100);
+      auto* vista = hijo("lugar_admin");
+      auto* admin =
+          vista ? qobject_cast<tarvo::AdminModel*>(vista->property("modelo").value<QObject*>())
+                : nullptr;
+      if (!admin) {
+        ok = false;
+        continue;
+      }
+      admin->setMoraActiva(true);
+      esperar(100);
+      mostrarArriba(vista, hijo("secMora"));
+      ambos(QStringLiteral("admin-recargo") +
+            (ancho < 860 ? QStringLiteral("-estrecho") : QString()));
+      admin->setMoraActiva(false);
+    }
+    // The distribution's choice buttons at the narrowest window and at 600 px.
+    for (const int ancho : {380, 600}) {
+      ventana->resize(ancho, 900);
+      nav.setMenuOpen(false);
+      esperar(100);
+      mostrarArriba(hijo("lugar_admin"), hijo("secAptos"));
+      ambos(QStringLiteral("botones-opcion-%1").arg(ancho));
+    }
+    // The narrow menu open over the page scrolled down, at 600 px.
+    mostrarArriba(hijo("lugar_admin"), hijo("secAptos"));
+    nav.setMenuOpen(true);
+    ambos(QStringLiteral("menu-estrecho-600"));
+    nav.setMenuOpen(false);
     ventana->resize(1150, 900);
   }
 
@@ -854,6 +898,9 @@ AptoDetalle {}
     asistente->setProperty("phCant", QStringLiteral("1"));
   }
   ambos(QStringLiteral("asistente-paso1"));
+  ventana->resize(380, 1000);
+  ambos(QStringLiteral("asistente-paso1-380"));
+  ventana->resize(1150, 900);
   if (asistente) QMetaObject::invokeMethod(asistente, "generar");
   ambos(QStringLiteral("asistente-paso2"));
   ventana->resize(420, 1000);

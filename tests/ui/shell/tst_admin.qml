@@ -101,6 +101,53 @@ TestCase {
         tryCompare(banco, "reinicios", 1);
     }
 
+    // Turning surcharges on grows the section in place: its two fields appear at once, under
+    // the switch and over the hint, each showing the value in force, no text of the section
+    // lies over another, and the page settles at every width.
+    function cruzan(a, b, pagina) {
+        const p = a.mapToItem(pagina.contentItem, 0, 0, a.width, a.height);
+        const q = b.mapToItem(pagina.contentItem, 0, 0, b.width, b.height);
+        return p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
+    }
+    function test_recargoCreceEnSuSitio_data() {
+        return [{ tag: "ancho", ancho: 1000 }, { tag: "estrecho", ancho: 380 }];
+    }
+    Component {
+        id: fabrica
+        AdminCondo {}
+    }
+    function test_recargoCreceEnSuSitio(d) {
+        failOnWarning(/.?/);  // a layout that cannot settle warns
+        // A page of its own: one where the section was never shown open.
+        const pagina = createTemporaryObject(fabrica, caso, { width: d.ancho, height: caso.height });
+        verify(pagina !== null);
+        waitForRendering(pagina);
+        const sec = hallar("secMora", pagina);
+        const interruptor = hallar("interruptorMora", pagina);
+        const alto = sec.height;
+        verify(!pagina.modelo.moraActiva);
+        pagina.modelo.moraActiva = true;  // as the switch does, without its scrolling
+        const pct = hallar("campoMoraPct", pagina);
+        const dia = hallar("campoDiaVence", pagina);
+        tryVerify(() => pct.visible && dia.visible && pct.width > 0 && dia.width > 0, 1000);
+        waitForRendering(pagina);
+        verify(sec.height > alto + pct.height, "la sección creció: " + sec.height);
+        compare(pct.text, "0");  // what the hint says is in force: nothing stored yet
+        compare(dia.text, "15");
+        const textos = [hallar("tituloSeccion", sec), interruptor, pct.parent.children[0], pct,
+                        dia.parent.children[0], dia, hallar("pistaMora", pagina)];
+        for (let i = 0; i < textos.length; ++i)
+            for (let j = i + 1; j < textos.length; ++j)
+                verify(!cruzan(textos[i], textos[j], pagina), "se cruzan " + i + " y " + j);
+        // The window resized with the section open: it settles at every width.
+        for (const ancho of [1150, 800, 600, 420, 380, d.ancho]) {
+            pagina.width = ancho;
+            waitForRendering(pagina);
+        }
+        mouseClick(interruptor);  // back off, as the sample building had it
+        verify(!pagina.modelo.moraActiva);
+    }
+
     // The page scrolled down (as its scroll bar does, without dragging it) so that the action's
     // button is the last thing in view: its result (a surcharge's fields, a refused PIN, a
     // failed backup download) appears and is scrolled into view, and the page does not go back

@@ -30,6 +30,13 @@ TestCase {
         return findChild(shell, nombre);
     }
 
+    // A failed case leaves the building configured and the shell filling the window.
+    function cleanup() {
+        banco.configurar(true);
+        shell.anchors.fill = caso;
+        Navegacion.menuOpen = false;
+    }
+
     function initTestCase() {
         banco.configurar(true);
         compare(Candado.crearClave("2580", "2580"), "");
@@ -156,6 +163,57 @@ TestCase {
         keyClick(Qt.Key_Space);
         compare(Navegacion.screen, "cobranza");
         verify(hallar("lugar_cobranza") !== null);
+    }
+
+    // Every button's label stays inside its button, wrapping when it must, on every screen
+    // and in the wizard at the narrowest window (380 px) and at 600 px.
+    function etiquetas(item, lista) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const hijo = item.children[i];
+            if (hijo.objectName === "etiquetaBoton")
+                lista.push(hijo);
+            else
+                etiquetas(hijo, lista);
+        }
+        return lista;
+    }
+    function etiquetasFueraDeSuBoton() {
+        const fuera = [];
+        for (const t of etiquetas(shell, [])) {
+            const boton = t.parent.parent.parent;
+            if (!t.visible || !boton.visible || boton.width <= 0)
+                continue;
+            const p = t.mapToItem(boton, 0, 0);
+            if (t.paintedWidth > t.width + 0.5 || p.x < -0.5 || p.x + t.width > boton.width + 0.5
+                    || t.paintedHeight > boton.height + 0.5)
+                fuera.push(t.text + " (" + Math.round(t.paintedWidth) + " px en " + Math.round(boton.width) + ")");
+        }
+        return fuera;
+    }
+    function test_etiquetasDentroDeSusBotones_data() {
+        return [{ tag: "380", ancho: 380 }, { tag: "600", ancho: 600 }];
+    }
+    function test_etiquetasDentroDeSusBotones(d) {
+        shell.anchors.fill = undefined;
+        shell.width = d.ancho;
+        shell.height = caso.height;
+        Navegacion.anchoVentana = d.ancho;
+        Navegacion.menuOpen = false;
+        verify(Candado.intentarPin("2580"));
+        for (const id of Navegacion.nav.map(e => e.id)) {
+            Navegacion.go(id);
+            verify(hallar("lugar_" + id) !== null, id);
+            waitForRendering(shell);
+            compare(etiquetasFueraDeSuBoton(), [], id);
+        }
+        Navegacion.menuOpen = true;
+        waitForRendering(shell);
+        compare(etiquetasFueraDeSuBoton(), [], "menú");
+        Navegacion.menuOpen = false;
+        banco.configurar(false);
+        verify(hallar("lugarAsistente") !== null);
+        waitForRendering(shell);
+        compare(etiquetasFueraDeSuBoton(), [], "asistente");
     }
 
     // Every place of both layouts, gated and open, and the wizard's place, in both themes.

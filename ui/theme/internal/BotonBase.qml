@@ -71,15 +71,29 @@ T.Button {
         radiusControl: root.radius
     }
 
+    // The label takes its natural width; in a button narrower than that (a choice button at
+    // 380 px) it wraps inside the button instead of running past its edges. The sizes come
+    // from the icon and the label, not from the row, which is laid out only once shown.
     contentItem: Item {
-        implicitWidth: fila.implicitWidth
-        implicitHeight: fila.implicitHeight
+        readonly property real anchoIcono: root.iconName !== "" ? icono.width + fila.spacing : 0
+        implicitWidth: anchoIcono + (root.text !== "" ? natural.ancho : 0)
+        implicitHeight: Math.max(root.iconName !== "" ? icono.height : 0,
+                                 root.text !== "" ? etiqueta.height : 0)
+        // The label's width on one line, measured apart: the label's own implicit width
+        // follows its wrapping.
+        TextMetrics {
+            id: natural
+            readonly property real ancho: Math.ceil(advanceWidth)
+            font: root.font
+            text: root.text
+        }
         Row {
             id: fila
             x: root.alignLeft ? 0 : Math.round((parent.width - width) / 2)
             anchors.verticalCenter: parent.verticalCenter
             spacing: root.iconName !== "" && root.text !== "" ? root.spacing : 0
             Icon {
+                id: icono
                 visible: root.iconName !== ""
                 name: root.iconName
                 size: root.iconName !== "" ? root.iconSize : 0
@@ -87,10 +101,15 @@ T.Button {
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {
+                id: etiqueta
+                objectName: "etiquetaBoton"
                 visible: root.text !== ""
                 text: root.text
                 font: root.font
                 color: root.textColor
+                width: Math.min(natural.ancho, Math.max(0, fila.parent.width - fila.parent.anchoIcono))
+                wrapMode: Text.Wrap
+                horizontalAlignment: root.alignLeft ? Text.AlignLeft : Text.AlignHCenter
                 anchors.verticalCenter: parent.verticalCenter
                 Behavior on color {
                     enabled: root.lift
