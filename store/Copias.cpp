@@ -21,7 +21,8 @@ Entradas Copias::snapshotData() const {
 }
 
 void Copias::doBackup(std::function<void(bool)> hecho, Entradas retenidos) {
-  auto responder = [hecho](bool ok) {
+  auto responder = [this, hecho](bool ok) {
+    if (ok) emit copiaGuardada();
     if (hecho) hecho(ok);
   };
   if (!m_servicio) {

@@ -66,6 +66,10 @@ class Copias : public QObject {
   /** The text of one copy; nullopt when it cannot be read. */
   void leer(const std::string& nombre, std::function<void(std::optional<std::string>)> hecho);
 
+ signals:
+  /** An automatic copy was saved and read back (scheduled or "Respaldar ahora"): the list changed. */
+  void copiaGuardada();
+
  private:
   /** Reads the copy just written back, then prunes the folder; `responder` gets the outcome. */
   void verificarYPodar(const std::string& nombre, double ts, std::function<void(bool)> responder);

@@ -54,7 +54,11 @@ RespaldoModel::RespaldoModel(AppState& estado, store::Clock now, QObject* parent
     : ModeloPantalla(estado, std::move(now), parent),
       m_copias(this),
       m_elegir(setup::elegirRespaldo),
-      m_guardar(setup::guardarRespaldoComo) {}
+      m_guardar(setup::guardarRespaldoComo) {
+  // A copy made while the panel is shown (the automatic one after a change) is listed at once.
+  connect(&estado.almacen().copias(), &store::Copias::copiaGuardada, this,
+          &RespaldoModel::refrescar);
+}
 
 bool RespaldoModel::conCopias() const {
   return estado().almacen().copias().disponibles();
@@ -179,10 +183,9 @@ void RespaldoModel::respaldarAhora() {
   if (!conCopias()) return;
   ponerEstado(MSG_GUARDANDO);
   QPointer<RespaldoModel> yo(this);
+  // A saved copy lists the folder again through copiaGuardada.
   estado().almacen().copias().doBackup([yo](bool ok) {
-    if (!yo) return;
-    yo->ponerEstado(ok ? MSG_COPIA_GUARDADA : MSG_NO_SE_PUDO);
-    yo->refrescar();
+    if (yo) yo->ponerEstado(ok ? MSG_COPIA_GUARDADA : MSG_NO_SE_PUDO);
   });
 }
 

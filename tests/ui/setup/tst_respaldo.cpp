@@ -89,6 +89,7 @@ class RespaldoTest : public ::testing::Test {
 
   RespaldoModel& vm() { return *m_vm; }
   store::KeyValueStore& kv() { return m_prueba->kv(); }
+  store::Copias& copias() { return m_prueba->almacen().copias(); }
   [[nodiscard]] int reinicios() const { return m_prueba->reinicios; }
   [[nodiscard]] fs::path tmp() const { return ruta(m_tmp.path()); }
 
@@ -318,6 +319,16 @@ TEST_F(RespaldoTest, BackUpNowSaysHowItWentAndListsTheFolderAgain) {
   const std::string nombre = vm().copias()->filas()[0].nombre.toStdString();
   ASSERT_TRUE(carpeta.archivos.count(nombre));
   EXPECT_EQ(store::leerCopia(carpeta.archivos[nombre]), kv().entries("condo_"));
+}
+
+// The automatic copy that follows a change, made while the panel is shown, is listed without
+// leaving the screen.
+TEST_F(RespaldoTest, ACopyMadeWhileThePanelIsShownIsListedAtOnce) {
+  refrescar();
+  ASSERT_EQ(vm().copias()->rowCount(), 0);
+  copias().doBackup();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return vm().copias()->rowCount() == 1; }));
+  EXPECT_EQ(vm().estadoCopias(), QString());  // nobody pressed "Respaldar ahora"
 }
 
 TEST_F(RespaldoTest, RestoringACopyAsksWithItsDateThenWritesItsKeysAndRestarts) {
