@@ -92,6 +92,20 @@ void Store::iniciar() {
   m_copias->cancelarPendiente();
   m_avisoCopiaGuardada = false;
   m_avisoCopiaFallida = false;
+  // The building left through its wizard's "Volver" goes with every key it had.
+  if (!m_descartar.empty() && m_descartar != EDIFICIO_PRINCIPAL) {
+    for (auto key : CLAVES_EDIFICIO) m_kv.remove(std::string(key) + '@' + m_descartar);
+    if (auto texto = m_kv.get(CLAVE_EDIFICIOS)) {
+      bool reparado = false;
+      auto j = ledger::parseJson(*texto);
+      if (j && j->isArray()) {
+        auto lista = edificiosDe(*j, reparado);
+        std::erase_if(lista, [&](const Edificio& e) { return e.id == m_descartar; });
+        if (!lista.empty()) m_kv.set(CLAVE_EDIFICIOS, escribirEdificios(lista));
+      }
+    }
+  }
+  m_descartar.clear();
 
   std::vector<Edificio> registro;
   bool reparado = false;
@@ -255,8 +269,18 @@ std::string Store::agregarEdificio(std::string_view nombre) {
   std::vector<Edificio> lista = m_edificios;
   lista.push_back({id, std::string(ledger::recortar(nombre)), {}});
   guardarEdificios(std::move(lista));
+  m_anterior = m_activo;
+  m_nuevo = id;
   cambiarEdificio(id);
   return id;
+}
+
+bool Store::volverDelNuevo() {
+  if (!esNuevo()) return false;
+  m_descartar = m_nuevo;
+  m_nuevo.clear();
+  cambiarEdificio(m_anterior);
+  return true;
 }
 
 bool Store::eliminarEdificioActivo() {

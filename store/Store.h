@@ -165,6 +165,19 @@ class Store : public QObject {
    */
   bool eliminarEdificioActivo();
   /**
+   * The active building is the one agregarEdificio just added in this run, and its wizard has
+   * not finished (olvidarNuevo): the wizard may offer to go back.
+   */
+  [[nodiscard]] bool esNuevo() const { return !m_nuevo.empty() && m_nuevo == m_activo; }
+  /** The new building's wizard finished: it is a building like the others from now on. */
+  void olvidarNuevo() { m_nuevo.clear(); }
+  /**
+   * Leaves the building just added for the one it was added from, and restarts. The new one's
+   * keys and registry entry are removed as the next start begins, when nothing of its run can
+   * write any more: nothing of it stays. False, and nothing changes, unless esNuevo.
+   */
+  bool volverDelNuevo();
+  /**
    * The registry follows the active profile's name: a non-empty name that differs from the
    * registry's replaces it. An empty name keeps the registry's.
    */
@@ -247,6 +260,11 @@ class Store : public QObject {
   Copias* m_copias;
   std::vector<Edificio> m_edificios;
   std::string m_activo{"principal"};
+  // The building agregarEdificio added in this run and the one it was added from; the one to
+  // remove at the next start (volverDelNuevo).
+  std::string m_nuevo;
+  std::string m_anterior;
+  std::string m_descartar;
   bool m_soloLectura = false;
   /** Refused values by key, in the order they were refused. */
   Entradas m_sinGuardar;

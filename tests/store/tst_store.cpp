@@ -135,6 +135,37 @@ TEST_F(Edificios, AddingABuildingAppendsItAndSwitchesToIt) {
   EXPECT_EQ(s.scopedKey(CLAVE_APTOS), "condo_aptos@edm5d4ruo0");
 }
 
+// The wizard of a building just added can go back: the previous building opens again and the
+// new one leaves no registry entry and no key, even one its run wrote as it ended.
+TEST_F(Edificios, GoingBackFromABuildingJustAddedLeavesNoTraceOfIt) {
+  m_kv->set(CLAVE_APTOS, "[1]");
+  Store& s = nuevo();
+  const std::string antes = *guardado(CLAVE_EDIFICIOS);
+  EXPECT_FALSE(s.esNuevo());
+  EXPECT_FALSE(s.volverDelNuevo());
+  const std::string id = s.agregarEdificio("Torre B");
+  reiniciar();
+  ASSERT_TRUE(s.esNuevo());
+  ASSERT_TRUE(s.set(s.scopedKey(CLAVE_CFG), ledger::Json(ledger::Json::Object{})));
+  ASSERT_TRUE(s.volverDelNuevo());
+  EXPECT_FALSE(s.esNuevo());
+  m_kv->set(std::string(CLAVE_PERFIL) + "@" + id, "{}");  // the leaving run's last write
+  reiniciar();
+  EXPECT_EQ(m_reinicios, 2);
+  EXPECT_EQ(s.edificioActivo(), "principal");
+  EXPECT_EQ(guardado(CLAVE_EDIFICIOS), antes);
+  for (const auto& [k, v] : m_kv->entries("condo_"))
+    EXPECT_EQ(k.find(id), std::string::npos) << k;
+  EXPECT_EQ(guardado(CLAVE_APTOS), "[1]");
+
+  // Once its wizard is over, the new building is one like the others.
+  const std::string otro = s.agregarEdificio("Torre C");
+  reiniciar();
+  s.olvidarNuevo();
+  EXPECT_FALSE(s.volverDelNuevo());
+  EXPECT_EQ(s.edificioActivo(), otro);
+}
+
 TEST_F(Edificios, RemovingTheOnlyBuildingDoesNothing) {
   m_kv->set(CLAVE_APTOS, "[]");
   Store& s = nuevo();

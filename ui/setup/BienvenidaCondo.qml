@@ -14,6 +14,10 @@ Item {
     signal toggleTheme
     readonly property alias modelo: modelo
 
+    Keys.onEscapePressed: event => {
+        event.accepted = modelo.puedeVolverEdificio && modelo.paso === 1 && modelo.volverEdificio();
+    }
+
     BienvenidaModel {
         id: modelo
         colorCantidad: Tema.accent
@@ -306,6 +310,16 @@ Item {
                         rightPadding: 12
                         radius: 12
                         Layout.fillWidth: true
+                        Layout.topMargin: 10
+                    }
+                    // Only for a building just added from the selector: back to the previous
+                    // one, leaving nothing of this one. Esc does the same.
+                    BotonSecundario {
+                        objectName: "volverEdificio"
+                        visible: modelo.puedeVolverEdificio
+                        text: "← Volver"
+                        onClicked: modelo.volverEdificio()
+                        Layout.alignment: Qt.AlignHCenter
                         Layout.topMargin: 10
                     }
                 }

@@ -7,6 +7,7 @@
 #include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 #include "ledger/Texto.h"
+#include "store/Store.h"
 
 namespace tarvo {
 
@@ -47,6 +48,14 @@ BienvenidaModel::BienvenidaModel(QObject* parent) : BienvenidaModel(*AppState::a
 BienvenidaModel::BienvenidaModel(AppState& estado, QObject* parent)
     : ModeloPantalla(estado, {}, parent), m_lista(this) {
   m_nombre = formato::q(datos().perfil().nombre.value());
+  // A building just added starts with the name typed in the selector.
+  if (m_nombre.isEmpty() && estado.almacen().esNuevo()) {
+    const auto& registro = estado.almacen().edificios();
+    const auto it = std::find_if(registro.begin(), registro.end(), [&](const store::Edificio& e) {
+      return e.id == estado.almacen().edificioActivo();
+    });
+    if (it != registro.end()) m_nombre = formato::q(it->nombre);
+  }
   const double pct = datos().cfg().fondoPct.value();
   m_fondoPct = textoNumero(pct == 0 ? ledger::FONDO_PCT_DEFECTO : pct);
   connect(&m_lista, &AlicuotasModel::sumaChanged, this, &BienvenidaModel::sumaChanged);
@@ -286,8 +295,17 @@ bool BienvenidaModel::empezarLimpio() {
   datos().setCfg(std::move(cfg));
   // Written now, all six, before the shell leaves the wizard.
   static_cast<void>(datos().escribirAhora());
+  estado().almacen().olvidarNuevo();
   emit terminado();
   return true;
+}
+
+bool BienvenidaModel::puedeVolverEdificio() const {
+  return estado().almacen().esNuevo();
+}
+
+bool BienvenidaModel::volverEdificio() {
+  return estado().almacen().volverDelNuevo();
 }
 
 void BienvenidaModel::usarDemo() {
@@ -300,6 +318,7 @@ void BienvenidaModel::usarDemo() {
   datos().setPerfil(std::move(perfil));
   datos().setCfg(std::move(cfg));
   static_cast<void>(datos().escribirAhora());
+  estado().almacen().olvidarNuevo();
   emit terminado();
 }
 

@@ -32,6 +32,9 @@ class BienvenidaModel : public ModeloPantalla {
   Q_PROPERTY(QString phCant READ phCant WRITE setPhCant NOTIFY formaChanged)
   Q_PROPERTY(QString fondoPct READ fondoPct WRITE setFondoPct NOTIFY formaChanged)
 
+  // A building just added from the selector: its wizard can go back to the previous one.
+  Q_PROPERTY(bool puedeVolverEdificio READ puedeVolverEdificio CONSTANT)
+
   // Step 1, derived.
   Q_PROPERTY(bool puedeContinuar READ puedeContinuar NOTIFY nombreChanged)
   Q_PROPERTY(int nTorres READ nTorres NOTIFY formaChanged)
@@ -144,6 +147,13 @@ class BienvenidaModel : public ModeloPantalla {
   Q_INVOKABLE bool empezarLimpio();
   /** Finishes keeping the building's records (the sample building on a fresh store). */
   Q_INVOKABLE void usarDemo();
+  [[nodiscard]] bool puedeVolverEdificio() const;
+  /**
+   * "Volver" in the wizard of a building just added: the previous building opens again and
+   * the new one leaves no trace (no registry entry, no keys). False when there is none to go
+   * back to.
+   */
+  Q_INVOKABLE bool volverEdificio();
 
  signals:
   void pasoChanged();

@@ -44,6 +44,30 @@ class BienvenidaTest : public ::testing::Test, protected prueba::EstadoPrueba {
   std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
+// "+ Nuevo edificio": the wizard starts with the name typed in the selector and can go back to
+// the building it came from; once it has finished, it no longer offers to.
+TEST_F(BienvenidaTest, ABuildingJustAddedCarriesItsNameAndCanGoBack) {
+  EXPECT_FALSE(vm().puedeVolverEdificio());
+  const auto registro = guardado("condo_edificios");
+  const std::string id = almacen().agregarEdificio("  Torre Norte ");
+  iniciar();
+  BienvenidaModel nuevo(estado());
+  EXPECT_EQ(nuevo.nombre(), "Torre Norte");
+  ASSERT_TRUE(nuevo.puedeVolverEdificio());
+  ASSERT_TRUE(nuevo.volverEdificio());
+  iniciar();
+  EXPECT_EQ(almacen().edificioActivo(), "principal");
+  EXPECT_EQ(guardado("condo_edificios"), registro);
+  for (const auto& [k, v] : kv().entries("condo_")) EXPECT_EQ(k.find(id), std::string::npos) << k;
+
+  almacen().agregarEdificio("Torre Sur");
+  iniciar();
+  BienvenidaModel otro(estado());
+  otro.usarDemo();
+  EXPECT_FALSE(otro.puedeVolverEdificio());
+  EXPECT_FALSE(otro.volverEdificio());
+}
+
 TEST_F(BienvenidaTest, TypedCountsAreReadThroughTheFields) {
   vm().setTorres("9");
   vm().setPisos("100");
