@@ -28,7 +28,8 @@ struct EdificioDeudor : EdificioEnAlmacen {
 
 /** "Registrar" pressed with a cent, once per iteration, until the list is durably stored. */
 inline void registrarPagos(benchmark::State& state, EdificioDeudor& g) {
-  tarvo::AptoDetalleModel vm(*g.estado, {});
+  tarvo::impresion::Salidas salidas(g.estado->datos(), nullptr);
+  tarvo::AptoDetalleModel vm(*g.estado, salidas, {});
   vm.setAptoId(g.aptoId);
   if (!vm.debe()) state.SkipWithError("el apartamento no debe nada");
   for (auto _ : state) {

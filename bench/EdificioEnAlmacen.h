@@ -46,8 +46,7 @@ struct EdificioEnAlmacen {
     almacen = std::make_unique<store::Store>(*kv, nullptr, std::move(c));
     almacen->iniciar();
     estado = std::make_unique<tarvo::AppState>(
-        *almacen,
-        tarvo::AppState::Config{[this] { return ahora; }, tarvo::CostoPin::minimo(), {}, {}});
+        *almacen, tarvo::AppState::Config{[this] { return ahora; }, tarvo::CostoPin::minimo(), {}});
     tarvo::AppState::setActual(estado.get());
   }
 

@@ -155,7 +155,7 @@ int arrancar(int argc, char** argv, const char* archivo) {
   store::Store almacen(*a.store, nullptr, std::move(c));
   almacen.iniciar();
   tarvo::AppState estado(
-      almacen, tarvo::AppState::Config{store::relojSistema(), tarvo::CostoPin::minimo(), {}, {}});
+      almacen, tarvo::AppState::Config{store::relojSistema(), tarvo::CostoPin::minimo(), {}});
   const double listo = ms(t0, Reloj::now());
   const double rss = memoriaKb("VmRSS");
   std::size_t json = 0;

@@ -68,11 +68,12 @@ struct Pantalla {
     d.setCfg(e.datos.cfg);
     d.setAptos(e.datos.aptos);
     d.setRecibos(e.datos.recibos);
-    modelo = std::make_unique<tarvo::CobranzaModel>(estado, store::Clock{});
+    modelo = std::make_unique<tarvo::CobranzaModel>(estado, salidas, store::Clock{});
   }
   std::unique_ptr<store::KeyValueStore> kv;
   store::Store almacen;
   tarvo::AppState estado;
+  tarvo::impresion::Salidas salidas{estado.datos(), nullptr};
   std::unique_ptr<tarvo::CobranzaModel> modelo;
 };
 

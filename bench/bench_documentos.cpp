@@ -16,16 +16,17 @@
 #include <vector>
 
 #include "bench/Generador.h"
+#include "domain/documents/Documento.h"
+#include "domain/documents/NombreArchivo.h"
 #include "ledger/Fechas.h"
-#include "ui/documents/Documento.h"
-#include "ui/documents/EscritorLote.h"
-#include "ui/documents/NombreArchivo.h"
-#include "ui/documents/PintorDocumento.h"
+#include "ui/printing/EscritorLote.h"
+#include "ui/printing/PintorDocumento.h"
 #include "ui/theme/Fuentes.h"
 
 namespace {
 
 namespace doc = tarvo::documentos;
+namespace imp = tarvo::impresion;
 
 QGuiApplication& aplicacion() {
   static int argc = 1;
@@ -77,7 +78,7 @@ void BM_ReciboEnPdf(benchmark::State& state) {
   QTemporaryDir tmp;
   const QString archivo = tmp.filePath(QStringLiteral("recibo.pdf"));
   for (auto _ : state) {
-    if (!doc::escribirPdf(componer(e), archivo)) state.SkipWithError("no se pudo escribir");
+    if (!imp::escribirPdf(componer(e), archivo)) state.SkipWithError("no se pudo escribir");
   }
 }
 BENCHMARK(BM_ReciboEnPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -99,15 +100,15 @@ void BM_MesEnPdf(benchmark::State& state) {
     std::vector<std::string> nums;
     for (const auto& r : rs) nums.push_back(r.num);
     const auto plan = doc::planRecibos(d.perfil.nombreNeg(), ledger::mesLabel(mes), nums);
-    doc::Lote lote;
+    imp::Lote lote;
     lote.carpeta = tmp.filePath(QString::fromStdString(plan.carpeta));
     for (auto& r : rs) lote.documentos.push_back(std::move(r.doc));
     for (const auto& n : plan.recibos) lote.nombres << QString::fromStdString(n);
     lote.nombreTodos = QString::fromStdString(plan.todos);
 
-    doc::EscritorLote escritor;
+    imp::EscritorLote escritor;
     QEventLoop espera;
-    QObject::connect(&escritor, &doc::EscritorLote::terminado, &espera, &QEventLoop::quit);
+    QObject::connect(&escritor, &imp::EscritorLote::terminado, &espera, &QEventLoop::quit);
     escritor.iniciar(std::move(lote));
     espera.exec();
     if (!escritor.resultado().completo()) state.SkipWithError("no se guardó todo");

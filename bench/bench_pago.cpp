@@ -54,7 +54,8 @@ void BM_PagoPorPartes(benchmark::State& state) {
   };
   auto& g = grande();
   auto& d = g.estado->datos();
-  tarvo::AptoDetalleModel vm(*g.estado, {});
+  tarvo::impresion::Salidas salidas(g.estado->datos(), nullptr);
+  tarvo::AptoDetalleModel vm(*g.estado, salidas, {});
   vm.setAptoId(g.aptoId);
   double ledger = 0;
   double cambio = 0;

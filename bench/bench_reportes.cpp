@@ -7,9 +7,9 @@
 #include <map>
 
 #include "bench/Generador.h"
-#include "ui/reports/Csv.h"
-#include "ui/reports/Figuras.h"
-#include "ui/reports/Graficos.h"
+#include "domain/figures/Csv.h"
+#include "domain/figures/Figuras.h"
+#include "domain/figures/Graficos.h"
 
 namespace {
 

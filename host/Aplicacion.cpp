@@ -9,7 +9,8 @@
 #include <QTimer>
 
 #include "store/Store.h"
-#include "ui/documents/DialogoImpresion.h"
+#include "ui/printing/DialogoImpresion.h"
+#include "ui/printing/Salidas.h"
 
 // The QML modules, compiled into the program; linking this file brings them all.
 Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
@@ -24,9 +25,7 @@ Q_IMPORT_QML_PLUGIN(Tarvo_ReportsPlugin)
 namespace tarvo {
 
 Aplicacion::Aplicacion(store::Store& store, AppState::Config config, QObject* parent)
-    : QObject(parent), m_store(store), m_config(std::move(config)) {
-  if (!m_config.impresora) m_config.impresora = documentos::imprimirConDialogo;
-}
+    : QObject(parent), m_store(store), m_config(std::move(config)) {}
 
 void Aplicacion::prepararMotor(QQmlEngine& engine) {
   engine.addImportPath(QStringLiteral("qrc:/"));
@@ -34,6 +33,7 @@ void Aplicacion::prepararMotor(QQmlEngine& engine) {
 
 Aplicacion::~Aplicacion() {
   m_engine.reset();
+  m_salidas.reset();
   m_estado.reset();
 }
 
@@ -43,12 +43,16 @@ bool Aplicacion::iniciar() {
   try {
     m_store.iniciar();
     m_estado = std::make_unique<AppState>(m_store, m_config);
+    m_salidas =
+        std::make_unique<impresion::Salidas>(m_estado->datos(), impresion::imprimirConDialogo);
   } catch (const std::exception& e) {
+    m_salidas.reset();
     m_estado.reset();
     m_error = QStringLiteral("no se pudieron leer los datos: ") + QString::fromLocal8Bit(e.what());
     return false;
   }
   AppState::setActual(m_estado.get());
+  impresion::Salidas::setActual(m_salidas.get());
 
   m_engine = std::make_unique<QQmlApplicationEngine>();
   // The load's warnings explain a window that could not be made. Collected only while it
@@ -96,6 +100,7 @@ void Aplicacion::reiniciar() {
   if (m_ventana) m_ventana->hide();
   m_ventana = nullptr;
   m_engine.reset();
+  m_salidas.reset();
   m_estado.reset();
   if (!iniciar()) qCritical("error al iniciar TARVO Condominio: %s", qPrintable(m_error));
 }

@@ -14,6 +14,10 @@ namespace store {
 class Store;
 }
 
+namespace tarvo::impresion {
+class Salidas;
+}
+
 namespace tarvo {
 
 /**
@@ -62,6 +66,8 @@ class Aplicacion : public QObject {
   [[nodiscard]] const QString& error() const { return m_error; }
   [[nodiscard]] QQuickWindow* ventana() const { return m_ventana; }
   [[nodiscard]] AppState* estado() const { return m_estado.get(); }
+  /** The print queue and the PDF writer of the loaded state (the print dialog prints). */
+  [[nodiscard]] impresion::Salidas* salidas() const { return m_salidas.get(); }
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -70,6 +76,7 @@ class Aplicacion : public QObject {
   store::Store& m_store;
   AppState::Config m_config;
   std::unique_ptr<AppState> m_estado;
+  std::unique_ptr<impresion::Salidas> m_salidas;
   std::unique_ptr<QQmlApplicationEngine> m_engine;
   QQuickWindow* m_ventana = nullptr;
   QString m_error;

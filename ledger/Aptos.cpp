@@ -1,6 +1,7 @@
 #include "ledger/Aptos.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "ledger/Dinero.h"
@@ -172,6 +173,20 @@ DatosEdificio datosEjemplo(double now) {
   d.perfil.logo = "";
   d.cfg = Cfg::porDefecto();
   return d;
+}
+
+double sumaAlicuotas(const std::vector<Apto>& aptos) {
+  // A plain walk in list order: a few thousand additions, and the same total the stored list
+  // gives, which a running sum adjusted per edit would not guarantee.
+  double total = 0;
+  for (const auto& a : aptos) total += a.ali.value();
+  return r2(total);
+}
+
+bool alicuotasCuadran(double suma) {
+  // Compared in whole cents so that 99.95 and 100.05 are inside.
+  const auto centavos = std::llround(suma * 100);
+  return centavos >= 9995 && centavos <= 10005;
 }
 
 }  // namespace ledger

@@ -29,6 +29,12 @@ inline constexpr std::string_view LETRAS = "ABCDEFGHIJKL";
  */
 [[nodiscard]] std::vector<Apto> repartirIguales(const std::vector<Apto>& aptos);
 
+/** r2 of the total of the aliquots, added in list order. */
+[[nodiscard]] double sumaAlicuotas(const std::vector<Apto>& aptos);
+
+/** A sum of aliquots (already r2) adds up: within 0.05 of 100, both ends included. */
+[[nodiscard]] bool alicuotasCuadran(double suma);
+
 /** A building's six stored values. */
 struct DatosEdificio {
   std::vector<Apto> aptos;

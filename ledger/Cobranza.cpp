@@ -90,12 +90,10 @@ std::string minusculas(std::string_view s) {
 Cobranza listaCobranza(const std::vector<Apto>& aptos, const std::vector<EstadoApto>& estado,
                        Pestana pestana, std::string_view busqueda) {
   Cobranza c;
-  double total = 0;
-  for (std::size_t i = 0; i < aptos.size() && i < estado.size(); ++i) {
-    total += estado[i].deudaTot;
-    if (estado[i].deudaTot > 0) ++c.n;
-  }
-  c.total = r2(total);
+  const auto deudas = totalAdeudado(std::span(estado.data(), std::min(aptos.size(), estado.size())),
+                                    /*conRecargos=*/true);
+  c.total = deudas.total;
+  c.n = deudas.aptos;
 
   const bool buscar = !internal::recortar(busqueda).empty();
   const std::string q = buscar ? minusculas(busqueda) : std::string();

@@ -17,12 +17,15 @@ double r2(double n) {
   // finite). NaN and the infinities pass through too.
   constexpr double kSinCentavos = 70368744177664.0;  // 2^46
   if (!(std::fabs(n) < kSinCentavos)) return n;
-  const double x = n * 100;
-  // Nearest integer, an exact half toward +infinity. x − floor(x) is exact for every double,
-  // so the comparison with 0.5 sees the true fraction (floor(x + 0.5) would not).
+  return redondearMitadArriba(n * 100) / 100;
+}
+
+double redondearMitadArriba(double x) {
+  // x − floor(x) is exact for every double, so the comparison with 0.5 sees the true fraction
+  // (floor(x + 0.5) would not).
   double k = std::floor(x);
   if (x - k >= 0.5) k += 1;
-  return k / 100;
+  return k;
 }
 
 namespace {
@@ -116,6 +119,23 @@ std::string fmt(double n) {
   // Beyond 1e21 the two-decimal form is the number's plain text form, left ungrouped.
   if (std::fabs(n) >= 1e21) return numberToString(n);
   return agrupar(dosDecimales(n));
+}
+
+std::string textoUsd(double usd) {
+  std::string s = "$";
+  s += fmt(usd);
+  return s;
+}
+
+std::string textoBs(double bs) {
+  std::string s = "Bs ";
+  s += fmt(bs);
+  return s;
+}
+
+std::string textoEnBs(double usd, double bcv) {
+  const double b = equivalenteBs(usd, bcv);
+  return std::isfinite(b) ? textoBs(b) : std::string();
 }
 
 std::string fmtTexto(std::string_view n) {
@@ -254,6 +274,21 @@ double bsAUsd(double bs, double bcv) {
   if (!tasaValida(bcv)) return 0;
   const double usd = r2(bs / bcv);
   return std::isfinite(usd) ? usd : 0;
+}
+
+std::string pistaBs(std::string_view texto, double bcv) {
+  const double bs = leerMonto(texto);
+  const double usd = equivalenteUsd(bs, bcv);
+  if (!(bs > 0) || !std::isfinite(usd)) return {};
+  return textoBs(bs) + " ≈ " + textoUsd(usd) + " a tasa BCV";
+}
+
+std::optional<double> montoEnUsd(std::string_view texto, bool enBs, double bcv) {
+  double m = leerMonto(texto);
+  if (!(m > 0) || !std::isfinite(m)) return std::nullopt;
+  if (enBs) m = bsAUsd(m, bcv);  // 0 when the rate is not valid or the dollars not finite
+  if (!(m > 0) || !std::isfinite(m)) return std::nullopt;
+  return m;
 }
 
 double equivalenteBs(double usd, double bcv) {

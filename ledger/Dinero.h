@@ -18,11 +18,30 @@ namespace ledger {
 [[nodiscard]] double r2(double n);
 
 /**
+ * To a whole number, an exact half toward +infinity: 0.5 → 1, −0.5 → 0, −0.6 → −1 (the
+ * rounding of r2, and of the reports' percentages).
+ */
+[[nodiscard]] double redondearMitadArriba(double x);
+
+/**
  * Display form of an amount: two decimals from the exact value of the double (an exact tie
  * goes away from zero), "." before every group of three integer digits: 4567.5 → "4.567.50",
  * 999.999 → "1.000.00", 2.675 → "2.67". NaN counts as 0.
  */
 [[nodiscard]] std::string fmt(double n);
+
+/** A dollar amount as shown: "$1.234.50". */
+[[nodiscard]] std::string textoUsd(double usd);
+
+/** A bolívar amount as shown: "Bs 1.234.50". */
+[[nodiscard]] std::string textoBs(double bs);
+
+/**
+ * The bolívars of a dollar amount at the rate: "Bs 114.155.60". Empty when they are not a
+ * finite number (a rate that is not valid, an amount too large to multiply): a view or a
+ * document shows no bolívar figure rather than "Bs Infinity".
+ */
+[[nodiscard]] std::string textoEnBs(double usd, double bcv);
 
 /**
  * Display form of a value that may be a typed text: the empty text counts as 0, a text that
@@ -70,6 +89,14 @@ inline constexpr double BCV_MINIMO = 0.01;
 [[nodiscard]] double bsAUsd(double bs, double bcv);
 
 /**
+ * The dollars an amount typed on a screen stands for: leerMonto of the text, converted with
+ * bsAUsd when it is in bolívars. Nothing when that is not a positive finite number: an
+ * unreadable text, 0 or less, bolívars at a rate that is not valid, or bolívars worth less
+ * than half a cent ("0,1" at 36.5). Every screen that takes an amount refuses those.
+ */
+[[nodiscard]] std::optional<double> montoEnUsd(std::string_view texto, bool enBs, double bcv);
+
+/**
  * The bolívars shown beside a dollar amount: usd × bcv, unrounded (`fmt` rounds it when it is
  * shown). Only for display: nothing stores bolívars. NaN when the rate is not valid; a huge
  * amount may give an infinity. Views show no bolívar figure for a result that is not finite.
@@ -81,6 +108,12 @@ inline constexpr double BCV_MINIMO = 0.01;
  * NaN when the rate is not valid: the hint is then not shown.
  */
 [[nodiscard]] double equivalenteUsd(double bs, double bcv);
+
+/**
+ * The hint under an amount being typed in bolívars: "Bs 1.000.00 ≈ $10.81 a tasa BCV". Empty
+ * while the text holds no amount above 0 or the dollars are not a finite number.
+ */
+[[nodiscard]] std::string pistaBs(std::string_view texto, double bcv);
 
 /** A payment method. */
 struct MetodoPago {

@@ -51,18 +51,26 @@ std::string mesPorEmitir(const Recibos& recibos) {
 }
 
 std::vector<std::string> mesesParaGastos(const std::vector<Gasto>& gastos,
-                                         const Recibos& recibos, double now) {
+                                         std::string_view porEmitir, double now) {
   std::vector<std::string> meses = mesesLista(gastos, now);
-  if (auto siguiente = mesPorEmitir(recibos); !siguiente.empty()) {
-    meses.push_back(std::move(siguiente));
+  if (!porEmitir.empty()) {
+    meses.emplace_back(porEmitir);
     std::sort(meses.begin(), meses.end(), std::greater<>());
     meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
   }
   return meses;
 }
 
+double montoFondo(double totalGastos, double fondoPct) {
+  return r2(totalGastos * fondoPct / 100);
+}
+
 std::string etiquetaFondo(double fondoPct) {
   return "Fondo de reserva (" + numberToString(fondoPct) + "%)";
+}
+
+bool esLineaFondo(std::string_view label) {
+  return label.rfind("Fondo de reserva", 0) == 0;
 }
 
 Emision calcularEmision(const std::vector<Gasto>& gastos, const std::vector<Apto>& aptos,
@@ -73,7 +81,7 @@ Emision calcularEmision(const std::vector<Gasto>& gastos, const std::vector<Apto
   double suma = 0;
   for (const auto& g : e.items) suma += g.monto;
   e.totalGastos = r2(suma);
-  e.fondoMonto = r2(e.totalGastos * fondoPct / 100);
+  e.fondoMonto = montoFondo(e.totalGastos, fondoPct);
   e.totalRepartir = r2(e.totalGastos + e.fondoMonto);
   std::vector<Linea> detalle;
   detalle.reserve(e.items.size() + 1);
@@ -149,7 +157,7 @@ std::optional<Emision> emisionFacturada(const Recibos& recibos, const std::vecto
   const auto& lineas = e.detalle.items();
   // The fund line closes the relation the emission wrote; a relation without it lists
   // expenses only.
-  const bool conFondo = lineas.back().label.rfind("Fondo de reserva", 0) == 0;
+  const bool conFondo = esLineaFondo(lineas.back().label);
   const std::size_t nGastos = lineas.size() - (conFondo ? 1 : 0);
   double suma = 0;
   for (std::size_t i = 0; i < nGastos; ++i) {

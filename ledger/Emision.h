@@ -25,10 +25,10 @@ namespace ledger {
 
 /**
  * The months the expenses screen offers, newest first: the current month, every month with
- * expenses, and mesPorEmitir.
+ * expenses, and porEmitir (mesPorEmitir of the receipts; empty: none).
  */
 [[nodiscard]] std::vector<std::string> mesesParaGastos(const std::vector<Gasto>& gastos,
-                                                       const Recibos& recibos, double now);
+                                                       std::string_view porEmitir, double now);
 
 /** One apartment's share of an emission. */
 struct Cuota {
@@ -48,8 +48,14 @@ struct Emision {
   std::string modo;
 };
 
+/** The fund a month's expenses carry at `fondoPct`: r2(totalGastos × fondoPct ÷ 100). */
+[[nodiscard]] double montoFondo(double totalGastos, double fondoPct);
+
 /** The label of the fund line: "Fondo de reserva (10%)", "Fondo de reserva (12.5%)". */
 [[nodiscard]] std::string etiquetaFondo(double fondoPct);
+
+/** Whether a relation line is the fund line etiquetaFondo wrote (it closes the relation). */
+[[nodiscard]] bool esLineaFondo(std::string_view label);
 
 /**
  * Divides the month's expenses plus the fund percentage among the apartments, by aliquot or

@@ -124,15 +124,52 @@ std::string mesKey(double ms) {
   if (!instanteLegible(ms)) return {};
   const auto total = static_cast<std::int64_t>(std::floor(ms));
   const Civil c = civilDesdeDias(floorDiv(total, DIA_MS));
+  return claveMes(numeroMes(c.y, static_cast<int>(c.m)));
+}
+
+AnioMes anioMes(std::int64_t numero) {
+  const std::int64_t anio = floorDiv(numero, 12);
+  return {anio, static_cast<int>(numero - anio * 12 + 1)};
+}
+
+std::string claveMes(std::int64_t numero) {
+  const auto [anio, mes] = anioMes(numero);
   char buf[32];
-  if (c.y >= 0 && c.y <= 9999) {
-    std::snprintf(buf, sizeof buf, "%04d-%02u", static_cast<int>(c.y), c.m);
+  if (anio >= 0 && anio <= 9999) {
+    std::snprintf(buf, sizeof buf, "%04d-%02d", static_cast<int>(anio), mes);
   } else {
     // Years outside 0..9999 carry a sign and six digits, as ISO 8601 expanded years do.
-    std::snprintf(buf, sizeof buf, "%c%06lld-%02u", c.y < 0 ? '-' : '+',
-                  static_cast<long long>(c.y < 0 ? -c.y : c.y), c.m);
+    std::snprintf(buf, sizeof buf, "%c%06lld-%02d", anio < 0 ? '-' : '+',
+                  static_cast<long long>(anio < 0 ? -anio : anio), mes);
   }
   return buf;
+}
+
+std::optional<std::int64_t> numeroDeClave(std::string_view k) {
+  auto digitos = [&](std::size_t desde, std::size_t n, std::int64_t& v) {
+    v = 0;
+    for (std::size_t i = desde; i < desde + n; ++i) {
+      if (k[i] < '0' || k[i] > '9') return false;
+      v = v * 10 + (k[i] - '0');
+    }
+    return true;
+  };
+  std::int64_t anio = 0;
+  std::int64_t mes = 0;
+  std::size_t guion = 0;
+  if (k.size() == 7) {
+    if (!digitos(0, 4, anio)) return std::nullopt;
+    guion = 4;
+  } else if (k.size() == 10 && (k[0] == '+' || k[0] == '-')) {
+    if (!digitos(1, 6, anio)) return std::nullopt;
+    if (k[0] == '-') anio = -anio;
+    if (anio >= 0 && anio <= 9999) return std::nullopt;  // those years have four digits
+    guion = 7;
+  } else {
+    return std::nullopt;
+  }
+  if (k[guion] != '-' || !digitos(guion + 1, 2, mes) || mes < 1 || mes > 12) return std::nullopt;
+  return numeroMes(anio, static_cast<int>(mes));
 }
 
 std::string mesLabel(std::string_view k) {
@@ -158,25 +195,10 @@ std::string mesLabel(std::string_view k) {
 }
 
 std::string mesSiguiente(std::string_view k) {
-  const auto digitos = [&](std::size_t i, std::size_t n) {
-    int v = 0;
-    for (std::size_t j = i; j < i + n; ++j) {
-      if (k[j] < '0' || k[j] > '9') return -1;
-      v = v * 10 + (k[j] - '0');
-    }
-    return v;
-  };
-  if (k.size() != 7 || k[4] != '-') return {};
-  int anio = digitos(0, 4);
-  int mes = digitos(5, 2);
-  if (anio < 0 || mes < 1 || mes > 12) return {};
-  if (++mes > 12) {
-    mes = 1;
-    if (++anio > 9999) return {};
-  }
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d", anio, mes);
-  return buf;
+  if (k.size() != 7) return {};
+  const auto n = numeroDeClave(k);
+  if (!n || *n + 1 >= numeroMes(10000, 1)) return {};
+  return claveMes(*n + 1);
 }
 
 std::string fechaCorta(double ts) {

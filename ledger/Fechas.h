@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,27 @@ struct FechaLocal {
  * ("+275760-09"). Empty for an unreadable instant.
  */
 [[nodiscard]] std::string mesKey(double ms);
+
+/** A calendar month counted from the year 0: year × 12 + month − 1 (`mes` 1..12). */
+[[nodiscard]] constexpr std::int64_t numeroMes(std::int64_t anio, int mes) {
+  return anio * 12 + (mes - 1);
+}
+
+/** The year and month (1..12) of a month number. */
+struct AnioMes {
+  std::int64_t anio = 0;
+  int mes = 1;
+};
+[[nodiscard]] AnioMes anioMes(std::int64_t numero);
+
+/** The key of a month number, written as mesKey writes keys ("2026-12", "+275760-09"). */
+[[nodiscard]] std::string claveMes(std::int64_t numero);
+
+/**
+ * The month number of a key written exactly as claveMes writes it (so equal numbers mean
+ * equal texts); nothing for any other text ("2026-1", "02026-01", "2026-13").
+ */
+[[nodiscard]] std::optional<std::int64_t> numeroDeClave(std::string_view k);
 
 /**
  * Spanish name of a month key: "marzo de 2025". "Invalid Date" when the key cannot be read or

@@ -272,4 +272,26 @@ std::vector<EstadoApto> estadoEdificio(const Recibos& recibos, const std::vector
   return out;
 }
 
+TotalAdeudado totalAdeudado(std::span<const EstadoApto> estado, bool conRecargos) {
+  TotalAdeudado t;
+  double suma = 0;
+  for (const auto& e : estado) {
+    const double d = conRecargos ? e.deudaTot : e.deuda;
+    suma += d;
+    if (d > 0) ++t.aptos;
+  }
+  t.total = r2(suma);
+  return t;
+}
+
+std::vector<std::size_t> porDeudaMayor(std::span<const EstadoApto> estado, bool soloDeudores) {
+  std::vector<std::size_t> orden;
+  orden.reserve(estado.size());
+  for (std::size_t i = 0; i < estado.size(); ++i)
+    if (!soloDeudores || estado[i].deuda > 0) orden.push_back(i);
+  std::stable_sort(orden.begin(), orden.end(),
+                   [&](std::size_t a, std::size_t b) { return estado[a].deuda > estado[b].deuda; });
+  return orden;
+}
+
 }  // namespace ledger

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "ledger/Registros.h"
@@ -75,5 +76,24 @@ struct EstadoApto {
 [[nodiscard]] std::vector<EstadoApto> estadoEdificio(const Recibos& recibos,
                                                      const std::vector<Apto>& aptos, const Cfg* cfg,
                                                      double now);
+
+/** What the building is owed and by how many apartments. */
+struct TotalAdeudado {
+  double total = 0;  // r2 of the sum
+  int aptos = 0;     // apartments that owe something
+};
+
+/**
+ * The sum of every apartment's debt: `deuda`, or `deudaTot` (surcharges included) when
+ * `conRecargos`.
+ */
+[[nodiscard]] TotalAdeudado totalAdeudado(std::span<const EstadoApto> estado, bool conRecargos);
+
+/**
+ * The positions in `estado` ordered by `deuda`, the largest first; equal debts keep the order
+ * of the apartment list. With `soloDeudores`, only the apartments that owe something.
+ */
+[[nodiscard]] std::vector<std::size_t> porDeudaMayor(std::span<const EstadoApto> estado,
+                                                     bool soloDeudores);
 
 }  // namespace ledger

@@ -34,8 +34,11 @@ int leerConteo(std::string_view texto, Conteo c) {
 }
 
 double leerFondoPct(std::string_view texto) {
-  const double v = leerPorcentaje(texto);
-  return v > 0 && v <= 100 ? v : FONDO_PCT_DEFECTO;
+  return fondoPctValido(leerPorcentaje(texto), FONDO_PCT_DEFECTO);
+}
+
+double fondoPctValido(double pct, double siNoVale) {
+  return pct > 0 && pct <= 100 ? pct : siNoVale;
 }
 
 double leerPorcentaje(std::string_view texto) {

@@ -32,6 +32,13 @@ struct Conteo {
 [[nodiscard]] double leerFondoPct(std::string_view texto);
 
 /**
+ * A fund percentage the wizard takes: `pct` when it is above 0 and at most 100, `siNoVale`
+ * otherwise (the wizard passes FONDO_PCT_DEFECTO, both for what is typed and for the stored
+ * value its field starts from).
+ */
+[[nodiscard]] double fondoPctValido(double pct, double siNoVale);
+
+/**
  * A typed percentage (the fund's and the surcharge's fields): the decimal number at the start
  * of the text, a point as the decimal separator and a comma ending it; 0 when there is none
  * or it is not finite ("12,5" → 12, "12.5" → 12.5, "" → 0, "abc" → 0).

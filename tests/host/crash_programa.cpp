@@ -63,7 +63,10 @@ double ultimoInstante(const tarvo::Datos& d) {
 class Junta {
  public:
   Junta(tarvo::AppState& estado, double& ahora)
-      : m_estado(estado), m_ahora(ahora), m_reloj([&ahora] { return ahora; }) {}
+      : m_estado(estado),
+        m_salidas(estado.datos(), nullptr),
+        m_ahora(ahora),
+        m_reloj([&ahora] { return ahora; }) {}
 
   void paso(int k) {
     m_ahora += 3 * kDia;
@@ -107,7 +110,7 @@ class Junta {
   }
 
   bool emitir() {
-    tarvo::EmitirModel vm(m_estado, m_reloj);
+    tarvo::EmitirModel vm(m_estado, m_salidas, m_reloj);
     if (vm.emitido() || !vm.puedeEmitir()) return false;
     const std::string mes = vm.mes().toStdString();
     if (!vm.emitir()) return false;
@@ -116,7 +119,7 @@ class Junta {
   }
 
   bool pago(int k) {
-    tarvo::AptoDetalleModel vm(m_estado, m_reloj);
+    tarvo::AptoDetalleModel vm(m_estado, m_salidas, m_reloj);
     const auto& aptos = m_estado.datos().aptos();
     for (std::size_t i = 0; i < aptos.size(); ++i) {
       const double id = aptos[(static_cast<std::size_t>(k) + i) % aptos.size()].id.value();
@@ -132,6 +135,7 @@ class Junta {
   }
 
   tarvo::AppState& m_estado;
+  tarvo::impresion::Salidas m_salidas;
   double& m_ahora;
   store::Clock m_reloj;
 };
@@ -177,7 +181,7 @@ int main(int argc, char** argv) {
   store::Store almacen(*a.store, &servicio, std::move(config));
   almacen.iniciar();
   double ahora = kInicio;
-  tarvo::AppState estado(almacen, {[&ahora] { return ahora; }, tarvo::CostoPin::minimo(), {}, {}});
+  tarvo::AppState estado(almacen, {[&ahora] { return ahora; }, tarvo::CostoPin::minimo(), {}});
   tarvo::AppState::setActual(&estado);
   ahora = std::max(ahora, ultimoInstante(estado.datos()));
   estado.primerCuadro();

@@ -21,6 +21,11 @@
 #include <string>
 #include <variant>
 
+#include "domain/documents/Cobro.h"
+#include "domain/documents/Documento.h"
+#include "domain/figures/Csv.h"
+#include "domain/figures/Figuras.h"
+#include "domain/figures/Graficos.h"
 #include "ledger/Aptos.h"
 #include "ledger/Cobranza.h"
 #include "ledger/Dinero.h"
@@ -32,11 +37,6 @@
 #include "ledger/Registros.h"
 #include "ledger/Saldos.h"
 #include "ledger/Texto.h"
-#include "ui/documents/Cobro.h"
-#include "ui/documents/Documento.h"
-#include "ui/reports/Csv.h"
-#include "ui/reports/Figuras.h"
-#include "ui/reports/Graficos.h"
 
 using namespace ledger;
 namespace doc = tarvo::documentos;
@@ -206,10 +206,13 @@ doc::Relacion unaRelacion(const Json& z) {
   const Json* items = z.find("items");
   if (!mes || !mes->isString()) throw CasoInvalido("falta el texto `mes`");
   if (!items) throw CasoInvalido("falta la lista `items`");
-  return doc::Relacion{
-      mes->asString(),           lista(*items, leerGastos), campoNum(z, "totalGastos"),
-      campoNum(z, "fondoMonto"), campoNum(z, "fondoPct"),   campoNum(z, "totalRepartir"),
-      {}};
+  return doc::Relacion{mes->asString(),
+                       lista(*items, leerGastos),
+                       campoNum(z, "totalGastos"),
+                       campoNum(z, "fondoMonto"),
+                       campoNum(z, "fondoPct"),
+                       campoNum(z, "totalRepartir"),
+                       {}};
 }
 
 // A composed document: the head band, title and footer, and the body as {l, r, b, big},

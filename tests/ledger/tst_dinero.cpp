@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "ledger/Dinero.h"
 
@@ -140,6 +141,43 @@ TEST(Tablas, KeysInOrderAndUnknownKeysShownAsThemselves) {
   EXPECT_EQ(categoriaGasto("desconocida"), nullptr);
   ASSERT_NE(categoriaGasto("ascensor"), nullptr);
   EXPECT_EQ(categoriaGasto("ascensor")->label, "Ascensor / bombas");
+}
+
+// What an amount typed on a screen stands for in dollars; nothing for what pays nothing.
+struct CasoMonto {
+  const char* texto;
+  bool enBs;
+  double bcv;
+  std::optional<double> usd;
+};
+
+class MontoEnUsdTest : public ::testing::TestWithParam<CasoMonto> {};
+
+TEST_P(MontoEnUsdTest, TypedAmountInDollars) {
+  const auto& c = GetParam();
+  EXPECT_EQ(montoEnUsd(c.texto, c.enBs, c.bcv), c.usd) << c.texto;
+}
+
+constexpr double kNaNMonto = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfMonto = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Montos, MontoEnUsdTest,
+    ::testing::Values(
+        CasoMonto{"12,5", false, 36.5, 12.5}, CasoMonto{"100", true, 36.5, 2.74},
+        CasoMonto{"", false, 36.5, std::nullopt}, CasoMonto{"0", false, 36.5, std::nullopt},
+        CasoMonto{"-5", false, 36.5, std::nullopt}, CasoMonto{"abc", true, 36.5, std::nullopt},
+        CasoMonto{"1e999", false, 36.5, std::nullopt}, CasoMonto{"100", true, 0, std::nullopt},
+        CasoMonto{"100", true, kNaNMonto, std::nullopt},
+        CasoMonto{"100", true, kInfMonto, std::nullopt},
+        CasoMonto{"0,1", true, 36.5, std::nullopt}));  // under half a cent
+
+// The hint under bolívars being typed, and its absence when there is nothing to convert.
+TEST(PistaBs, ShowsTheDollarsOfWhatIsTypedOrNothing) {
+  EXPECT_EQ(pistaBs("1.000,00", 92.5), "Bs 1.000.00 ≈ $10.81 a tasa BCV");
+  for (const char* texto : {"", "0", "-5", "abc"}) EXPECT_EQ(pistaBs(texto, 92.5), "") << texto;
+  EXPECT_EQ(pistaBs("100", 0), "");
+  EXPECT_EQ(pistaBs("100", kNaNMonto), "");
 }
 
 }  // namespace

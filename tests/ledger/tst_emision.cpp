@@ -167,9 +167,9 @@ TEST(MesPorEmitir, IsTheMonthAfterTheNewestEmittedAndTheExpensesScreenOffersIt) 
   rs = emitirMes(rs, {gasto("2024-11", 50)}, aptos, "2024-11", 10, "alicuota", T + 100);
   rs = emitirExtra(rs, aptos, 70, "Pintura", "alicuota", T + 200);  // not a month's emission
   EXPECT_EQ(mesPorEmitir(rs), "2025-01");
-  EXPECT_EQ(mesesParaGastos({gasto("2024-12", 50)}, rs, T),
+  EXPECT_EQ(mesesParaGastos({gasto("2024-12", 50)}, mesPorEmitir(rs), T),
             (std::vector<std::string>{"2025-03", "2025-01", "2024-12"}));
-  EXPECT_EQ(mesesParaGastos({}, {}, T), (std::vector<std::string>{"2025-03"}));
+  EXPECT_EQ(mesesParaGastos({}, "", T), (std::vector<std::string>{"2025-03"}));
 }
 
 TEST(EmitirExtra, NeedsAPositiveTotalAndADescription) {

@@ -7,6 +7,7 @@
 
 #include "store/SqliteStore.h"
 #include "store/Store.h"
+#include "ui/printing/Salidas.h"
 #include "ui/state/AppState.h"
 
 namespace tarvo::prueba {
@@ -49,6 +50,7 @@ class EstadoPrueba {
 
   /** Reads the registry and a new state from the store; the new state is the current one. */
   void iniciar() {
+    m_salidas.reset();
     m_estado.reset();
     m_store->iniciar();
     AppState::Mensajeria wa;
@@ -57,13 +59,17 @@ class EstadoPrueba {
       return true;
     };
     m_estado = std::make_unique<AppState>(
-        *m_store,
-        AppState::Config{[this] { return ahora; }, CostoPin::minimo(), {}, std::move(wa)});
+        *m_store, AppState::Config{[this] { return ahora; }, CostoPin::minimo(), std::move(wa)});
     AppState::setActual(m_estado.get());
+    // Nothing is printed unless a test puts its printer in the queue.
+    m_salidas = std::make_unique<impresion::Salidas>(m_estado->datos(), nullptr);
+    impresion::Salidas::setActual(m_salidas.get());
   }
 
   [[nodiscard]] AppState& estado() { return *m_estado; }
   [[nodiscard]] Datos& datos() { return m_estado->datos(); }
+  /** The print queue and the PDF writer beside the state. */
+  [[nodiscard]] impresion::Salidas& salidas() { return *m_salidas; }
   [[nodiscard]] store::Store& almacen() { return *m_store; }
   [[nodiscard]] store::KeyValueStore& kv() { return *m_kv; }
   /** What the store file holds now for `clave` ("" when nothing), with no event run first. */
@@ -85,6 +91,7 @@ class EstadoPrueba {
   std::unique_ptr<store::KeyValueStore> m_kv;
   std::unique_ptr<store::Store> m_store;
   std::unique_ptr<AppState> m_estado;
+  std::unique_ptr<impresion::Salidas> m_salidas;
 };
 
 }  // namespace tarvo::prueba

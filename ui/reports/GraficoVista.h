@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-#include "ui/reports/Graficos.h"
+#include "domain/figures/Graficos.h"
 #include "ui/state/ModeloFilas.h"
 
 namespace tarvo {

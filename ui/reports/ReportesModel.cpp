@@ -2,9 +2,9 @@
 
 #include <QDir>
 
+#include "domain/figures/Csv.h"
+#include "domain/figures/Graficos.h"
 #include "ui/reports/ArchivoCsv.h"
-#include "ui/reports/Csv.h"
-#include "ui/reports/Graficos.h"
 #include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Formato.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "ui/reports/Figuras.h"
+#include "domain/figures/Figuras.h"
 #include "ui/reports/GraficoVista.h"
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"

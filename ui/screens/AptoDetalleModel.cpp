@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "domain/documents/Cobro.h"
+#include "domain/documents/Documento.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
 #include "ledger/Pagos.h"
 #include "ledger/Saldos.h"
-#include "ui/documents/Cobro.h"
-#include "ui/documents/Documento.h"
 #include "ui/state/Formato.h"
 #include "ui/state/Textos.h"
 
@@ -38,10 +38,12 @@ std::size_t abonosDe(const ledger::Recibos& recibos, double aptoId) {
 }  // namespace
 
 AptoDetalleModel::AptoDetalleModel(QObject* parent)
-    : AptoDetalleModel(*AppState::actual(), {}, parent) {}
+    : AptoDetalleModel(*AppState::actual(), *impresion::Salidas::actual(), {}, parent) {}
 
-AptoDetalleModel::AptoDetalleModel(AppState& estado, store::Clock now, QObject* parent)
+AptoDetalleModel::AptoDetalleModel(AppState& estado, impresion::Salidas& salidas, store::Clock now,
+                                   QObject* parent)
     : ModeloPantalla(estado, std::move(now), parent),
+      m_salidas(salidas),
       m_pendientes(this),
       m_pagos(this),
       m_saldados(this),
@@ -196,21 +198,7 @@ void AptoDetalleModel::setMetodo(const QString& metodo) {
 
 QString AptoDetalleModel::pista() const {
   if (m_moneda != QLatin1String("BS")) return {};
-  const double bs = ledger::leerMonto(m_monto.toStdString());
-  if (!(bs > 0)) return {};
-  return QStringLiteral("Bs ") + formato::monto(bs) + QStringLiteral(" ≈ $") +
-         formato::monto(ledger::equivalenteUsd(bs, datos().bcv())) + QStringLiteral(" a tasa BCV");
-}
-
-std::optional<double> AptoDetalleModel::montoAPagar(std::string_view texto, bool enBs, double bcv) {
-  double m = ledger::leerMonto(texto);
-  if (!(m > 0) || !std::isfinite(m)) return std::nullopt;
-  if (enBs) {
-    if (!(bcv > 0) || !std::isfinite(bcv)) return std::nullopt;
-    m = ledger::bsAUsd(m, bcv);
-    if (!(m > 0) || !std::isfinite(m)) return std::nullopt;
-  }
-  return m;
+  return q(ledger::pistaBs(m_monto.toStdString(), datos().bcv()));
 }
 
 void AptoDetalleModel::registrar() {
@@ -218,7 +206,7 @@ void AptoDetalleModel::registrar() {
   if (!a || !debe()) return;
   Datos& d = datos();
   const double bcv = d.bcv();
-  const auto pago = montoAPagar(m_monto.toStdString(), m_moneda == QLatin1String("BS"), bcv);
+  const auto pago = ledger::montoEnUsd(m_monto.toStdString(), m_moneda == QLatin1String("BS"), bcv);
   if (!pago) return;
   auto r = ledger::aplicarPago(d.recibos(), m_aptoId, *pago, m_metodo.toStdString(), &d.cfg(),
                                ahora(), bcv);
@@ -266,7 +254,7 @@ void AptoDetalleModel::imprimirRecibo(int recibo) {
   if (!a || recibo < 0 || static_cast<std::size_t>(recibo) >= rs.size()) return;
   const ledger::Recibo& r = rs[static_cast<std::size_t>(recibo)];
   if (r.aptoId.value() != m_aptoId) return;
-  estado().impresion().imprimir(documentos::reciboCondominio(
+  m_salidas.cola().imprimir(documentos::reciboCondominio(
       *a, r, d.perfil(), &d.cfg(), documentos::deudaAnterior(rs, *a, r), d.bcv(), ahora()));
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "ui/printing/Salidas.h"
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
 #include "ui/state/RelojVencimientos.h"
@@ -116,7 +117,8 @@ class AptoDetalleModel : public ModeloPantalla {
 
   /** For QML: the program's state and its clock. */
   explicit AptoDetalleModel(QObject* parent = nullptr);
-  AptoDetalleModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+  AptoDetalleModel(AppState& estado, impresion::Salidas& salidas, store::Clock now,
+                   QObject* parent = nullptr);
 
   [[nodiscard]] double aptoId() const { return m_aptoId; }
   void setAptoId(double id);
@@ -159,14 +161,6 @@ class AptoDetalleModel : public ModeloPantalla {
   [[nodiscard]] const QTimer& temporizadorMensaje() const { return m_temporizador; }
 
   /**
-   * The dollars a typed amount pays: leerMonto of the text, in bolívars converted with
-   * bsAUsd at `bcv`. Nothing when that is not a finite amount above 0 (empty, "abc", "-5",
-   * "1e999", a rate of 0 or not a number, bolívars worth less than half a cent).
-   */
-  [[nodiscard]] static std::optional<double> montoAPagar(std::string_view texto, bool enBs,
-                                                         double bcv);
-
-  /**
    * "Registrar": the typed amount goes to the apartment's receipts, oldest first, with the
    * chosen method, the current rate and the current instant, in one change of the receipts
    * list written at once; the amount field is emptied and the result is shown. An amount that
@@ -187,6 +181,7 @@ class AptoDetalleModel : public ModeloPantalla {
   [[nodiscard]] const ledger::Apto* apto() const;
   void mostrar(QString mensaje, bool error);
 
+  impresion::Salidas& m_salidas;
   ModeloFilas<FilaPendiente> m_pendientes;
   ModeloFilas<FilaPago> m_pagos;
   ModeloFilas<FilaSaldado> m_saldados;

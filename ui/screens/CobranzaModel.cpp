@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "domain/documents/Documento.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
-#include "ui/documents/Documento.h"
 #include "ui/state/Formato.h"
 
 namespace tarvo {
@@ -42,10 +42,13 @@ FilaCobranza tarjeta(const ledger::Apto& a, const ledger::EstadoApto& e, bool po
 
 }  // namespace
 
-CobranzaModel::CobranzaModel(QObject* parent) : CobranzaModel(*AppState::actual(), {}, parent) {}
+CobranzaModel::CobranzaModel(QObject* parent)
+    : CobranzaModel(*AppState::actual(), *impresion::Salidas::actual(), {}, parent) {}
 
-CobranzaModel::CobranzaModel(AppState& estado, store::Clock now, QObject* parent)
+CobranzaModel::CobranzaModel(AppState& estado, impresion::Salidas& salidas, store::Clock now,
+                             QObject* parent)
     : ModeloPantalla(estado, std::move(now), parent),
+      m_salidas(salidas),
       m_filas(this),
       m_reloj(this, [this] { recalcular(); }) {
   for (auto senal : {&Datos::aptosChanged, &Datos::recibosChanged, &Datos::cfgChanged})
@@ -149,7 +152,7 @@ void CobranzaModel::cerrarApto() {
 
 void CobranzaModel::imprimirMorosos() {
   const Datos& d = datos();
-  estado().impresion().imprimir(documentos::listaMorosos(
+  m_salidas.cola().imprimir(documentos::listaMorosos(
       documentos::listaDeudas(d.aptos(), d.recibos()), d.perfil(), d.bcv(), ahora()));
 }
 

@@ -8,6 +8,7 @@
 
 #include "ledger/Cobranza.h"
 #include "ledger/Saldos.h"
+#include "ui/printing/Salidas.h"
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
 #include "ui/state/RelojVencimientos.h"
@@ -62,7 +63,8 @@ class CobranzaModel : public ModeloPantalla {
 
   /** For QML: the program's state and its clock. */
   explicit CobranzaModel(QObject* parent = nullptr);
-  CobranzaModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+  CobranzaModel(AppState& estado, impresion::Salidas& salidas, store::Clock now,
+                QObject* parent = nullptr);
 
   /** "Por cobrar: $120.00 (Bs 11.096.40) en 3 apartamentos." */
   [[nodiscard]] QString subtitulo() const { return m_subtitulo; }
@@ -107,6 +109,7 @@ class CobranzaModel : public ModeloPantalla {
   void filtrar();
   void actualizarSubtitulo();
 
+  impresion::Salidas& m_salidas;
   ModeloFilas<FilaCobranza> m_filas;
   RelojVencimientos m_reloj;
   /** Every apartment's figures and card, in the order of the apartment list. */

@@ -7,12 +7,12 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "domain/documents/NombreArchivo.h"
 #include "ledger/Dinero.h"
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
 #include "ledger/Saldos.h"
-#include "ui/documents/DialogoCarpeta.h"
-#include "ui/documents/NombreArchivo.h"
+#include "ui/printing/DialogoCarpeta.h"
 #include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Formato.h"
 
@@ -44,28 +44,31 @@ EmitirModel::~EmitirModel() {
   if (m_lote.ocupado()) m_lote.setSinTestigo(true);
 }
 
-EmitirModel::EmitirModel(QObject* parent) : EmitirModel(*AppState::actual(), {}, parent) {}
+EmitirModel::EmitirModel(QObject* parent)
+    : EmitirModel(*AppState::actual(), *impresion::Salidas::actual(), {}, parent) {}
 
-EmitirModel::EmitirModel(AppState& estado, store::Clock now, QObject* parent)
+EmitirModel::EmitirModel(AppState& estado, impresion::Salidas& salidas, store::Clock now,
+                         QObject* parent)
     : ModeloPantalla(estado, std::move(now), parent),
       m_meses(this),
       m_conceptos(this),
       m_cuotas(this),
-      m_elegirCarpeta(documentos::elegirCarpeta),
-      m_abrirCarpeta(documentos::abrirCarpeta),
-      m_lote(estado.lotePdf()) {
+      m_elegirCarpeta(impresion::elegirCarpeta),
+      m_abrirCarpeta(impresion::abrirCarpeta),
+      m_salidas(salidas),
+      m_lote(salidas.lotePdf()) {
   m_mes = q(ledger::mesKey(ahora()));
   // A saving started before the screen was left goes on; this screen shows its end again.
   m_lote.setSinTestigo(false);
   if (m_lote.ocupado())
     m_lineaPdf = QStringLiteral("Guardando recibos… ") + QString::number(m_lote.hechos()) +
                  QStringLiteral(" de ") + QString::number(m_lote.total());
-  connect(&m_lote, &documentos::EscritorLote::progreso, this, [this](int hechos, int total) {
+  connect(&m_lote, &impresion::EscritorLote::progreso, this, [this](int hechos, int total) {
     m_lineaPdf = QStringLiteral("Guardando recibos… ") + QString::number(hechos) +
                  QStringLiteral(" de ") + QString::number(total);
     emit pdfCambiado();
   });
-  connect(&m_lote, &documentos::EscritorLote::terminado, this, &EmitirModel::alTerminarPdf);
+  connect(&m_lote, &impresion::EscritorLote::terminado, this, &EmitirModel::alTerminarPdf);
   m_etiqueta.setSingleShot(true);
   m_etiqueta.setInterval(ETIQUETA_MS);
   connect(&m_etiqueta, &QTimer::timeout, this, &EmitirModel::cambiado);
@@ -111,18 +114,17 @@ void EmitirModel::recalcular() {
   // disagree with them when an expense of the month was added or removed afterwards.
   auto facturada = m_emitido ? ledger::emisionFacturada(d.recibos(), d.aptos(), mes)
                              : std::optional<ledger::Emision>();
-  const ledger::Emision e =
-      facturada ? std::move(*facturada)
-                : ledger::calcularEmision(d.gastos(), d.aptos(), mes, d.cfg().fondoPctValor(),
-                                          modo());
+  const ledger::Emision e = facturada ? std::move(*facturada)
+                                      : ledger::calcularEmision(d.gastos(), d.aptos(), mes,
+                                                                d.cfg().fondoPctValor(), modo());
   const std::string& modoReparto = e.modo;
   m_totalGastos = e.totalGastos;
   m_sinGastos = e.items.empty();
   m_numAptos = static_cast<int>(d.aptos().size());
   m_relacion = documentos::relacionDe(e, mes, d.cfg().fondoPctValor());
-  m_fondoEtiqueta = q(m_relacion.fondoEtiqueta.empty()
-                          ? ledger::etiquetaFondo(d.cfg().fondoPctValor())
-                          : m_relacion.fondoEtiqueta);
+  m_fondoEtiqueta =
+      q(m_relacion.fondoEtiqueta.empty() ? ledger::etiquetaFondo(d.cfg().fondoPctValor())
+                                         : m_relacion.fondoEtiqueta);
   m_fondoValor = usd(e.fondoMonto);
   m_totalRepartir = usd(e.totalRepartir);
 
@@ -167,8 +169,7 @@ QString EmitirModel::avisoEmitido() const {
 void EmitirModel::imprimirRelacion() {
   if (m_sinGastos) return;
   const Datos& d = datos();
-  estado().impresion().imprimir(
-      documentos::relacionGastos(m_relacion, d.perfil(), d.bcv(), ahora()));
+  m_salidas.cola().imprimir(documentos::relacionGastos(m_relacion, d.perfil(), d.bcv(), ahora()));
 }
 
 bool EmitirModel::emitir() {
@@ -247,7 +248,7 @@ void EmitirModel::guardarPdf() {
   for (const auto& r : recibos) nums.push_back(r.num);
   const auto plan = documentos::planRecibos(d.perfil().nombreNeg(), etiqueta, nums);
 
-  documentos::Lote lote;
+  impresion::Lote lote;
   // A folder already named so (a second saving) is not nested in itself.
   lote.carpeta = QFileInfo(elegida).fileName() == q(plan.carpeta)
                      ? QDir::cleanPath(elegida)
@@ -263,7 +264,7 @@ void EmitirModel::guardarPdf() {
 }
 
 void EmitirModel::alTerminarPdf() {
-  const documentos::ResultadoLote& r = m_lote.resultado();
+  const impresion::ResultadoLote& r = m_lote.resultado();
   m_lineaPdf = m_lote.mensaje();
   emit pdfCambiado();
   if (r.completo())

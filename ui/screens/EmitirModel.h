@@ -6,8 +6,9 @@
 #include <array>
 #include <functional>
 
-#include "ui/documents/Documento.h"
-#include "ui/documents/EscritorLote.h"
+#include "domain/documents/Documento.h"
+#include "ui/printing/EscritorLote.h"
+#include "ui/printing/Salidas.h"
 #include "ui/screens/FilaCuota.h"
 #include "ui/screens/Meses.h"
 #include "ui/state/ModeloFilas.h"
@@ -68,7 +69,8 @@ class EmitirModel : public ModeloPantalla {
 
   /** For QML: the program's state and its clock. */
   explicit EmitirModel(QObject* parent = nullptr);
-  EmitirModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+  EmitirModel(AppState& estado, impresion::Salidas& salidas, store::Clock now,
+              QObject* parent = nullptr);
   ~EmitirModel() override;
 
   [[nodiscard]] QString mes() const { return m_mes; }
@@ -151,7 +153,8 @@ class EmitirModel : public ModeloPantalla {
   QString m_lineaPdf;
   /** Last, so that it is gone (its worker stopped) before anything it reports to. */
   /** The state's writer: a saving goes on when the screen is left, and the board is told. */
-  documentos::EscritorLote& m_lote;
+  impresion::Salidas& m_salidas;
+  impresion::EscritorLote& m_lote;
 };
 
 }  // namespace tarvo

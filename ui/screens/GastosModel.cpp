@@ -37,8 +37,8 @@ GastosModel::GastosModel(AppState& estado, store::Clock now, QObject* parent)
   // Once the current month is emitted, a new expense belongs to the next month to be billed.
   const std::string actual = ledger::mesKey(ahora());
   const std::string porEmitir = ledger::mesPorEmitir(datos().recibos());
-  m_mes = q(ledger::mesEmitido(datos().recibos(), actual) && !porEmitir.empty() ? porEmitir
-                                                                                 : actual);
+  m_mes =
+      q(ledger::mesEmitido(datos().recibos(), actual) && !porEmitir.empty() ? porEmitir : actual);
   connect(&datos(), &Datos::gastosChanged, this, &GastosModel::recalcularLista);
   connect(&datos(), &Datos::recibosChanged, this, &GastosModel::recalcularLista);
   connect(&datos(), &Datos::bcvChanged, this, [this] {
@@ -93,21 +93,14 @@ void GastosModel::setMoneda(const QString& v) {
   emit equivalenteChanged();
 }
 
-double GastosModel::leido() const {
-  return ledger::leerMonto(m_monto.toStdString());
-}
-
 bool GastosModel::equivalenteVisible() const {
-  return m_moneda == kBs && leido() > 0 &&
-         std::isfinite(ledger::equivalenteUsd(leido(), datos().bcv()));
+  return !equivalenteTexto().isEmpty();
 }
 
 QString GastosModel::equivalenteTexto() const {
-  if (!equivalenteVisible()) return {};
-  const double bs = leido();
-  return QStringLiteral("Bs ") + formato::monto(bs) + QStringLiteral(" ≈ ") +
-         usd(ledger::equivalenteUsd(bs, datos().bcv())) +
-         QStringLiteral(" a tasa BCV (se guarda en $)");
+  if (m_moneda != kBs) return {};
+  const std::string pista = ledger::pistaBs(m_monto.toStdString(), datos().bcv());
+  return pista.empty() ? QString() : q(pista) + QStringLiteral(" (se guarda en $)");
 }
 
 QString GastosModel::avisoEmitido() const {
@@ -118,7 +111,8 @@ QString GastosModel::avisoEmitido() const {
                       "cobrarlo, anula la emisión en «Emitir recibos» mientras nadie haya pagado "
                       "y emite de nuevo");
   if (!m_mesPorEmitir.isEmpty() && m_mesPorEmitir != m_mes)
-    texto += QStringLiteral(", o regístralo en ") + q(ledger::mesLabel(m_mesPorEmitir.toStdString()));
+    texto +=
+        QStringLiteral(", o regístralo en ") + q(ledger::mesLabel(m_mesPorEmitir.toStdString()));
   return texto + QLatin1Char('.');
 }
 
@@ -133,8 +127,9 @@ void GastosModel::usarMesPorEmitir() {
 
 QString GastosModel::preguntaEmitido() const {
   return alInicio(mesLabel()) +
-         QStringLiteral(" ya fue emitido: este gasto no entrará en los recibos ya emitidos. "
-                        "¿Agregarlo de todos modos a ") +
+         QStringLiteral(
+             " ya fue emitido: este gasto no entrará en los recibos ya emitidos. "
+             "¿Agregarlo de todos modos a ") +
          mesLabel() + QStringLiteral("?");
 }
 
@@ -158,7 +153,8 @@ void GastosModel::recalcularCategorias() {
 void GastosModel::recalcularLista() {
   const auto& todos = datos().gastos();
   const double now = ahora();
-  const auto meses = ledger::mesesParaGastos(todos, datos().recibos(), now);
+  const std::string porEmitir = ledger::mesPorEmitir(datos().recibos());
+  const auto meses = ledger::mesesParaGastos(todos, porEmitir, now);
 
   // A month that lost its last expense is no longer offered: the selection goes back to the
   // current month, the first entry of the list.
@@ -185,7 +181,7 @@ void GastosModel::recalcularLista() {
   m_gastos.reemplazar(std::move(filas));
 
   m_emitido = ledger::mesEmitido(datos().recibos(), mes);
-  m_mesPorEmitir = q(ledger::mesPorEmitir(datos().recibos()));
+  m_mesPorEmitir = q(porEmitir);
   const double total = ledger::totalGastosMes(todos, mes);
   m_vacio = delMes.empty();
   m_totalValor = usd(total);
@@ -197,13 +193,9 @@ void GastosModel::recalcularLista() {
 // ---- operations ---------------------------------------------------------------------------
 
 bool GastosModel::agregar() {
-  const double leidoMonto = leido();
+  const auto monto = ledger::montoEnUsd(m_monto.toStdString(), m_moneda == kBs, datos().bcv());
   const std::string desc(ledger::recortar(m_descripcion.toStdString()));
-  // Bolívars that have no dollar value at the rate (a rate too small for the amount) are
-  // refused like an unreadable amount.
-  const bool sinDolares =
-      m_moneda == kBs && !std::isfinite(ledger::equivalenteUsd(leidoMonto, datos().bcv()));
-  if (leidoMonto <= 0 || desc.empty() || sinDolares) {
+  if (!monto || desc.empty()) {
     emit rechazado();
     return false;
   }
@@ -212,7 +204,7 @@ bool GastosModel::agregar() {
   g.mes = m_mes.toStdString();
   g.cat = m_categoria.toStdString();
   g.desc = desc;
-  g.monto = m_moneda == kBs ? ledger::bsAUsd(leidoMonto, datos().bcv()) : leidoMonto;
+  g.monto = *monto;
   g.ts = ahora();  // read apart from the id, as the record's two instants are
 
   const auto& antes = datos().gastos();

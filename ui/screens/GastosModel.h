@@ -149,7 +149,6 @@ class GastosModel : public ModeloPantalla {
  private:
   void recalcularLista();
   void recalcularCategorias();
-  [[nodiscard]] double leido() const;
 
   ModeloFilas<FilaMes> m_meses;
   ModeloFilas<FilaCategoria> m_categorias;

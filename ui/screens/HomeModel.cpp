@@ -53,14 +53,9 @@ void HomeModel::refrescar() {
   // One walk over the receipts gives every apartment's debt and pending count.
   const auto& aptos = e.aptos();
   const auto estado = ledger::estadoEdificio(e.recibos(), aptos, &e.cfg(), now);
-  double total = 0;
-  std::vector<std::size_t> morosos;
-  for (std::size_t i = 0; i < aptos.size(); ++i) {
-    total += estado[i].deuda;
-    if (estado[i].deuda > 0) morosos.push_back(i);
-  }
-  m_cantMorosos = static_cast<int>(morosos.size());
-  m_porCobrarValor = usd(ledger::r2(total));
+  const auto deudas = ledger::totalAdeudado(estado, /*conRecargos=*/false);
+  m_cantMorosos = deudas.aptos;
+  m_porCobrarValor = usd(deudas.total);
   m_porCobrarSub = QString::number(m_cantMorosos) +
                    (m_cantMorosos == 1 ? QStringLiteral(" apto") : QStringLiteral(" aptos")) +
                    QStringLiteral(" con deuda");
@@ -73,9 +68,7 @@ void HomeModel::refrescar() {
   m_recordatorioTexto = QStringLiteral("📄 ") + label + QStringLiteral(" tiene ") + usd(gastosMes) +
                         QStringLiteral(" en gastos y aún no has emitido los recibos.");
 
-  // Largest debt first; equal debts keep the order of the apartment list.
-  std::stable_sort(morosos.begin(), morosos.end(),
-                   [&](std::size_t a, std::size_t b) { return estado[a].deuda > estado[b].deuda; });
+  auto morosos = ledger::porDeudaMayor(estado, /*soloDeudores=*/true);
   if (morosos.size() > kDeudoresVisibles) morosos.resize(kDeudoresVisibles);
   std::vector<FilaDeudor> filas;
   for (std::size_t i : morosos) {

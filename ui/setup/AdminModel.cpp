@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "ledger/Aptos.h"
+#include "ledger/Dinero.h"
+#include "ledger/Emision.h"
 #include "ledger/Json.h"
 #include "ledger/Texto.h"
 #include "ui/setup/AlicuotasModel.h"
@@ -146,10 +148,13 @@ void AdminModel::setFondoPct(const QString& t) {
 }
 
 QString AdminModel::ejemploFondo() const {
+  // The emission's own arithmetic on a month of $200.
+  constexpr double kGastos = 200;
   const double pct = datos().cfg().fondoPctValor();
+  const double fondo = ledger::montoFondo(kGastos, pct);
   return QStringLiteral("Ejemplo: si el mes gastó $200 con ") + numero(pct) +
-         QStringLiteral("%, se reparten $") + formato::monto(200 * (1 + pct / 100)) +
-         QStringLiteral(" y $") + formato::monto(200 * pct / 100) +
+         QStringLiteral("%, se reparten $") + formato::monto(ledger::r2(kGastos + fondo)) +
+         QStringLiteral(" y $") + formato::monto(fondo) +
          QStringLiteral(" van acumulándose al fondo a medida que los vecinos pagan.");
 }
 
@@ -216,11 +221,11 @@ QString AdminModel::infoIguales() const {
 
 QString AdminModel::sumaTexto() const {
   return QStringLiteral("Suma de alícuotas: ") +
-         formato::monto(AlicuotasModel::sumaDe(datos().aptos())) + QStringLiteral("% ");
+         formato::monto(ledger::sumaAlicuotas(datos().aptos())) + QStringLiteral("% ");
 }
 
 bool AdminModel::sumaCuadra() const {
-  return AlicuotasModel::cuadra(AlicuotasModel::sumaDe(datos().aptos()));
+  return ledger::alicuotasCuadran(ledger::sumaAlicuotas(datos().aptos()));
 }
 
 QString AdminModel::sumaMarca() const {

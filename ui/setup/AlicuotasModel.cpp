@@ -128,22 +128,8 @@ void AlicuotasModel::setAli(int fila, const QString& texto) {
   recalcularSuma();
 }
 
-double AlicuotasModel::sumaDe(const std::vector<ledger::Apto>& aptos) {
-  // A plain walk in list order: a few thousand additions, and the same total the stored list
-  // gives, which a running sum adjusted per edit would not guarantee.
-  double total = 0;
-  for (const auto& a : aptos) total += a.ali.value();
-  return ledger::r2(total);
-}
-
-bool AlicuotasModel::cuadra(double suma) {
-  // Compared in whole cents so that 99.95 and 100.05 are inside.
-  const auto centavos = std::llround(suma * 100);
-  return centavos >= 9995 && centavos <= 10005;
-}
-
 void AlicuotasModel::recalcularSuma() {
-  const double suma = sumaDe(m_aptos);
+  const double suma = ledger::sumaAlicuotas(m_aptos);
   if (suma == m_suma) return;
   m_suma = suma;
   emit sumaChanged();

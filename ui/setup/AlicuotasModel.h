@@ -41,11 +41,6 @@ class AlicuotasModel : public QAbstractListModel {
   /** The equal split over the current list; every row's aliquot changes, nothing else. */
   void repartirIguales();
 
-  /** r2 of the total of the aliquots, in list order. */
-  [[nodiscard]] static double sumaDe(const std::vector<ledger::Apto>& aptos);
-  /** A sum (already r2) adds up: within 0.05 of 100, both ends included. */
-  [[nodiscard]] static bool cuadra(double suma);
-
   Q_INVOKABLE void setNum(int fila, const QString& texto);
   Q_INVOKABLE void setProp(int fila, const QString& texto);
   /** Stores the number read after the first comma becomes a point; 0 when there is none. */

@@ -56,8 +56,9 @@ BienvenidaModel::BienvenidaModel(AppState& estado, QObject* parent)
     });
     if (it != registro.end()) m_nombre = formato::q(it->nombre);
   }
-  const double pct = datos().cfg().fondoPct.value();
-  m_fondoPct = textoNumero(pct == 0 ? ledger::FONDO_PCT_DEFECTO : pct);
+  // The field starts from the stored percentage as the wizard would read it when typed.
+  m_fondoPct = textoNumero(
+      ledger::fondoPctValido(datos().cfg().fondoPct.value(), ledger::FONDO_PCT_DEFECTO));
   connect(&m_lista, &AlicuotasModel::sumaChanged, this, &BienvenidaModel::sumaChanged);
 }
 
@@ -255,7 +256,7 @@ QString BienvenidaModel::suma() const {
 }
 
 bool BienvenidaModel::sumaCuadra() const {
-  return AlicuotasModel::cuadra(m_lista.suma());
+  return ledger::alicuotasCuadran(m_lista.suma());
 }
 
 bool BienvenidaModel::generar() {

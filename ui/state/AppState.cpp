@@ -21,14 +21,7 @@ AppState::AppState(store::Store& st, Config config)
       m_navegacion(nullptr),
       m_candado(st, config.costoPin),
       m_edificios(st) {
-  m_impresion.setImpresora(std::move(config.impresora));
   m_mensajeria = std::move(config.mensajeria);
-  // A saving of receipts whose screen was left ends with a message to the board.
-  QObject::connect(&m_lotePdf, &documentos::EscritorLote::terminado, &m_datos, [this] {
-    if (!m_lotePdf.sinTestigo()) return;
-    m_lotePdf.setSinTestigo(false);
-    emit m_datos.aviso(m_lotePdf.mensaje());
-  });
   QObject::connect(&m_datos, &Datos::nombrePerfilChanged, &m_edificios,
                    [this] { m_edificios.sincronizarNombre(m_datos.perfil().nombre.value()); });
 }

@@ -5,11 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "domain/documents/Cobro.h"
 #include "store/Reloj.h"
-#include "ui/documents/Cobro.h"
-#include "ui/documents/EscritorLote.h"
 #include "ui/state/Candado.h"
-#include "ui/state/ColaImpresion.h"
 #include "ui/state/Datos.h"
 #include "ui/state/Edificios.h"
 #include "ui/state/Navegacion.h"
@@ -23,8 +21,7 @@ namespace tarvo {
 /**
  * The one owner of the loaded state for one run of the interface, split by concern: the
  * records and their persistence (`Datos`), the navigation (`Navegacion`), the PIN lock
- * (`Candado`), the registry of buildings (`Edificios`) and the pending document
- * (`ColaImpresion`). A restart throws it away and reads
+ * (`Candado`) and the registry of buildings (`Edificios`). A restart throws it away and reads
  * a new one from the store. Views reach each part as a QML singleton of its own name;
  * view-models are handed the whole.
  */
@@ -42,8 +39,6 @@ class AppState {
   struct Config {
     store::Clock reloj;
     CostoPin costoPin = CostoPin::interactivo();
-    /** What prints the pending document; the program puts the print dialog here. */
-    ColaImpresion::Impresora impresora;
     Mensajeria mensajeria;
   };
 
@@ -64,9 +59,6 @@ class AppState {
   [[nodiscard]] Navegacion& navegacion() { return m_navegacion; }
   [[nodiscard]] Candado& candado() { return m_candado; }
   [[nodiscard]] Edificios& edificios() { return m_edificios; }
-  [[nodiscard]] ColaImpresion& impresion() { return m_impresion; }
-  /** The writer of a month's receipts as PDF files: one saving at a time, for the whole run. */
-  [[nodiscard]] documentos::EscritorLote& lotePdf() { return m_lotePdf; }
   /** The store the state was read from: backups, export and import work on it directly. */
   [[nodiscard]] store::Store& almacen() { return m_almacen; }
   [[nodiscard]] const Datos& datos() const { return m_datos; }
@@ -91,9 +83,7 @@ class AppState {
   Navegacion m_navegacion;
   Candado m_candado;
   Edificios m_edificios;
-  ColaImpresion m_impresion;
   Mensajeria m_mensajeria;
-  documentos::EscritorLote m_lotePdf;
 };
 
 template <class Parte>

@@ -46,19 +46,14 @@ inline constexpr qsizetype LARGO_NOMBRE = 100;
   return q(ledger::fmt(v));
 }
 
-/** A dollar amount: "$1.234.50". */
+/** A dollar amount: "$1.234.50" (ledger::textoUsd). */
 [[nodiscard]] inline QString usd(double v) {
-  return QStringLiteral("$") + monto(v);
+  return q(ledger::textoUsd(v));
 }
 
-/**
- * The bolívars of a dollar amount at the rate: "Bs 114.155.60". Empty when they are not a
- * finite number (a rate that is not valid, or an amount too large to multiply): a view shows
- * no bolívar figure rather than "Bs Infinity".
- */
+/** The bolívars of a dollar amount at the rate, or empty (ledger::textoEnBs). */
 [[nodiscard]] inline QString bs(double usd, double bcv) {
-  const double b = ledger::equivalenteBs(usd, bcv);
-  return std::isfinite(b) ? QStringLiteral("Bs ") + monto(b) : QString();
+  return q(ledger::textoEnBs(usd, bcv));
 }
 
 }  // namespace tarvo::formato

@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "domain/figures/Csv.h"
+#include "domain/figures/Figuras.h"
 #include "ledger/Pagos.h"
 #include "store/EscrituraSegura.h"
 #include "tests/ui/screens/Entorno.h"
-#include "ui/reports/Csv.h"
-#include "ui/reports/Figuras.h"
 #include "ui/reports/ReportesModel.h"
 
 using namespace tarvo;

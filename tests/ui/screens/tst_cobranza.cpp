@@ -66,7 +66,7 @@ class CobranzaTest : public Entorno {
     rs = pagar(rs, 1, 35, kPago2, cfg);
     rs = pagar(rs, 2, 40, kPago2, cfg);
     datos().setRecibos(std::move(rs));
-    m_vm = std::make_unique<CobranzaModel>(estado(), reloj());
+    m_vm = std::make_unique<CobranzaModel>(estado(), salidas(), reloj());
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_vm->filas(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
@@ -268,10 +268,10 @@ TEST_F(CobranzaTest, ARowOpensItsApartmentAndClosingClearsIt) {
 
 TEST_F(CobranzaTest, TheNoticeBoardStatementGoesToThePrinter) {
   std::vector<documentos::Documento> impresos;
-  estado().impresion().setImpresora([&](const documentos::Documento& d) { impresos.push_back(d); });
+  salidas().cola().setImpresora([&](const documentos::Documento& d) { impresos.push_back(d); });
   vm().imprimirMorosos();
-  ASSERT_TRUE(estado().impresion().pendiente());
-  QSignalSpy pendiente(&estado().impresion(), &ColaImpresion::pendienteChanged);
+  ASSERT_TRUE(salidas().cola().pendiente());
+  QSignalSpy pendiente(&salidas().cola(), &impresion::ColaImpresion::pendienteChanged);
   ASSERT_TRUE(pendiente.wait(1000));
   ASSERT_EQ(impresos.size(), 1u);
   EXPECT_NE(impresos[0].titulo.find("Estado de cuenta"), std::string::npos) << impresos[0].titulo;

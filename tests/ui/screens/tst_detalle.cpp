@@ -91,7 +91,7 @@ class DetalleTest : public ::testing::Test, protected EstadoPrueba {
     auto otro = recibo(5, 2, "2025-11", 99, mediodia(2025, 11, 20));
     datos().setRecibos({agosto, septiembre, extra, noviembre, otro});
 
-    m_vm = std::make_unique<AptoDetalleModel>(estado(), reloj());
+    m_vm = std::make_unique<AptoDetalleModel>(estado(), salidas(), reloj());
     for (QAbstractItemModel* m : std::initializer_list<QAbstractItemModel*>{
              m_vm->pendientes(), m_vm->pagos(), m_vm->saldados(), m_vm->metodos()})
       m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
@@ -301,7 +301,7 @@ TEST_F(DetalleTest, ACapitalisedSurchargeIsDueFromThePaymentThatCapitalisedIt) {
   ahora = mediodia(2025, 12, 10);
   pagar("10");
   ahora = kAhora;
-  AptoDetalleModel despues(estado(), reloj());
+  AptoDetalleModel despues(estado(), salidas(), reloj());
   despues.setAptoId(1);
   const auto& fila = despues.pendientes()->filas().at(0);
   EXPECT_EQ(fila.nombre, "Condominio septiembre de 2025");
@@ -332,34 +332,6 @@ TEST_F(DetalleTest, BolivarsAreConvertedAtTheRateAsTheHintSays) {
   EXPECT_EQ(rs[1].abonos[1].ts.value(), kAhora);
 }
 
-// What a typed amount pays, in dollars; nothing for what pays nothing.
-struct CasoMonto {
-  const char* texto;
-  bool enBs;
-  double bcv;
-  std::optional<double> usd;
-};
-
-class MontoTest : public ::testing::TestWithParam<CasoMonto> {};
-
-TEST_P(MontoTest, TypedAmountInDollars) {
-  const auto& c = GetParam();
-  EXPECT_EQ(AptoDetalleModel::montoAPagar(c.texto, c.enBs, c.bcv), c.usd) << c.texto;
-}
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
-INSTANTIATE_TEST_SUITE_P(
-    Montos, MontoTest,
-    ::testing::Values(
-        CasoMonto{"12,5", false, 36.5, 12.5}, CasoMonto{"100", true, 36.5, 2.74},
-        CasoMonto{"", false, 36.5, std::nullopt}, CasoMonto{"0", false, 36.5, std::nullopt},
-        CasoMonto{"-5", false, 36.5, std::nullopt}, CasoMonto{"abc", true, 36.5, std::nullopt},
-        CasoMonto{"1e999", false, 36.5, std::nullopt}, CasoMonto{"100", true, 0, std::nullopt},
-        CasoMonto{"100", true, kNaN, std::nullopt}, CasoMonto{"100", true, kInf, std::nullopt},
-        CasoMonto{"0,1", true, 36.5, std::nullopt}));  // under half a cent
-
 TEST_F(DetalleTest, AnAmountThatPaysNothingRegistersNothingAndSaysNothing) {
   for (const char* tecleado : {"", "0", "-5", "abc", "1e999"}) {
     for (const char* moneda : {"USD", "BS"}) {
@@ -374,8 +346,8 @@ TEST_F(DetalleTest, AnAmountThatPaysNothingRegistersNothingAndSaysNothing) {
 
 TEST_F(DetalleTest, APrintButtonSendsItsReceiptToThePrinter) {
   std::vector<documentos::Documento> impresos;
-  estado().impresion().setImpresora([&](const documentos::Documento& d) { impresos.push_back(d); });
-  QSignalSpy pendiente(&estado().impresion(), &ColaImpresion::pendienteChanged);
+  salidas().cola().setImpresora([&](const documentos::Documento& d) { impresos.push_back(d); });
+  QSignalSpy pendiente(&salidas().cola(), &impresion::ColaImpresion::pendienteChanged);
   vm().imprimirRecibo(pendientes()[0].recibo);
   ASSERT_TRUE(pendiente.wait(1000));
   vm().imprimirRecibo(vm().saldados()->filas()[0].recibo);
@@ -386,7 +358,7 @@ TEST_F(DetalleTest, APrintButtonSendsItsReceiptToThePrinter) {
 
   vm().imprimirRecibo(4);  // another apartment's receipt
   vm().imprimirRecibo(99);
-  EXPECT_FALSE(estado().impresion().pendiente());
+  EXPECT_FALSE(salidas().cola().pendiente());
 }
 
 /** An in-memory store that refuses every write while `lleno` (a full disk). */

@@ -49,7 +49,7 @@ class EmitirTest : public Entorno {
                        gasto(3, "2025-11", 7, "Otro mes")});
     datos().setRecibos({});
     datos().updateBcv(100);
-    m_vm = std::make_unique<EmitirModel>(estado(), reloj());
+    m_vm = std::make_unique<EmitirModel>(estado(), salidas(), reloj());
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_vm->cuotas(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
@@ -58,7 +58,7 @@ class EmitirTest : public Entorno {
   void salirDeLaPantalla(bool volver) {
     m_tester.reset();
     m_vm.reset();
-    if (volver) m_vm = std::make_unique<EmitirModel>(estado(), reloj());
+    if (volver) m_vm = std::make_unique<EmitirModel>(estado(), salidas(), reloj());
   }
 
  private:
@@ -198,17 +198,17 @@ namespace {
 // only the last, nothing stays pending afterwards, and the next request starts afresh.
 TEST_F(EmitirTest, TheRelationGoesToThePrinterAsThePendingDocument) {
   std::vector<tarvo::documentos::Documento> impresos;
-  estado().impresion().setImpresora(
+  salidas().cola().setImpresora(
       [&](const tarvo::documentos::Documento& d) { impresos.push_back(d); });
   vm().imprimirRelacion();
-  ASSERT_TRUE(estado().impresion().pendiente());
+  ASSERT_TRUE(salidas().cola().pendiente());
   vm().setMes("2025-11");
   vm().imprimirRelacion();  // replaces the first within the 80 ms
-  QSignalSpy pendiente(&estado().impresion(), &ColaImpresion::pendienteChanged);
+  QSignalSpy pendiente(&salidas().cola(), &impresion::ColaImpresion::pendienteChanged);
   ASSERT_TRUE(pendiente.wait(1000));
   ASSERT_EQ(impresos.size(), 1u);
   EXPECT_NE(impresos[0].titulo.find("noviembre de 2025"), std::string::npos) << impresos[0].titulo;
-  EXPECT_FALSE(estado().impresion().pendiente());
+  EXPECT_FALSE(salidas().cola().pendiente());
 
   vm().setMes("2025-12");
   vm().imprimirRelacion();
@@ -219,7 +219,7 @@ TEST_F(EmitirTest, TheRelationGoesToThePrinterAsThePendingDocument) {
   // A month without expenses has no relation to print.
   datos().setGastos({});
   vm().imprimirRelacion();
-  EXPECT_FALSE(estado().impresion().pendiente());
+  EXPECT_FALSE(salidas().cola().pendiente());
 }
 
 }  // namespace
@@ -247,7 +247,7 @@ TEST_F(EmitirTest, LeavingTheScreenKeepsSavingAndTheBoardIsTold) {
   };
   carpetas();
   QSignalSpy avisos(&datos(), &Datos::aviso);
-  QSignalSpy fin(&estado().lotePdf(), &documentos::EscritorLote::terminado);
+  QSignalSpy fin(&salidas().lotePdf(), &impresion::EscritorLote::terminado);
   ASSERT_TRUE(vm().emitir());
 
   vm().guardarPdf();

@@ -70,8 +70,8 @@ TEST_F(GastosTest, StartsOnTheCurrentMonthEmpty) {
 // December, still offered, warns before anything is added that its receipts are issued.
 TEST_F(GastosTest, AnEmittedMonthWarnsAndTheNextMonthIsTheDefault) {
   datos().setGastos({gasto(1, "2025-12", "agua", 100, kAhora)});
-  datos().setRecibos(ledger::emitirMes({}, datos().gastos(), datos().aptos(), "2025-12", 10,
-                                       "alicuota", kAhora));
+  datos().setRecibos(
+      ledger::emitirMes({}, datos().gastos(), datos().aptos(), "2025-12", 10, "alicuota", kAhora));
   GastosModel abierta(estado(), reloj());
   EXPECT_EQ(abierta.mes(), "2026-01");
   EXPECT_FALSE(abierta.mesEmitido());
@@ -179,7 +179,7 @@ TEST_F(GastosTest, BolivarPreviewReadsTheAmountLikeAdding) {
 }
 
 // At the smallest rate, bolívars near the largest double have no finite dollar value: no
-// "≈ $Infinity" hint, and nothing is added.
+// "≈ $Infinity" hint, and nothing is added; nor is an amount of bolívars that rounds to $0.
 TEST_F(GastosTest, BolivarsWithoutAFiniteDollarValueShowNoHintAndAddNothing) {
   datos().updateBcv(0.01);
   vm().setMoneda("BS");
@@ -190,6 +190,10 @@ TEST_F(GastosTest, BolivarsWithoutAFiniteDollarValueShowNoHintAndAddNothing) {
   EXPECT_FALSE(agregar("Factura", "1e307", "BS"));
   EXPECT_EQ(datos().gastos().size(), antes);
   EXPECT_EQ(vm().monto(), "1e307");
+  // Bolívars worth less than half a cent would be stored as an expense of $0.00.
+  datos().updateBcv(36.5);
+  EXPECT_FALSE(agregar("Factura", "0,1", "BS"));
+  EXPECT_EQ(datos().gastos().size(), antes);
 }
 
 TEST_F(GastosTest, BadInputAddsNothingAndKeepsWhatWasTyped) {

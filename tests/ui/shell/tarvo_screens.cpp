@@ -29,6 +29,7 @@
 #include <tuple>
 
 #include "bench/Generador.h"
+#include "domain/documents/Documento.h"
 #include "host/Aplicacion.h"
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
@@ -36,8 +37,7 @@
 #include "store/SqliteStore.h"
 #include "store/Store.h"
 #include "tests/ui/CarpetaCopiasPrueba.h"
-#include "ui/documents/Documento.h"
-#include "ui/documents/PintorDocumento.h"
+#include "ui/printing/PintorDocumento.h"
 #include "ui/setup/AdminModel.h"
 #include "ui/setup/RespaldoModel.h"
 #include "ui/theme/Fuentes.h"
@@ -548,17 +548,21 @@ int main(int argc, char** argv) {
       p.drawEllipse(QPointF(300, 150), 110, 110);
       img.save(rutaLogo);
     }
+    // The administration screen opened, and its view-model (null: the screen did not load).
+    const auto abrirAdmin = [&]() -> tarvo::AdminModel* {
+      nav.go(QStringLiteral("admin"));
+      esperar(100);
+      auto* vista = hijo("lugar_admin");
+      return vista ? qobject_cast<tarvo::AdminModel*>(vista->property("modelo").value<QObject*>())
+                   : nullptr;
+    };
     const auto aptos = datos.aptos();
     for (const int ancho : {1150, 420}) {
       ventana->resize(ancho, 1300);
       nav.setMenuOpen(false);
-      nav.go(QStringLiteral("admin"));
-      esperar(100);
       const QString sufijo = ancho < 860 ? QStringLiteral("-estrecho") : QString();
+      auto* admin = abrirAdmin();
       auto* vista = hijo("lugar_admin");
-      auto* admin =
-          vista ? qobject_cast<tarvo::AdminModel*>(vista->property("modelo").value<QObject*>())
-                : nullptr;
       if (!admin) {
         ok = false;
         continue;
@@ -592,12 +596,8 @@ int main(int argc, char** argv) {
     for (const int ancho : {1150, 420}) {
       ventana->resize(ancho, 900);
       nav.setMenuOpen(false);
-      nav.go(QStringLiteral("admin"));
-      esperar(100);
+      auto* admin = abrirAdmin();
       auto* vista = hijo("lugar_admin");
-      auto* admin =
-          vista ? qobject_cast<tarvo::AdminModel*>(vista->property("modelo").value<QObject*>())
-                : nullptr;
       if (!admin) {
         ok = false;
         continue;
@@ -634,12 +634,12 @@ int main(int argc, char** argv) {
     const auto guardar = [&](const doc::Documento& d, const char* nombre) {
       const QString base = QString::fromLatin1(nombre);
       const QString archivo = QDir(carpeta).filePath(QStringLiteral("documento-") + base + ".png");
-      const bool escrita = doc::imagen(d, 900).save(archivo);
+      const bool escrita = tarvo::impresion::imagen(d, 900).save(archivo);
       std::printf("%s %s\n", escrita ? "escrita" : "FALLÓ", qPrintable(archivo));
       ok &= escrita;
       const QString pdf = pdfs.filePath(base + QStringLiteral(".pdf"));
       const QString paginas = QDir(carpeta).filePath(QStringLiteral("pdf-") + base);
-      bool pagina = doc::escribirPdf(d, pdf);
+      bool pagina = tarvo::impresion::escribirPdf(d, pdf);
       if (pagina) {
         QProcess pdftoppm;
         pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),

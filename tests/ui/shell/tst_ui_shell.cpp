@@ -40,7 +40,7 @@ class Banco : public QObject {
     // The program would rebuild its state from the store; here the registry is read again
     // and the views are told, which is what the selector shows after a real restart.
     m_impresos.clear();
-    m_prueba->estado().impresion().setImpresora([this](const tarvo::documentos::Documento& d) {
+    m_prueba->salidas().cola().setImpresora([this](const tarvo::documentos::Documento& d) {
       m_impresos << QString::fromStdString(d.titulo);
     });
     m_prueba->alReiniciar = [this] {
