@@ -327,6 +327,21 @@ TEST_F(BienvenidaTest, SampleBuildingKeepsTheRecordsAndNamesBlankDemo) {
   EXPECT_EQ(datos().gastos().size(), gastos);
 }
 
+// The fund field starts from the stored percentage, and from 10 where the wizard would not
+// save the stored one (0, or outside 0..100 as the administration screen may store it).
+TEST_F(BienvenidaTest, TheFundFieldStartsFromWhatFinishingWouldSave) {
+  const std::pair<double, const char*> casos[] = {
+      {12.5, "12.5"}, {0, "10"}, {250, "10"}, {-3, "10"}};
+  for (const auto& [guardado, campo] : casos) {
+    auto cfg = datos().cfg();
+    cfg.fondoPct = guardado;
+    datos().setCfg(cfg);
+    BienvenidaModel asistente(estado());
+    EXPECT_EQ(asistente.fondoPct(), campo) << guardado;
+    EXPECT_EQ(asistente.fondoPctValor(), QString(campo).toDouble()) << guardado;
+  }
+}
+
 TEST_F(BienvenidaTest, SampleBuildingTakesTheTrimmedName) {
   vm().setNombre(" Torre B ");
   vm().setFondoPct("12.5");
