@@ -11,6 +11,9 @@
 #include "store/Store.h"
 #include "ui/printing/DialogoImpresion.h"
 #include "ui/printing/Salidas.h"
+#include "ui/reports/Registro.h"
+#include "ui/screens/Registro.h"
+#include "ui/setup/Registro.h"
 
 // The QML modules, compiled into the program; linking this file brings them all.
 Q_IMPORT_QML_PLUGIN(Tarvo_ThemePlugin)
@@ -27,7 +30,19 @@ namespace tarvo {
 Aplicacion::Aplicacion(store::Store& store, AppState::Config config, QObject* parent)
     : QObject(parent), m_store(store), m_config(std::move(config)) {}
 
+void Aplicacion::registrarPantallas() {
+  static const bool hecho = [] {
+    auto& registro = RegistroPantallas::delPrograma();
+    pantallas::registrarPantallas(registro);
+    reportes::registrarPantallas(registro);
+    ajustes::registrarPantallas(registro);
+    return true;
+  }();
+  (void)hecho;
+}
+
 void Aplicacion::prepararMotor(QQmlEngine& engine) {
+  registrarPantallas();
   engine.addImportPath(QStringLiteral("qrc:/"));
 }
 
@@ -53,6 +68,14 @@ bool Aplicacion::iniciar() {
   }
   AppState::setActual(m_estado.get());
   impresion::Salidas::setActual(m_salidas.get());
+
+  // A screen a module declared with a view that is not in the program is named here, at the
+  // start, rather than found blank when it is opened.
+  registrarPantallas();
+  if (const auto& problemas = RegistroPantallas::delPrograma().problemas(); !problemas.isEmpty()) {
+    m_error = problemas.join(QLatin1Char('\n'));
+    return false;
+  }
 
   m_engine = std::make_unique<QQmlApplicationEngine>();
   // The load's warnings explain a window that could not be made. Collected only while it

@@ -31,8 +31,13 @@ class Aplicacion : public QObject {
  public:
   explicit Aplicacion(store::Store& store, AppState::Config config = {}, QObject* parent = nullptr);
 
-  /** Lets an engine find the program's QML modules (they are compiled into the program). */
+  /**
+   * Lets an engine find the program's QML modules (they are compiled into the program), and
+   * has every feature module declare its screens first.
+   */
   static void prepararMotor(QQmlEngine& engine);
+  /** Every feature module's screens in the program's table, once per process. */
+  static void registrarPantallas();
   ~Aplicacion() override;
 
   /** Reads the store and opens the window; false (with `error()`) when it cannot be made. */

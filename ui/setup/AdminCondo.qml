@@ -532,8 +532,7 @@ ListaPantalla {
             objectName: "secTasa"
             icon: "💱"
             title: "Tasa BCV"
-            Loader {
-                source: "qrc:/Tarvo/Screens/BcvEditor.qml"
+            BcvEditor {
                 Layout.fillWidth: true
                 Layout.maximumWidth: 300
             }

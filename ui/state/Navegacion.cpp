@@ -1,27 +1,11 @@
 #include "ui/state/Navegacion.h"
 
 #include <QVariantMap>
-#include <array>
 
 #include "ui/state/AppState.h"
 #include "ui/state/Formato.h"
 
 namespace tarvo {
-
-namespace {
-
-constexpr std::array<EntradaNav, 8> kNav{{
-    {"home", "Inicio", "home", false, "qrc:/Tarvo/Screens/HomeCondo.qml"},
-    {"gastos", "Gastos del mes", "wallet", false, "qrc:/Tarvo/Screens/GastosCondo.qml"},
-    {"emitir", "Emitir recibos", "receipt", true, "qrc:/Tarvo/Screens/EmitirRecibos.qml"},
-    {"cobranza", "Cobranza", "banknote", false, "qrc:/Tarvo/Screens/Cobranza.qml"},
-    {"reportes", "Reportes", "trending", true, "qrc:/Tarvo/Reports/ReportesCondo.qml"},
-    {"fondo", "Fondo de reserva", "vault", true, "qrc:/Tarvo/Screens/Fondo.qml"},
-    {"extra", "Cuota extraordinaria", "calc", true, "qrc:/Tarvo/Screens/Extraordinaria.qml"},
-    {"admin", "Administrador", "shield", true, "qrc:/Tarvo/Setup/AdminCondo.qml"},
-}};
-
-}  // namespace
 
 Navegacion::Navegacion(QObject* parent) : QObject(parent) {}
 
@@ -30,9 +14,7 @@ Navegacion* Navegacion::create(QQmlEngine*, QJSEngine*) {
 }
 
 const EntradaNav* Navegacion::entrada(const QString& id) {
-  for (const auto& e : kNav)
-    if (id == formato::q(e.id)) return &e;
-  return nullptr;
+  return RegistroPantallas::delPrograma().buscar(id);
 }
 
 QString Navegacion::screenLabel() const {
@@ -66,7 +48,7 @@ void Navegacion::setMenuOpen(bool abierto) {
 
 QVariantList Navegacion::nav() const {
   QVariantList out;
-  for (const auto& e : kNav) {
+  for (const auto& e : RegistroPantallas::delPrograma().entradas()) {
     out.append(QVariantMap{{"id", formato::q(e.id)},
                            {"label", formato::q(e.label)},
                            {"icon", formato::q(e.icon)},

@@ -7,24 +7,17 @@
 #include <QVariantList>
 #include <string_view>
 
+#include "ui/state/Pantallas.h"
+
 class QQmlEngine;
 class QJSEngine;
 
 namespace tarvo {
 
-/** One screen of the navigation: its id, label, icon, lock and the view that shows it. */
-struct EntradaNav {
-  std::string_view id;
-  std::string_view label;
-  std::string_view icon;
-  bool locked;
-  /** The screen's view in the program's resources; empty while the screen is still to come. */
-  std::string_view vista;
-};
-
 /**
- * Navigation: the screen table, the current screen, the window's width with the layout it
- * selects, and the narrow layout's menu. Only `go` changes the screen; it closes the menu.
+ * Navigation: the screens of the program's table (RegistroPantallas), the current screen, the
+ * window's width with the layout it selects, and the narrow layout's menu. Only `go` changes the
+ * screen; it closes the menu.
  */
 class Navegacion : public QObject {
   Q_OBJECT
@@ -59,7 +52,7 @@ class Navegacion : public QObject {
   [[nodiscard]] QString screenLabel() const;
   /** The current screen is one of those behind the PIN. */
   [[nodiscard]] bool screenLocked() const;
-  /** The view of the current screen; empty for a screen still to come. */
+  /** The view of the current screen; empty for an id no module registered. */
   [[nodiscard]] QUrl vista() const;
   [[nodiscard]] int anchoVentana() const { return m_ancho; }
   void setAnchoVentana(int ancho);

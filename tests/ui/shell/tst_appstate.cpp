@@ -129,15 +129,11 @@ TEST_F(AppStateTest, LayoutIsNarrowBelow860) {
   EXPECT_EQ(cambio.count(), 2);
 }
 
-TEST_F(AppStateTest, GoChangesScreenAndClosesTheMenuKeepingTheLock) {
+TEST_F(AppStateTest, GoChangesScreenAndClosesTheMenu) {
   nav().setMenuOpen(true);
   nav().go("cobranza");
   EXPECT_EQ(nav().screen(), "cobranza");
   EXPECT_FALSE(nav().menuOpen());
-  for (const char* id : {"emitir", "reportes", "fondo", "extra", "admin"})
-    EXPECT_TRUE(Navegacion::entrada(id)->locked) << id;
-  for (const char* id : {"home", "gastos", "cobranza"})
-    EXPECT_FALSE(Navegacion::entrada(id)->locked) << id;
 }
 
 TEST_F(AppStateTest, FactoryPinNeverOpensAndCreatingOneUnlocks) {

@@ -3,6 +3,7 @@ import QtTest
 import Tarvo.Theme
 import Tarvo.State
 import Tarvo.Screens
+import Tarvo.Setup
 
 // The reserve fund's view on the sample building: "Registrar" records a movement at the head
 // of the list, an outflow above the balance only shows the message box, a deletion happens

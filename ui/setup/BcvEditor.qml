@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Tarvo.Theme
-import Tarvo.Screens
+import Tarvo.Setup
 
 // The exchange-rate editor: the caption, the rate field between "Bs" and "/ $", the save
 // button in its three states and the note. BcvEditorModel reads the text and saves the rate

@@ -7,7 +7,7 @@
 #include "ledger/Pagos.h"
 #include "ledger/Saldos.h"
 #include "tests/ui/screens/Entorno.h"
-#include "ui/screens/BcvEditorModel.h"
+#include "ui/setup/BcvEditorModel.h"
 
 using namespace tarvo;
 using namespace tarvo::prueba;

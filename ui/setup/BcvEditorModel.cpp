@@ -1,4 +1,4 @@
-#include "ui/screens/BcvEditorModel.h"
+#include "ui/setup/BcvEditorModel.h"
 
 #include "ledger/Extraordinarias.h"
 #include "ledger/Json.h"
