@@ -29,8 +29,8 @@ struct FilaApto {
   }
 };
 
-// Every field writes its record at once, whole (Datos stores it after the event). The
-// numeric fields keep the text as typed and store what it reads as:
+// Every field writes its record at once, whole, and the store has it before the event ends.
+// The numeric fields keep the text as typed and store what it reads as:
 //
 //   fund "12,5" → 12; surcharge "" → 0; due day "0" / "" / "abc" → 1, "31" → 28;
 //   an apartment's aliquot "12,5" → 12.5.
