@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -177,24 +178,93 @@ TEST(IdaYVuelta, MiembroConocidoDeOtroTipoSobrevive) {
             R"([{"id":7,"tel":"0414","num":5,"ali":"11,5","prop":null}])");
 }
 
-TEST(IdaYVuelta, TorreDeOtroTipo) {
-  const auto aptos = leerAptos(R"([{"id":1,"torre":2},{"id":2,"torre":false}])");
-  ASSERT_TRUE(aptos);
-  EXPECT_FALSE((*aptos)[0].torre.present());
-  EXPECT_FALSE((*aptos)[0].torreNull);
-  EXPECT_EQ(escribirAptos(*aptos), R"([{"id":1,"torre":2},{"id":2,"torre":false}])");
+// Odd stored values read and written back: the bytes the program writes for them, and what
+// the reading made of them.
+struct CasoIdaYVuelta {
+  const char* nombre;
+  std::string entrada;
+  std::string salida;  // empty: the same bytes as read
+  /** Set for a list of apartments: checks what was read. */
+  std::function<void(const std::vector<Apto>&)> aptos;
+  /** Set for a list of receipts: checks what was read. */
+  std::function<void(const Recibos&)> recibos;
+};
+
+class IdaYVueltaTest : public testing::TestWithParam<CasoIdaYVuelta> {};
+
+TEST_P(IdaYVueltaTest, SeEscribeComoSeLeyo) {
+  const auto& c = GetParam();
+  const std::string& salida = c.salida.empty() ? c.entrada : c.salida;
+  if (c.aptos) {
+    const auto aptos = leerAptos(c.entrada);
+    ASSERT_TRUE(aptos);
+    c.aptos(*aptos);
+    EXPECT_EQ(escribirAptos(*aptos), salida);
+  } else {
+    const auto recibos = leerRecibos(c.entrada);
+    ASSERT_TRUE(recibos);
+    c.recibos(*recibos);
+    EXPECT_EQ(escribirRecibos(*recibos), salida);
+  }
 }
 
-TEST(IdaYVuelta, SinAbonosNiDetalleQuedanAusentes) {
-  const std::string json = R"([{"id":1,"tipo":"mensual","monto":5,"ts":2}])";
-  const auto recibos = leerRecibos(json);
-  ASSERT_TRUE(recibos);
-  EXPECT_FALSE((*recibos)[0].conAbonos);
-  EXPECT_TRUE((*recibos)[0].abonos.empty());
-  EXPECT_FALSE((*recibos)[0].conDetalle);
-  EXPECT_EQ(escribirRecibos(*recibos), json);
+INSTANTIATE_TEST_SUITE_P(
+    Raros, IdaYVueltaTest,
+    testing::Values(
+        CasoIdaYVuelta{"TorreDeOtroTipo",
+                       R"([{"id":1,"torre":2},{"id":2,"torre":false}])",
+                       "",
+                       [](const std::vector<Apto>& a) {
+                         EXPECT_FALSE(a[0].torre.present());
+                         EXPECT_FALSE(a[0].torreNull);
+                       },
+                       {}},
+        CasoIdaYVuelta{"SinAbonosNiDetalleQuedanAusentes",
+                       R"([{"id":1,"tipo":"mensual","monto":5,"ts":2}])",
+                       "",
+                       {},
+                       [](const Recibos& r) {
+                         EXPECT_FALSE(r[0].conAbonos);
+                         EXPECT_TRUE(r[0].abonos.empty());
+                         EXPECT_FALSE(r[0].conDetalle);
+                       }},
+        CasoIdaYVuelta{
+            "DetalleConElementosRarosSeGuardaTalCual",
+            R"([{"id":1,"detalle":[["Sueldo",120],["solo"],[1,2],"texto",["a",1,"b"],[],null,)"
+            R"j({"x":1},[5],["x",true],["Fondo de reserva (10%)",16]]}])j",
+            "",
+            {},
+            [](const Recibos& r) {
+              const auto& d = r[0].detalle;
+              ASSERT_EQ(d.size(), 11u);
+              EXPECT_FALSE(d[0].crudo);
+              EXPECT_EQ(d[0].label, "Sueldo");
+              EXPECT_EQ(d[0].monto, 120);
+              for (std::size_t i = 1; i < 10; ++i) EXPECT_TRUE(d[i].crudo) << i;
+              EXPECT_FALSE(d[10].crudo);
+            }},
+        CasoIdaYVuelta{"DetalleOAbonosQueNoSonArreglo",
+                       R"([{"id":1,"abonos":{"monto":5},"detalle":"nada"}])",
+                       "",
+                       {},
+                       [](const Recibos& r) {
+                         EXPECT_FALSE(r[0].conAbonos);
+                         EXPECT_FALSE(r[0].conDetalle);
+                       }},
+        CasoIdaYVuelta{"AbonosConElementoQueNoEsObjetoSeGuardanEnteros",
+                       R"([{"id":1,"abonos":[{"monto":5,"x":1,"metodo":"pm"},7,{"monto":2}]}])",
+                       R"([{"id":1,"abonos":[{"monto":5,"metodo":"pm","x":1},7,{"monto":2}]}])",
+                       {},
+                       [](const Recibos& r) {
+                         EXPECT_FALSE(r[0].conAbonos);
+                         EXPECT_TRUE(r[0].abonos.empty());
+                       }}),
+    [](const testing::TestParamInfo<CasoIdaYVuelta>& i) { return std::string(i.param.nombre); });
 
-  // a payment added later makes the list appear
+// A receipt stored without payments gets its list once a payment is added.
+TEST(IdaYVuelta, UnPagoNuevoHaceAparecerLaListaDeAbonos) {
+  const auto recibos = leerRecibos(R"([{"id":1,"tipo":"mensual","monto":5,"ts":2}])");
+  ASSERT_TRUE(recibos);
   Recibo r = (*recibos)[0];
   Abono a;
   a.monto = 5;
@@ -205,41 +275,6 @@ TEST(IdaYVuelta, SinAbonosNiDetalleQuedanAusentes) {
   EXPECT_EQ(escribirRecibos({r}),
             R"([{"id":1,"tipo":"mensual","monto":5,)"
             R"("abonos":[{"monto":5,"metodo":"zelle","ts":1734355200000,"bcv":51.93}],"ts":2}])");
-}
-
-TEST(IdaYVuelta, DetalleConElementosRarosSeGuardaTalCual) {
-  const std::string json =
-      R"([{"id":1,"detalle":[["Sueldo",120],["solo"],[1,2],"texto",["a",1,"b"],[],null,)"
-      R"j({"x":1},[5],["x",true],["Fondo de reserva (10%)",16]]}])j";
-  const auto recibos = leerRecibos(json);
-  ASSERT_TRUE(recibos);
-  const auto& d = (*recibos)[0].detalle;
-  ASSERT_EQ(d.size(), 11u);
-  EXPECT_FALSE(d[0].crudo);
-  EXPECT_EQ(d[0].label, "Sueldo");
-  EXPECT_EQ(d[0].monto, 120);
-  for (std::size_t i = 1; i < 10; ++i) EXPECT_TRUE(d[i].crudo) << i;
-  EXPECT_FALSE(d[10].crudo);
-  EXPECT_EQ(escribirRecibos(*recibos), json);
-}
-
-TEST(IdaYVuelta, DetalleOAbonosQueNoSonArreglo) {
-  const std::string json = R"([{"id":1,"abonos":{"monto":5},"detalle":"nada"}])";
-  const auto recibos = leerRecibos(json);
-  ASSERT_TRUE(recibos);
-  EXPECT_FALSE((*recibos)[0].conAbonos);
-  EXPECT_FALSE((*recibos)[0].conDetalle);
-  EXPECT_EQ(escribirRecibos(*recibos), json);
-}
-
-TEST(IdaYVuelta, AbonosConElementoQueNoEsObjetoSeGuardanEnteros) {
-  const auto recibos =
-      leerRecibos(R"([{"id":1,"abonos":[{"monto":5,"x":1,"metodo":"pm"},7,{"monto":2}]}])");
-  ASSERT_TRUE(recibos);
-  EXPECT_FALSE((*recibos)[0].conAbonos);
-  EXPECT_TRUE((*recibos)[0].abonos.empty());
-  EXPECT_EQ(escribirRecibos(*recibos),
-            R"([{"id":1,"abonos":[{"monto":5,"metodo":"pm","x":1},7,{"monto":2}]}])");
 }
 
 TEST(IdaYVuelta, ClavesIndiceDeExtraVanPrimero) {
