@@ -243,13 +243,14 @@ QByteArray pngNegro(quint32 w, quint32 h) {
   return png;
 }
 
+/** The process's peak resident memory so far, in MB; -1 where the system does not say. */
 long memoriaMaximaMb() {
 #if defined(__unix__)
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   return uso.ru_maxrss / 1024;
 #else
-  return 0;
+  return -1;
 #endif
 }
 
@@ -312,8 +313,14 @@ TEST_F(AdminLogoTest, AFileThatIsNotAnImageChangesNothing) {
 }
 
 // Read whole, 6,000 × 6,000 pixels would take 144 MB, over the image readers' allocation limit
-// (the file would not be read at all); scaled while it is read, a few rows at a time.
+// (the file would not be read at all); scaled while it is read, a few rows at a time. The peak
+// is a high-water mark: ctest runs this test in a process of its own, so no earlier test has
+// raised it already.
 TEST_F(AdminLogoTest, AHugeImageIsScaledWhileReadInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer guarda la memoria liberada: el pico no es el del programa";
+#endif
+  if (memoriaMaximaMb() < 0) GTEST_SKIP() << "el sistema no informa la memoria máxima";
   const QString ruta = archivo("enorme.png", pngNegro(6000, 6000));
   const long antes = memoriaMaximaMb();
   ASSERT_TRUE(vm().cargarLogo(ruta));
