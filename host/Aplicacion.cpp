@@ -53,6 +53,14 @@ Aplicacion::~Aplicacion() {
 }
 
 bool Aplicacion::iniciar() {
+  // A screen a module declared with a view that is not in the program is named here, before
+  // the store is read, rather than found blank when it is opened.
+  registrarPantallas();
+  if (const auto& problemas = RegistroPantallas::delPrograma().problemas(); !problemas.isEmpty()) {
+    m_error = problemas.join(QLatin1Char('\n'));
+    return false;
+  }
+
   // Nothing read from the store may throw past the start: a value that cannot be held in
   // memory ends the start with its cause, never with an exception through the event loop.
   try {
@@ -68,14 +76,6 @@ bool Aplicacion::iniciar() {
   }
   AppState::setActual(m_estado.get());
   impresion::Salidas::setActual(m_salidas.get());
-
-  // A screen a module declared with a view that is not in the program is named here, at the
-  // start, rather than found blank when it is opened.
-  registrarPantallas();
-  if (const auto& problemas = RegistroPantallas::delPrograma().problemas(); !problemas.isEmpty()) {
-    m_error = problemas.join(QLatin1Char('\n'));
-    return false;
-  }
 
   m_engine = std::make_unique<QQmlApplicationEngine>();
   // The load's warnings explain a window that could not be made. Collected only while it

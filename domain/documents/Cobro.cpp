@@ -51,10 +51,10 @@ std::string waCobro(const ledger::Apto& apto, const ledger::Recibos& recibos,
     m += "\n";
   }
   const double total = ledger::deudaApto(recibos, apto.id);
-  // Without a finite bolívar figure (a rate that is not valid) the total goes in dollars only.
-  const double totalBs = ledger::equivalenteBs(total, bcv);
   m += "\n*Total: " + ledger::textoUsd(total) + "*";
-  if (std::isfinite(totalBs)) m += " (" + ledger::textoBs(totalBs) + " a tasa BCV de hoy)";
+  // Without a finite bolívar figure (a rate that is not valid) the total goes in dollars only.
+  if (const std::string bs = ledger::textoEnBs(total, bcv); !bs.empty())
+    m += " (" + bs + " a tasa BCV de hoy)";
   m += "\n\n"
        "Puede pagar por Pago Móvil, Zelle o efectivo. Al pagar, envíe el comprobante por aquí. "
        "🙏\n"

@@ -13,8 +13,6 @@
 
 namespace tarvo::documentos {
 
-using ledger::fmt;
-
 namespace {
 
 constexpr const char* SEPARADOR_CONTACTO = "  ·  ";

@@ -294,7 +294,7 @@ Presentacion presentar(const Figuras& f, double bcv) {
   Presentacion p;
   const MesReporte& c = f.cur();
   const auto usd = ledger::textoUsd;
-  auto bs = [&](double v) { return "Bs " + ledger::fmt(acotar(v * acotar(bcv))); };
+  auto bs = [&](double v) { return ledger::textoBs(acotar(v * acotar(bcv))); };
   auto tarjeta = [](std::string label, std::string valor, std::string sub,
                     const std::optional<Cambio>& cambio) {
     Tarjeta t{std::move(label), std::move(valor), std::move(sub), cambio, {}, {}};

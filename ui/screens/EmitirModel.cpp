@@ -41,7 +41,7 @@ bool hayRecibosDelMes(const Datos& d, const std::string& mes) {
 
 EmitirModel::~EmitirModel() {
   // Nobody is left to show how the saving ends: the state tells the board.
-  if (m_lote.ocupado()) m_lote.setSinTestigo(true);
+  if (escritor().ocupado()) escritor().setSinTestigo(true);
 }
 
 EmitirModel::EmitirModel(QObject* parent)
@@ -55,20 +55,19 @@ EmitirModel::EmitirModel(AppState& estado, impresion::Salidas& salidas, store::C
       m_cuotas(this),
       m_elegirCarpeta(impresion::elegirCarpeta),
       m_abrirCarpeta(impresion::abrirCarpeta),
-      m_salidas(salidas),
-      m_lote(salidas.lotePdf()) {
+      m_salidas(salidas) {
   m_mes = q(ledger::mesKey(ahora()));
   // A saving started before the screen was left goes on; this screen shows its end again.
-  m_lote.setSinTestigo(false);
-  if (m_lote.ocupado())
-    m_lineaPdf = QStringLiteral("Guardando recibos… ") + QString::number(m_lote.hechos()) +
-                 QStringLiteral(" de ") + QString::number(m_lote.total());
-  connect(&m_lote, &impresion::EscritorLote::progreso, this, [this](int hechos, int total) {
+  escritor().setSinTestigo(false);
+  if (escritor().ocupado())
+    m_lineaPdf = QStringLiteral("Guardando recibos… ") + QString::number(escritor().hechos()) +
+                 QStringLiteral(" de ") + QString::number(escritor().total());
+  connect(&escritor(), &impresion::EscritorLote::progreso, this, [this](int hechos, int total) {
     m_lineaPdf = QStringLiteral("Guardando recibos… ") + QString::number(hechos) +
                  QStringLiteral(" de ") + QString::number(total);
     emit pdfCambiado();
   });
-  connect(&m_lote, &impresion::EscritorLote::terminado, this, &EmitirModel::alTerminarPdf);
+  connect(&escritor(), &impresion::EscritorLote::terminado, this, &EmitirModel::alTerminarPdf);
   m_etiqueta.setSingleShot(true);
   m_etiqueta.setInterval(ETIQUETA_MS);
   connect(&m_etiqueta, &QTimer::timeout, this, &EmitirModel::cambiado);
@@ -89,7 +88,7 @@ void EmitirModel::setMes(const QString& mes) {
     return;
   m_mes = mes;
   m_etiqueta.stop();
-  if (!m_lote.ocupado() && !m_lineaPdf.isEmpty()) {
+  if (!escritor().ocupado() && !m_lineaPdf.isEmpty()) {
     m_lineaPdf.clear();  // the last saving's result belongs to the month it saved
     emit pdfCambiado();
   }
@@ -220,7 +219,7 @@ bool EmitirModel::anular() {
 }
 
 void EmitirModel::guardarPdf() {
-  if (!m_emitido || m_lote.ocupado()) return;
+  if (!m_emitido || escritor().ocupado()) return;
   const std::string mes = m_mes.toStdString();
   const std::string etiqueta = ledger::mesLabel(mes);
   if (!hayRecibosDelMes(datos(), mes)) {
@@ -236,7 +235,7 @@ void EmitirModel::guardarPdf() {
       QStringLiteral("Elige dónde guardar la carpeta «") + q(carpetaMes) + QStringLiteral("»"),
       carpetaSugerida(QStandardPaths::DocumentsLocation));
   // The chooser waits for the user: the month may have changed meanwhile.
-  if (elegida.isEmpty() || !m_emitido || m_lote.ocupado() || m_mes.toStdString() != mes) return;
+  if (elegida.isEmpty() || !m_emitido || escritor().ocupado() || m_mes.toStdString() != mes) return;
 
   // The documents are composed here, from the records as they are now; only the painting
   // and the writing go to the worker.
@@ -258,14 +257,14 @@ void EmitirModel::guardarPdf() {
   for (const auto& n : plan.recibos) lote.nombres << q(n);
   lote.nombreTodos = q(plan.todos);
   const int total = static_cast<int>(lote.documentos.size());
-  if (!m_lote.iniciar(std::move(lote))) return;
+  if (!escritor().iniciar(std::move(lote))) return;
   m_lineaPdf = QStringLiteral("Guardando recibos… 0 de ") + QString::number(total);
   emit pdfCambiado();
 }
 
 void EmitirModel::alTerminarPdf() {
-  const impresion::ResultadoLote& r = m_lote.resultado();
-  m_lineaPdf = m_lote.mensaje();
+  const impresion::ResultadoLote& r = escritor().resultado();
+  m_lineaPdf = escritor().mensaje();
   emit pdfCambiado();
   if (r.completo())
     emit pdfTerminado(m_lineaPdf + QStringLiteral("\n\n¿Abrir la carpeta?"), true);
@@ -274,7 +273,7 @@ void EmitirModel::alTerminarPdf() {
 }
 
 void EmitirModel::abrirCarpetaPdf() {
-  if (!m_lote.carpeta().isEmpty() && m_abrirCarpeta) m_abrirCarpeta(m_lote.carpeta());
+  if (!escritor().carpeta().isEmpty() && m_abrirCarpeta) m_abrirCarpeta(escritor().carpeta());
 }
 
 }  // namespace tarvo

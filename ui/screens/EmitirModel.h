@@ -96,7 +96,7 @@ class EmitirModel : public ModeloPantalla {
   /** "✓ marzo de 2025 ya fue emitido — los recibos están en Cobranza" */
   [[nodiscard]] QString avisoEmitido() const;
   /** The month's receipts are being saved as PDF. */
-  [[nodiscard]] bool guardandoPdf() const { return m_lote.ocupado(); }
+  [[nodiscard]] bool guardandoPdf() const { return escritor().ocupado(); }
   /** "Guardando recibos… 120 de 1000" while saving, then what the saving did. */
   [[nodiscard]] QString lineaPdf() const { return m_lineaPdf; }
 
@@ -129,6 +129,8 @@ class EmitirModel : public ModeloPantalla {
   void pdfTerminado(const QString& texto, bool ofrecerAbrir);
 
  private:
+  /** The writer of PDF batches, shared by every emission screen of this state. */
+  [[nodiscard]] impresion::EscritorLote& escritor() const { return m_salidas.lotePdf(); }
   void recalcular();
   [[nodiscard]] std::string modo() const;
   void alTerminarPdf();
@@ -154,7 +156,6 @@ class EmitirModel : public ModeloPantalla {
   /** Last, so that it is gone (its worker stopped) before anything it reports to. */
   /** The state's writer: a saving goes on when the screen is left, and the board is told. */
   impresion::Salidas& m_salidas;
-  impresion::EscritorLote& m_lote;
 };
 
 }  // namespace tarvo
