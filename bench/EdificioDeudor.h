@@ -29,7 +29,7 @@ struct EdificioDeudor : EdificioEnAlmacen {
 /** "Registrar" pressed with a cent, once per iteration, until the list is durably stored. */
 inline void registrarPagos(benchmark::State& state, EdificioDeudor& g) {
   tarvo::impresion::Salidas salidas(g.estado->datos(), nullptr);
-  tarvo::AptoDetalleModel vm(*g.estado, salidas, {});
+  tarvo::pantallas::AptoDetalleModel vm(*g.estado, salidas, {});
   vm.setAptoId(g.aptoId);
   if (!vm.debe()) state.SkipWithError("el apartamento no debe nada");
   for (auto _ : state) {

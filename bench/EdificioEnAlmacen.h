@@ -45,9 +45,10 @@ struct EdificioEnAlmacen {
     c.reiniciar = [] {};
     almacen = std::make_unique<store::Store>(*kv, nullptr, std::move(c));
     almacen->iniciar();
-    estado = std::make_unique<tarvo::AppState>(
-        *almacen, tarvo::AppState::Config{[this] { return ahora; }, tarvo::CostoPin::minimo(), {}});
-    tarvo::AppState::setActual(estado.get());
+    estado = std::make_unique<tarvo::estado::AppState>(
+        *almacen, tarvo::estado::AppState::Config{
+                      [this] { return ahora; }, tarvo::estado::CostoPin::minimo(), {}});
+    tarvo::estado::AppState::setActual(estado.get());
   }
 
   std::unique_ptr<QCoreApplication> app;
@@ -55,7 +56,7 @@ struct EdificioEnAlmacen {
   double ahora = 0;
   std::unique_ptr<store::SqliteStore> kv;
   std::unique_ptr<store::Store> almacen;
-  std::unique_ptr<tarvo::AppState> estado;
+  std::unique_ptr<tarvo::estado::AppState> estado;
 };
 
 }  // namespace bench

@@ -25,12 +25,12 @@ namespace {
 /** The large building in a store file of its own, the state read from it, and the screen. */
 struct Grande : bench::EdificioEnAlmacen {
   Grande() : EdificioEnAlmacen("bench_admin", 1000, 12) {
-    vm = std::make_unique<tarvo::AdminModel>(*estado, store::Clock{});
+    vm = std::make_unique<tarvo::ajustes::AdminModel>(*estado, store::Clock{});
     // An apartment in the middle of the list.
     aptoId = estado->datos().aptos()[500].id.value();
   }
 
-  std::unique_ptr<tarvo::AdminModel> vm;
+  std::unique_ptr<tarvo::ajustes::AdminModel> vm;
   double aptoId = 0;
 };
 

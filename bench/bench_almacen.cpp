@@ -154,8 +154,9 @@ int arrancar(int argc, char** argv, const char* archivo) {
   c.reiniciar = [] {};
   store::Store almacen(*a.store, nullptr, std::move(c));
   almacen.iniciar();
-  tarvo::AppState estado(
-      almacen, tarvo::AppState::Config{store::relojSistema(), tarvo::CostoPin::minimo(), {}});
+  tarvo::estado::AppState estado(almacen,
+                                 tarvo::estado::AppState::Config{
+                                     store::relojSistema(), tarvo::estado::CostoPin::minimo(), {}});
   const double listo = ms(t0, Reloj::now());
   const double rss = memoriaKb("VmRSS");
   std::size_t json = 0;

@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "bench/Generador.h"
+#include "host/Aplicacion.h"
 #include "ledger/Registros.h"
 #include "store/Claves.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
-#include "host/Aplicacion.h"
 #include "ui/theme/Fuentes.h"
 
 namespace {
@@ -29,7 +29,7 @@ QApplication& aplicacion() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     auto* a = new QApplication(argc, argv);
-    tarvo::cargarFuentes();
+    tarvo::tema::cargarFuentes();
     return a;
   }();
   return *app;
@@ -58,7 +58,7 @@ void BM_ArranqueHastaPrimerCuadro(benchmark::State& state) {
   }
 
   for (auto _ : state) {
-    auto aplicacion = std::make_unique<tarvo::Aplicacion>(almacen);
+    auto aplicacion = std::make_unique<host::Aplicacion>(almacen);
     if (!aplicacion->iniciar()) {
       state.SkipWithError("no se pudo crear la ventana");
       break;

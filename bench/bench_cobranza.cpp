@@ -54,8 +54,8 @@ void BM_BuscarCobranza(benchmark::State& state) {
 
 /** The program's state in memory holding the building, and the screen's view-model on it. */
 struct Pantalla {
-  static tarvo::AppState::Config config(double now) {
-    tarvo::AppState::Config c;
+  static tarvo::estado::AppState::Config config(double now) {
+    tarvo::estado::AppState::Config c;
     c.reloj = [now] { return now; };
     return c;
   }
@@ -68,13 +68,13 @@ struct Pantalla {
     d.setCfg(e.datos.cfg);
     d.setAptos(e.datos.aptos);
     d.setRecibos(e.datos.recibos);
-    modelo = std::make_unique<tarvo::CobranzaModel>(estado, salidas, store::Clock{});
+    modelo = std::make_unique<tarvo::pantallas::CobranzaModel>(estado, salidas, store::Clock{});
   }
   std::unique_ptr<store::KeyValueStore> kv;
   store::Store almacen;
-  tarvo::AppState estado;
+  tarvo::estado::AppState estado;
   tarvo::impresion::Salidas salidas{estado.datos(), nullptr};
-  std::unique_ptr<tarvo::CobranzaModel> modelo;
+  std::unique_ptr<tarvo::pantallas::CobranzaModel> modelo;
 };
 
 Pantalla& pantalla(int aptos) {

@@ -35,7 +35,7 @@ QGuiApplication& aplicacion() {
   static QGuiApplication* app = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     auto* a = new QGuiApplication(argc, argv);
-    tarvo::cargarFuentes();
+    tarvo::tema::cargarFuentes();
     return a;
   }();
   return *app;

@@ -55,7 +55,7 @@ void BM_PagoPorPartes(benchmark::State& state) {
   auto& g = grande();
   auto& d = g.estado->datos();
   tarvo::impresion::Salidas salidas(g.estado->datos(), nullptr);
-  tarvo::AptoDetalleModel vm(*g.estado, salidas, {});
+  tarvo::pantallas::AptoDetalleModel vm(*g.estado, salidas, {});
   vm.setAptoId(g.aptoId);
   double ledger = 0;
   double cambio = 0;

@@ -26,13 +26,13 @@ void BM_Reportes(benchmark::State& state) {
   const auto& e = edificio(static_cast<int>(state.range(0)));
   const int range = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    const auto f = tarvo::reportes::calcularFiguras(e.datos.recibos, e.datos.gastos, e.datos.fondo,
-                                                    range, e.now);
-    auto p = tarvo::reportes::presentar(f, 92.47);
-    auto flujo = tarvo::reportes::graficoFlujo(f);
-    auto resultado = tarvo::reportes::graficoResultado(f);
-    auto diario = tarvo::reportes::graficoDiario(f);
-    auto csv = tarvo::reportes::exportarCsv(f);
+    const auto f = tarvo::figuras::calcularFiguras(e.datos.recibos, e.datos.gastos, e.datos.fondo,
+                                                   range, e.now);
+    auto p = tarvo::figuras::presentar(f, 92.47);
+    auto flujo = tarvo::figuras::graficoFlujo(f);
+    auto resultado = tarvo::figuras::graficoResultado(f);
+    auto diario = tarvo::figuras::graficoDiario(f);
+    auto csv = tarvo::figuras::exportarCsv(f);
     benchmark::DoNotOptimize(p);
     benchmark::DoNotOptimize(flujo);
     benchmark::DoNotOptimize(resultado);
@@ -46,5 +46,5 @@ void BM_Reportes(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Reportes)
-    ->ArgsProduct({{100, 1000}, {tarvo::reportes::RANGO_CORTO, tarvo::reportes::RANGO_LARGO}})
+    ->ArgsProduct({{100, 1000}, {tarvo::figuras::RANGO_CORTO, tarvo::figuras::RANGO_LARGO}})
     ->Unit(benchmark::kMillisecond);

@@ -25,17 +25,17 @@ Q_IMPORT_QML_PLUGIN(Tarvo_ShellPlugin)
 // The reports screen (Tarvo.Reports), loaded by the shell from the navigation's table.
 Q_IMPORT_QML_PLUGIN(Tarvo_ReportsPlugin)
 
-namespace tarvo {
+namespace host {
 
-Aplicacion::Aplicacion(store::Store& store, AppState::Config config, QObject* parent)
+Aplicacion::Aplicacion(store::Store& store, tarvo::estado::AppState::Config config, QObject* parent)
     : QObject(parent), m_store(store), m_config(std::move(config)) {}
 
 void Aplicacion::registrarPantallas() {
   static const bool hecho = [] {
-    auto& registro = RegistroPantallas::delPrograma();
-    pantallas::registrarPantallas(registro);
-    reportes::registrarPantallas(registro);
-    ajustes::registrarPantallas(registro);
+    auto& registro = tarvo::estado::RegistroPantallas::delPrograma();
+    tarvo::pantallas::registrarPantallas(registro);
+    tarvo::reportes::registrarPantallas(registro);
+    tarvo::ajustes::registrarPantallas(registro);
     return true;
   }();
   (void)hecho;
@@ -56,7 +56,8 @@ bool Aplicacion::iniciar() {
   // A screen a module declared with a view that is not in the program is named here, before
   // the store is read, rather than found blank when it is opened.
   registrarPantallas();
-  if (const auto& problemas = RegistroPantallas::delPrograma().problemas(); !problemas.isEmpty()) {
+  if (const auto& problemas = tarvo::estado::RegistroPantallas::delPrograma().problemas();
+      !problemas.isEmpty()) {
     m_error = problemas.join(QLatin1Char('\n'));
     return false;
   }
@@ -65,17 +66,17 @@ bool Aplicacion::iniciar() {
   // memory ends the start with its cause, never with an exception through the event loop.
   try {
     m_store.iniciar();
-    m_estado = std::make_unique<AppState>(m_store, m_config);
-    m_salidas =
-        std::make_unique<impresion::Salidas>(m_estado->datos(), impresion::imprimirConDialogo);
+    m_estado = std::make_unique<tarvo::estado::AppState>(m_store, m_config);
+    m_salidas = std::make_unique<tarvo::impresion::Salidas>(m_estado->datos(),
+                                                            tarvo::impresion::imprimirConDialogo);
   } catch (const std::exception& e) {
     m_salidas.reset();
     m_estado.reset();
     m_error = QStringLiteral("no se pudieron leer los datos: ") + QString::fromLocal8Bit(e.what());
     return false;
   }
-  AppState::setActual(m_estado.get());
-  impresion::Salidas::setActual(m_salidas.get());
+  tarvo::estado::AppState::setActual(m_estado.get());
+  tarvo::impresion::Salidas::setActual(m_salidas.get());
 
   m_engine = std::make_unique<QQmlApplicationEngine>();
   // The load's warnings explain a window that could not be made. Collected only while it
@@ -160,4 +161,4 @@ bool Aplicacion::eventFilter(QObject* objeto, QEvent* evento) {
   return QObject::eventFilter(objeto, evento);
 }
 
-}  // namespace tarvo
+}  // namespace host

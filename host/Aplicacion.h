@@ -18,7 +18,7 @@ namespace tarvo::impresion {
 class Salidas;
 }
 
-namespace tarvo {
+namespace host {
 
 /**
  * One run of the interface: the state read from the store and the window drawn from it.
@@ -29,7 +29,8 @@ class Aplicacion : public QObject {
   Q_OBJECT
 
  public:
-  explicit Aplicacion(store::Store& store, AppState::Config config = {}, QObject* parent = nullptr);
+  explicit Aplicacion(store::Store& store, tarvo::estado::AppState::Config config = {},
+                      QObject* parent = nullptr);
 
   /**
    * Lets an engine find the program's QML modules (they are compiled into the program), and
@@ -70,18 +71,18 @@ class Aplicacion : public QObject {
 
   [[nodiscard]] const QString& error() const { return m_error; }
   [[nodiscard]] QQuickWindow* ventana() const { return m_ventana; }
-  [[nodiscard]] AppState* estado() const { return m_estado.get(); }
+  [[nodiscard]] tarvo::estado::AppState* estado() const { return m_estado.get(); }
   /** The print queue and the PDF writer of the loaded state (the print dialog prints). */
-  [[nodiscard]] impresion::Salidas* salidas() const { return m_salidas.get(); }
+  [[nodiscard]] tarvo::impresion::Salidas* salidas() const { return m_salidas.get(); }
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   store::Store& m_store;
-  AppState::Config m_config;
-  std::unique_ptr<AppState> m_estado;
-  std::unique_ptr<impresion::Salidas> m_salidas;
+  tarvo::estado::AppState::Config m_config;
+  std::unique_ptr<tarvo::estado::AppState> m_estado;
+  std::unique_ptr<tarvo::impresion::Salidas> m_salidas;
   std::unique_ptr<QQmlApplicationEngine> m_engine;
   QQuickWindow* m_ventana = nullptr;
   QString m_error;
@@ -89,4 +90,4 @@ class Aplicacion : public QObject {
   bool m_finSesion = false;
 };
 
-}  // namespace tarvo
+}  // namespace host

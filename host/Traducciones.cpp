@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace tarvo::traducciones {
+namespace host::traducciones {
 
 namespace {
 
@@ -45,4 +45,4 @@ QStringList instalar(QCoreApplication& app, const QStringList& carpetas) {
   return instalados;
 }
 
-}  // namespace tarvo::traducciones
+}  // namespace host::traducciones

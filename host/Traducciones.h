@@ -5,7 +5,7 @@
 
 class QCoreApplication;
 
-namespace tarvo {
+namespace host {
 
 /**
  * Qt's own windows (the print dialog, the file chooser, the buttons of the message boxes) in
@@ -28,4 +28,4 @@ namespace traducciones {
 QStringList instalar(QCoreApplication& app, const QStringList& carpetas = traducciones::carpetas());
 
 }  // namespace traducciones
-}  // namespace tarvo
+}  // namespace host

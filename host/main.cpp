@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   // The window's icon, and the menu entry the window belongs to (Wayland asks for its name).
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tarvo/icono/tarvo-condominio.svg")));
   QGuiApplication::setDesktopFileName(QStringLiteral("com.tarvo.condominio"));
-  tarvo::traducciones::instalar(app);
+  host::traducciones::instalar(app);
 
   // One program per data folder: two would each keep their own cache of the store and undo
   // each other's lists. The lock is taken before anything else reads or writes the folder and
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
 
   // Taken over at once: a signal that comes during the start is answered by the event loop.
   host::FinSesion finSesion;
-  tarvo::cargarFuentes();
+  tarvo::tema::cargarFuentes();
 
   store::SqliteStore::Apertura apertura;
   if (archivo) {
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   }
 
   host::CommandService servicio;
-  tarvo::Aplicacion* aplicacion = nullptr;
+  host::Aplicacion* aplicacion = nullptr;
   store::Store::Config config;
   config.reiniciar = [&aplicacion] {
     if (aplicacion) aplicacion->reiniciar();
@@ -145,13 +145,13 @@ int main(int argc, char** argv) {
   config.soloLectura = apertura.estado == E::SoloLectura;
   const bool conCopias = apertura.estado == E::Normal || apertura.estado == E::Recuperado;
   store::Store almacen(*apertura.store, conCopias ? &servicio : nullptr, std::move(config));
-  tarvo::Aplicacion ui(almacen);
+  host::Aplicacion ui(almacen);
   aplicacion = &ui;
   ui.setAvisoInicial(avisoApertura(apertura));
   if (!ui.iniciar()) return fallar(ui.error());
   if (instancia) {
     QObject::connect(instancia.get(), &host::Instancia::ventanaPedida, &ui,
-                     &tarvo::Aplicacion::traerAlFrente);
+                     &host::Aplicacion::traerAlFrente);
   }
 
   // Closing the window asks for one last copy; the service finishes its queue before the
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
   // quits at once; the system's request for the data (the session may still be called off)
   // writes what is pending and leaves the session alone.
   QObject::connect(&finSesion, &host::FinSesion::terminar, &ui,
-                   &tarvo::Aplicacion::cerrarPorFinDeSesion);
+                   &host::Aplicacion::cerrarPorFinDeSesion);
 #if QT_CONFIG(sessionmanager)
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &ui,
                    [&ui](QSessionManager&) { ui.guardarPorFinDeSesion(); });

@@ -1,6 +1,6 @@
 #include "domain/figures/Csv.h"
 
-namespace tarvo::reportes {
+namespace tarvo::figuras {
 
 std::string exportarCsv(const Figuras& f) {
   std::string s =
@@ -23,4 +23,4 @@ std::string nombreCsv(int range) {
   return "TARVO-condominio-reportes-" + std::to_string(range) + "meses.csv";
 }
 
-}  // namespace tarvo::reportes
+}  // namespace tarvo::figuras

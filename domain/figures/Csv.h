@@ -5,7 +5,7 @@
 #include "domain/figures/Figuras.h"
 
 /** The reports' export: the window's month figures as comma-separated text. */
-namespace tarvo::reportes {
+namespace tarvo::figuras {
 
 /**
  * The header line and one line per window month (label, collected, spent, result, emitted,
@@ -17,4 +17,4 @@ namespace tarvo::reportes {
 /** The name the file is offered under: "TARVO-condominio-reportes-6meses.csv". */
 [[nodiscard]] std::string nombreCsv(int range);
 
-}  // namespace tarvo::reportes
+}  // namespace tarvo::figuras

@@ -10,7 +10,7 @@
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 
-namespace tarvo::reportes {
+namespace tarvo::figuras {
 
 using internal::acotar;
 using internal::sumar;
@@ -325,4 +325,4 @@ Presentacion presentar(const Figuras& f, double bcv) {
   return p;
 }
 
-}  // namespace tarvo::reportes
+}  // namespace tarvo::figuras

@@ -19,7 +19,7 @@
  * colour "#RRGGBB". Every number here is finite: amounts too large for a double are held at
  * the largest one, and every ratio whose base is 0 is 0.
  */
-namespace tarvo::reportes {
+namespace tarvo::figuras {
 
 /** The window lengths the screen offers (months). */
 inline constexpr int RANGO_CORTO = 6;
@@ -172,4 +172,4 @@ struct Presentacion {
 /** A number in its shortest plain decimal form: 12.5, 1500, -3, never an exponent. */
 [[nodiscard]] std::string numeroPlano(double n);
 
-}  // namespace tarvo::reportes
+}  // namespace tarvo::figuras

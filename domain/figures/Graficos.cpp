@@ -7,7 +7,7 @@
 #include "domain/figures/internal/Numeros.h"
 #include "ledger/Dinero.h"
 
-namespace tarvo::reportes {
+namespace tarvo::figuras {
 
 using internal::acotar;
 
@@ -169,4 +169,4 @@ GraficoDiario graficoDiario(const Figuras& f) {
   return g;
 }
 
-}  // namespace tarvo::reportes
+}  // namespace tarvo::figuras

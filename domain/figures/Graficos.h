@@ -12,7 +12,7 @@
  * placed by their baseline point and anchor, as SVG places them; value-axis and month labels
  * are "DM Sans" 11 units in `text4`, grid lines 1 unit wide in `line`.
  */
-namespace tarvo::reportes {
+namespace tarvo::figuras {
 
 /** How a text sits on its point. */
 enum class Ancla { inicio, medio, fin };
@@ -100,4 +100,4 @@ inline constexpr double ALTO_MINIMO = 2;  // a bar is never thinner than this
  */
 [[nodiscard]] std::string km(double n);
 
-}  // namespace tarvo::reportes
+}  // namespace tarvo::figuras

@@ -48,7 +48,7 @@ std::string entero(double v) {
 }
 
 /** The newest instant of the building's records: ids and stamps of expenses, receipts, payments. */
-double ultimoInstante(const tarvo::Datos& d) {
+double ultimoInstante(const tarvo::estado::Datos& d) {
   double t = 0;
   for (const auto& g : d.gastos()) t = std::max({t, g.id.value(), g.ts.value()});
   for (const auto& r : d.recibos()) {
@@ -62,7 +62,7 @@ double ultimoInstante(const tarvo::Datos& d) {
 /** The board at work: one change per step. */
 class Junta {
  public:
-  Junta(tarvo::AppState& estado, double& ahora)
+  Junta(tarvo::estado::AppState& estado, double& ahora)
       : m_estado(estado),
         m_salidas(estado.datos(), nullptr),
         m_ahora(ahora),
@@ -80,7 +80,7 @@ class Junta {
 
  private:
   void gasto(int k) {
-    tarvo::GastosModel vm(m_estado, m_reloj);
+    tarvo::pantallas::GastosModel vm(m_estado, m_reloj);
     vm.setDescripcion(QStringLiteral("Gasto %1").arg(k));
     vm.setMonto(QString::number(10 + k % 90) + QStringLiteral(".25"));
     if (!vm.agregar()) return;
@@ -88,7 +88,7 @@ class Junta {
   }
 
   bool fondo(int k) {
-    tarvo::FondoModel vm(m_estado, m_reloj);
+    tarvo::pantallas::FondoModel vm(m_estado, m_reloj);
     vm.setTipo(QStringLiteral("ingreso"));
     vm.setDescripcion(QStringLiteral("Aporte %1").arg(k));
     vm.setMonto(QStringLiteral("12.5"));
@@ -103,14 +103,14 @@ class Junta {
     if (gastos.size() < 2) return false;
     const double id = gastos.back().id.value();
     anunciar("ok borrando " + entero(id));
-    tarvo::GastosModel vm(m_estado, m_reloj);
+    tarvo::pantallas::GastosModel vm(m_estado, m_reloj);
     if (!vm.eliminar(id)) return false;
     anunciar("ok borrado " + entero(id));
     return true;
   }
 
   bool emitir() {
-    tarvo::EmitirModel vm(m_estado, m_salidas, m_reloj);
+    tarvo::pantallas::EmitirModel vm(m_estado, m_salidas, m_reloj);
     if (vm.emitido() || !vm.puedeEmitir()) return false;
     const std::string mes = vm.mes().toStdString();
     if (!vm.emitir()) return false;
@@ -119,7 +119,7 @@ class Junta {
   }
 
   bool pago(int k) {
-    tarvo::AptoDetalleModel vm(m_estado, m_salidas, m_reloj);
+    tarvo::pantallas::AptoDetalleModel vm(m_estado, m_salidas, m_reloj);
     const auto& aptos = m_estado.datos().aptos();
     for (std::size_t i = 0; i < aptos.size(); ++i) {
       const double id = aptos[(static_cast<std::size_t>(k) + i) % aptos.size()].id.value();
@@ -134,7 +134,7 @@ class Junta {
     return false;
   }
 
-  tarvo::AppState& m_estado;
+  tarvo::estado::AppState& m_estado;
   tarvo::impresion::Salidas m_salidas;
   double& m_ahora;
   store::Clock m_reloj;
@@ -181,8 +181,9 @@ int main(int argc, char** argv) {
   store::Store almacen(*a.store, &servicio, std::move(config));
   almacen.iniciar();
   double ahora = kInicio;
-  tarvo::AppState estado(almacen, {[&ahora] { return ahora; }, tarvo::CostoPin::minimo(), {}});
-  tarvo::AppState::setActual(&estado);
+  tarvo::estado::AppState estado(
+      almacen, {[&ahora] { return ahora; }, tarvo::estado::CostoPin::minimo(), {}});
+  tarvo::estado::AppState::setActual(&estado);
   ahora = std::max(ahora, ultimoInstante(estado.datos()));
   estado.primerCuadro();
 

@@ -36,7 +36,7 @@ class AplicacionPrograma : public ::testing::Environment {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     m_app = std::make_unique<QApplication>(argc, argv);
-    tarvo::cargarFuentes();
+    tarvo::tema::cargarFuentes();
   }
   void TearDown() override { m_app.reset(); }
 
@@ -52,11 +52,11 @@ void procesar() {
 
 TEST(Aplicacion, OpensTheWindowAndRestartsOnTheOtherBuildingsData) {
   auto kv = store::SqliteStore::enMemoria();
-  tarvo::Aplicacion* ui = nullptr;
+  host::Aplicacion* ui = nullptr;
   store::Store::Config config;
   config.reiniciar = [&ui] { ui->reiniciar(); };
   store::Store almacen(*kv, nullptr, std::move(config));
-  tarvo::Aplicacion aplicacion(almacen);
+  host::Aplicacion aplicacion(almacen);
   ui = &aplicacion;
   ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
 
@@ -69,7 +69,7 @@ TEST(Aplicacion, OpensTheWindowAndRestartsOnTheOtherBuildingsData) {
   EXPECT_EQ(ventana->minimumHeight(), 600);
 
   // Adding a building switches to it: the state and the window are made anew from the store.
-  QPointer<tarvo::Datos> antes = &aplicacion.estado()->datos();
+  QPointer<tarvo::estado::Datos> antes = &aplicacion.estado()->datos();
   aplicacion.estado()->navegacion().go(QStringLiteral("gastos"));
   ASSERT_TRUE(aplicacion.estado()->edificios().agregar(QStringLiteral("  Torre B ")));
   procesar();
@@ -89,7 +89,7 @@ TEST(Aplicacion, OpensTheWindowAndRestartsOnTheOtherBuildingsData) {
 TEST(Aplicacion, AWarningOfTheRunningWindowIsNotTheStartsBusiness) {
   auto kv = store::SqliteStore::enMemoria();
   store::Store almacen(*kv, nullptr, store::Store::Config{});
-  tarvo::Aplicacion aplicacion(almacen);
+  host::Aplicacion aplicacion(almacen);
   ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
   QQmlEngine* engine = qmlEngine(aplicacion.ventana());
   ASSERT_NE(engine, nullptr);
@@ -104,7 +104,7 @@ TEST(Aplicacion, AWarningOfTheRunningWindowIsNotTheStartsBusiness) {
 TEST(Aplicacion, ALaterStartBringsTheWindowBackAsItWas) {
   auto kv = store::SqliteStore::enMemoria();
   store::Store almacen(*kv, nullptr, store::Store::Config{});
-  tarvo::Aplicacion aplicacion(almacen);
+  host::Aplicacion aplicacion(almacen);
   ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
   QQuickWindow* ventana = aplicacion.ventana();
   ventana->showMaximized();
@@ -157,22 +157,22 @@ TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
   auto a = store::SqliteStore::abrir(tmp / "almacen.sqlite3", "x");
   ASSERT_EQ(a.estado, store::SqliteStore::Estado::Normal);
   host::CommandService servicio([c = copias] { return std::optional<fs::path>(c); });
-  tarvo::Aplicacion* ui = nullptr;
+  host::Aplicacion* ui = nullptr;
   store::Store::Config config;
   config.demoraCopiaMs = 50;
   config.reiniciar = [&ui] { ui->reiniciar(); };
   store::Store almacen(*a.store, &servicio, std::move(config));
-  tarvo::AppState::Config estado;
-  estado.costoPin = tarvo::CostoPin::minimo();
-  tarvo::Aplicacion aplicacion(almacen, estado);
+  tarvo::estado::AppState::Config estado;
+  estado.costoPin = tarvo::estado::CostoPin::minimo();
+  host::Aplicacion aplicacion(almacen, estado);
   ui = &aplicacion;
   ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
   // The messages the window shows are answered at once and recorded.
   QQmlEngine* motor = qmlEngine(aplicacion.ventana());
   auto* dialogos =
-      motor->singletonInstance<tarvo::Dialogos*>(qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos"));
+      motor->singletonInstance<tarvo::tema::Dialogos*>(qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos"));
   ASSERT_NE(dialogos, nullptr);
-  dialogos->setRespuestaFija(tarvo::Dialogos::Aceptar);
+  dialogos->setRespuestaFija(tarvo::tema::Dialogos::Aceptar);
   aplicacion.ventana()->show();
 
   EXPECT_EQ(aplicacion.estado()->datos().bcv(), 92.47);
@@ -257,18 +257,18 @@ class Llenable final : public store::KeyValueStore {
 TEST(Aplicacion, AtTheEndOfTheSessionTheWindowClosesWithoutAsking) {
   Llenable kv;
   store::Store almacen(kv, nullptr, store::Store::Config{});
-  tarvo::AppState::Config estado;
-  estado.costoPin = tarvo::CostoPin::minimo();
-  tarvo::Aplicacion aplicacion(almacen, estado);
+  tarvo::estado::AppState::Config estado;
+  estado.costoPin = tarvo::estado::CostoPin::minimo();
+  host::Aplicacion aplicacion(almacen, estado);
   ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
   QQmlEngine* motor = qmlEngine(aplicacion.ventana());
   auto* dialogos =
-      motor->singletonInstance<tarvo::Dialogos*>(qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos"));
+      motor->singletonInstance<tarvo::tema::Dialogos*>(qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos"));
   ASSERT_NE(dialogos, nullptr);
-  dialogos->setRespuestaFija(tarvo::Dialogos::Rechazar);
+  dialogos->setRespuestaFija(tarvo::tema::Dialogos::Rechazar);
   const QString pregunta = aplicacion.estado()->datos().preguntaCerrar();
   int preguntas = 0;
-  QObject::connect(dialogos, &tarvo::Dialogos::mostrado, dialogos,
+  QObject::connect(dialogos, &tarvo::tema::Dialogos::mostrado, dialogos,
                    [&](const QString& texto) { preguntas += texto == pregunta; });
   aplicacion.ventana()->show();
   procesar();

@@ -12,18 +12,18 @@
 
 namespace {
 
-using tarvo::EntradaNav;
-using tarvo::RegistroPantallas;
+using tarvo::estado::EntradaNav;
+using tarvo::estado::RegistroPantallas;
 
 TEST(Pantallas, EveryModuleDeclaresItsScreensInTheNavigationsOrder) {
-  tarvo::Aplicacion::registrarPantallas();
-  tarvo::Aplicacion::registrarPantallas();  // once per process, however often it is asked
-  const auto& registro = RegistroPantallas::delPrograma();
+  host::Aplicacion::registrarPantallas();
+  host::Aplicacion::registrarPantallas();  // once per process, however often it is asked
+  const auto& registro = tarvo::estado::RegistroPantallas::delPrograma();
   EXPECT_TRUE(registro.problemas().isEmpty()) << registro.problemas().join('\n').toStdString();
 
   using Fila = std::tuple<std::string, std::string, std::string, bool, std::string>;
   std::vector<Fila> tabla;
-  for (const EntradaNav& e : registro.entradas())
+  for (const tarvo::estado::EntradaNav& e : registro.entradas())
     tabla.emplace_back(e.id, e.label, e.icon, e.locked, e.vista);
   const std::vector<Fila> esperada{
       {"home", "Inicio", "home", false, "qrc:/Tarvo/Screens/HomeCondo.qml"},
@@ -39,7 +39,7 @@ TEST(Pantallas, EveryModuleDeclaresItsScreensInTheNavigationsOrder) {
 }
 
 TEST(Pantallas, AScreenWithoutItsViewOrWithATakenIdIsRefusedAndNamed) {
-  RegistroPantallas registro;
+  tarvo::estado::RegistroPantallas registro;
   EXPECT_TRUE(registro.registrar(
       {"cobranza", "Cobranza", "banknote", false, "qrc:/Tarvo/Screens/Cobranza.qml", 40}));
   EXPECT_TRUE(registro.registrar(

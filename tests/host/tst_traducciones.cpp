@@ -48,7 +48,7 @@ class Traducciones : public ::testing::Test {
 TEST_F(Traducciones, TheButtonsOfQtsDialogsComeOutInSpanish) {
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 
-  const QStringList instalados = tarvo::traducciones::instalar(app());
+  const QStringList instalados = host::traducciones::instalar(app());
 
   ASSERT_FALSE(instalados.isEmpty());
   EXPECT_TRUE(instalados.first().endsWith(QStringLiteral("qtbase_es.qm")))
@@ -66,7 +66,7 @@ TEST_F(Traducciones, TheProgramsOwnFolderComesFirst) {
   const QString propia = programa.filePath(QStringLiteral("qtbase_es.qm"));
   ASSERT_TRUE(QFile::copy(catalogoBase(), propia));
 
-  const QStringList instalados = tarvo::traducciones::instalar(
+  const QStringList instalados = host::traducciones::instalar(
       app(), {programa.path(), QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
 
   ASSERT_FALSE(instalados.isEmpty());
@@ -78,7 +78,7 @@ TEST_F(Traducciones, NoCatalogAnywhereLeavesQtsOwnWords) {
   QTemporaryDir vacia;
   ASSERT_TRUE(vacia.isValid());
 
-  EXPECT_TRUE(tarvo::traducciones::instalar(app(), {vacia.path()}).isEmpty());
+  EXPECT_TRUE(host::traducciones::instalar(app(), {vacia.path()}).isEmpty());
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 

@@ -496,7 +496,7 @@ const std::map<std::string, Operacion>& operaciones() {
 
 // ---- Reports: the axis label form and every figure of the reports screen with its CSV ----
 
-namespace rep = tarvo::reportes;
+namespace rep = tarvo::figuras;
 
 Json cambioJson(const std::optional<rep::Cambio>& c) {
   return c ? Json(c->valor) : Json();

@@ -53,21 +53,22 @@ class EstadoPrueba {
     m_salidas.reset();
     m_estado.reset();
     m_store->iniciar();
-    AppState::Mensajeria wa;
+    estado::AppState::Mensajeria wa;
     wa.abrir = [this](const std::string& url) {
       abiertas.push_back(url);
       return true;
     };
-    m_estado = std::make_unique<AppState>(
-        *m_store, AppState::Config{[this] { return ahora; }, CostoPin::minimo(), std::move(wa)});
-    AppState::setActual(m_estado.get());
+    m_estado = std::make_unique<estado::AppState>(
+        *m_store, estado::AppState::Config{[this] { return ahora; }, estado::CostoPin::minimo(),
+                                           std::move(wa)});
+    estado::AppState::setActual(m_estado.get());
     // Nothing is printed unless a test puts its printer in the queue.
     m_salidas = std::make_unique<impresion::Salidas>(m_estado->datos(), nullptr);
     impresion::Salidas::setActual(m_salidas.get());
   }
 
-  [[nodiscard]] AppState& estado() { return *m_estado; }
-  [[nodiscard]] Datos& datos() { return m_estado->datos(); }
+  [[nodiscard]] estado::AppState& estado() { return *m_estado; }
+  [[nodiscard]] estado::Datos& datos() { return m_estado->datos(); }
   /** The print queue and the PDF writer beside the state. */
   [[nodiscard]] impresion::Salidas& salidas() { return *m_salidas; }
   [[nodiscard]] store::Store& almacen() { return *m_store; }
@@ -90,7 +91,7 @@ class EstadoPrueba {
  private:
   std::unique_ptr<store::KeyValueStore> m_kv;
   std::unique_ptr<store::Store> m_store;
-  std::unique_ptr<AppState> m_estado;
+  std::unique_ptr<estado::AppState> m_estado;
   std::unique_ptr<impresion::Salidas> m_salidas;
 };
 

@@ -148,7 +148,7 @@ bool EscritorLote::iniciar(Lote lote) {
   m_nombreTodos = lote.nombreTodos;
   m_hechos = 0;
   // The fonts are registered here, on the thread of the application, before any painting.
-  cargarFuentes();
+  tema::cargarFuentes();
   m_ocupado = true;
   m_total = static_cast<int>(lote.documentos.size());
   m_resultado = {};

@@ -46,7 +46,10 @@ QString q(const std::string& s) {
 class Marco {
  public:
   Marco(QPainter& p, const QRectF& pagina, std::function<bool()> nuevaPagina)
-      : m_p(p), m_familias(cargarFuentes()), m_pagina(pagina), m_nueva(std::move(nuevaPagina)) {
+      : m_p(p),
+        m_familias(tema::cargarFuentes()),
+        m_pagina(pagina),
+        m_nueva(std::move(nuevaPagina)) {
     const double dpi = p.device() ? p.device()->logicalDpiX() : PX_POR_PULGADA;
     m_s = dpi / PX_POR_PULGADA;
     m_ancho = std::min(ANCHO_MAX_MM / MM_POR_PULGADA * dpi, pagina.width());
@@ -308,7 +311,7 @@ class Marco {
   }
 
   QPainter& m_p;
-  Familias m_familias;
+  tema::Familias m_familias;
   QRectF m_pagina;
   std::function<bool()> m_nueva;
   double m_s = 1;   // device units per CSS px

@@ -10,7 +10,7 @@ Salidas* g_actual = nullptr;
 
 }  // namespace
 
-Salidas::Salidas(Datos& avisos, ColaImpresion::Impresora impresora) {
+Salidas::Salidas(estado::Datos& avisos, ColaImpresion::Impresora impresora) {
   m_cola.setImpresora(std::move(impresora));
   // A saving of receipts whose screen was left ends with a message to the board.
   QObject::connect(&m_lote, &EscritorLote::terminado, &avisos, [this, &avisos] {

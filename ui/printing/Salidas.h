@@ -3,7 +3,7 @@
 #include "ui/printing/ColaImpresion.h"
 #include "ui/printing/EscritorLote.h"
 
-namespace tarvo {
+namespace tarvo::estado {
 class Datos;
 }
 
@@ -17,7 +17,7 @@ namespace tarvo::impresion {
  */
 class Salidas {
  public:
-  Salidas(Datos& avisos, ColaImpresion::Impresora impresora);
+  Salidas(estado::Datos& avisos, ColaImpresion::Impresora impresora);
   Salidas(const Salidas&) = delete;
   Salidas& operator=(const Salidas&) = delete;
   ~Salidas();

@@ -4,25 +4,25 @@
 
 #include "ui/state/Formato.h"
 
-namespace tarvo {
+namespace tarvo::reportes {
 
-using formato::q;
+using estado::formato::q;
 
 namespace {
 
-QString ancla(reportes::Ancla a) {
+QString ancla(figuras::Ancla a) {
   switch (a) {
-    case reportes::Ancla::inicio:
+    case figuras::Ancla::inicio:
       return QStringLiteral("inicio");
-    case reportes::Ancla::fin:
+    case figuras::Ancla::fin:
       return QStringLiteral("fin");
-    case reportes::Ancla::medio:
+    case figuras::Ancla::medio:
       break;
   }
   return QStringLiteral("medio");
 }
 
-FilaRotuloGrafico rotulo(const reportes::Rotulo& r) {
+FilaRotuloGrafico rotulo(const figuras::Rotulo& r) {
   return {r.x, r.y, q(r.texto), ancla(r.ancla)};
 }
 
@@ -32,7 +32,7 @@ GraficoVista::GraficoVista(QObject* parent)
     : QObject(parent), m_guias(this), m_barras(this), m_meses(this), m_puntos(this) {}
 
 void GraficoVista::marco(double ancho, double alto, const std::string& nombre,
-                         const std::vector<reportes::LineaGuia>& guias) {
+                         const std::vector<figuras::LineaGuia>& guias) {
   m_ancho = ancho;
   m_alto = alto;
   m_nombre = q(nombre);
@@ -44,7 +44,7 @@ void GraficoVista::marco(double ancho, double alto, const std::string& nombre,
   m_guias.reemplazar(std::move(filas));
 }
 
-void GraficoVista::reemplazar(const reportes::GraficoBarras& g) {
+void GraficoVista::reemplazar(const figuras::GraficoBarras& g) {
   marco(g.ancho, g.alto, g.nombre, g.guias);
   std::vector<FilaBarraGrafico> barras;
   barras.reserve(g.barras.size());
@@ -60,7 +60,7 @@ void GraficoVista::reemplazar(const reportes::GraficoBarras& g) {
   emit cambiado();
 }
 
-void GraficoVista::reemplazar(const reportes::GraficoDiario& g) {
+void GraficoVista::reemplazar(const figuras::GraficoDiario& g) {
   marco(g.ancho, g.alto, g.nombre, g.guias);
   std::vector<FilaPuntoGrafico> puntos;
   puntos.reserve(g.puntos.size());
@@ -77,4 +77,4 @@ void GraficoVista::reemplazar(const reportes::GraficoDiario& g) {
   emit cambiado();
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::reportes

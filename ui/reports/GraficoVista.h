@@ -8,7 +8,7 @@
 #include "domain/figures/Graficos.h"
 #include "ui/state/ModeloFilas.h"
 
-namespace tarvo {
+namespace tarvo::reportes {
 
 /** A grid line of a chart and its value label (placed by baseline point and anchor). */
 struct FilaGuiaGrafico {
@@ -22,10 +22,11 @@ struct FilaGuiaGrafico {
 
   bool operator==(const FilaGuiaGrafico&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaGuiaGrafico::x1>("x1"),      rol<&FilaGuiaGrafico::x2>("x2"),
-                      rol<&FilaGuiaGrafico::y>("lineaY"),   rol<&FilaGuiaGrafico::rx>("rx"),
-                      rol<&FilaGuiaGrafico::ry>("ry"),      rol<&FilaGuiaGrafico::texto>("texto"),
-                      rol<&FilaGuiaGrafico::ancla>("ancla")};
+    return std::array{
+        estado::rol<&FilaGuiaGrafico::x1>("x1"),      estado::rol<&FilaGuiaGrafico::x2>("x2"),
+        estado::rol<&FilaGuiaGrafico::y>("lineaY"),   estado::rol<&FilaGuiaGrafico::rx>("rx"),
+        estado::rol<&FilaGuiaGrafico::ry>("ry"),      estado::rol<&FilaGuiaGrafico::texto>("texto"),
+        estado::rol<&FilaGuiaGrafico::ancla>("ancla")};
   }
 };
 
@@ -42,14 +43,14 @@ struct FilaBarraGrafico {
 
   bool operator==(const FilaBarraGrafico&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaBarraGrafico::x>("bx"),
-                      rol<&FilaBarraGrafico::y>("by"),
-                      rol<&FilaBarraGrafico::w>("bw"),
-                      rol<&FilaBarraGrafico::h>("bh"),
-                      rol<&FilaBarraGrafico::radio>("radio"),
-                      rol<&FilaBarraGrafico::color>("tono"),
-                      rol<&FilaBarraGrafico::opacidad>("opacidad"),
-                      rol<&FilaBarraGrafico::tooltip>("tooltip")};
+    return std::array{estado::rol<&FilaBarraGrafico::x>("bx"),
+                      estado::rol<&FilaBarraGrafico::y>("by"),
+                      estado::rol<&FilaBarraGrafico::w>("bw"),
+                      estado::rol<&FilaBarraGrafico::h>("bh"),
+                      estado::rol<&FilaBarraGrafico::radio>("radio"),
+                      estado::rol<&FilaBarraGrafico::color>("tono"),
+                      estado::rol<&FilaBarraGrafico::opacidad>("opacidad"),
+                      estado::rol<&FilaBarraGrafico::tooltip>("tooltip")};
   }
 };
 
@@ -62,9 +63,10 @@ struct FilaRotuloGrafico {
 
   bool operator==(const FilaRotuloGrafico&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaRotuloGrafico::x>("rx"), rol<&FilaRotuloGrafico::y>("ry"),
-                      rol<&FilaRotuloGrafico::texto>("texto"),
-                      rol<&FilaRotuloGrafico::ancla>("ancla")};
+    return std::array{estado::rol<&FilaRotuloGrafico::x>("rx"),
+                      estado::rol<&FilaRotuloGrafico::y>("ry"),
+                      estado::rol<&FilaRotuloGrafico::texto>("texto"),
+                      estado::rol<&FilaRotuloGrafico::ancla>("ancla")};
   }
 };
 
@@ -76,12 +78,13 @@ struct FilaPuntoGrafico {
 
   bool operator==(const FilaPuntoGrafico&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaPuntoGrafico::x>("px"), rol<&FilaPuntoGrafico::y>("py"),
-                      rol<&FilaPuntoGrafico::tooltip>("tooltip")};
+    return std::array{estado::rol<&FilaPuntoGrafico::x>("px"),
+                      estado::rol<&FilaPuntoGrafico::y>("py"),
+                      estado::rol<&FilaPuntoGrafico::tooltip>("tooltip")};
   }
 };
 
-// The geometry comes whole from reportes::grafico…; this object only converts it for QML,
+// The geometry comes whole from figuras::grafico…; this object only converts it for QML,
 // once per change of the figures. The view scales the fixed space to its width.
 /** One chart of the reports screen in its fixed coordinate space, for the view to place. */
 class GraficoVista : public QObject {
@@ -91,10 +94,10 @@ class GraficoVista : public QObject {
   Q_PROPERTY(double ancho READ ancho NOTIFY cambiado)
   Q_PROPERTY(double alto READ alto NOTIFY cambiado)
   Q_PROPERTY(QString nombre READ nombre NOTIFY cambiado)
-  Q_PROPERTY(tarvo::ModeloFilasBase* guias READ guias CONSTANT)
-  Q_PROPERTY(tarvo::ModeloFilasBase* barras READ barras CONSTANT)
-  Q_PROPERTY(tarvo::ModeloFilasBase* meses READ meses CONSTANT)
-  Q_PROPERTY(tarvo::ModeloFilasBase* puntos READ puntos CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* guias READ guias CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* barras READ barras CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* meses READ meses CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* puntos READ puntos CONSTANT)
   Q_PROPERTY(double ceroY READ ceroY NOTIFY cambiado)
   Q_PROPERTY(bool hayValorUltimo READ hayValorUltimo NOTIFY cambiado)
   Q_PROPERTY(double valorUltimoX READ valorUltimoX NOTIFY cambiado)
@@ -112,10 +115,10 @@ class GraficoVista : public QObject {
   [[nodiscard]] double ancho() const { return m_ancho; }
   [[nodiscard]] double alto() const { return m_alto; }
   [[nodiscard]] QString nombre() const { return m_nombre; }
-  [[nodiscard]] ModeloFilas<FilaGuiaGrafico>* guias() { return &m_guias; }
-  [[nodiscard]] ModeloFilas<FilaBarraGrafico>* barras() { return &m_barras; }
-  [[nodiscard]] ModeloFilas<FilaRotuloGrafico>* meses() { return &m_meses; }
-  [[nodiscard]] ModeloFilas<FilaPuntoGrafico>* puntos() { return &m_puntos; }
+  [[nodiscard]] estado::ModeloFilas<FilaGuiaGrafico>* guias() { return &m_guias; }
+  [[nodiscard]] estado::ModeloFilas<FilaBarraGrafico>* barras() { return &m_barras; }
+  [[nodiscard]] estado::ModeloFilas<FilaRotuloGrafico>* meses() { return &m_meses; }
+  [[nodiscard]] estado::ModeloFilas<FilaPuntoGrafico>* puntos() { return &m_puntos; }
   [[nodiscard]] double ceroY() const { return m_ceroY; }
   [[nodiscard]] bool hayValorUltimo() const { return !m_valorUltimo.texto.isEmpty(); }
   [[nodiscard]] double valorUltimoX() const { return m_valorUltimo.x; }
@@ -130,23 +133,23 @@ class GraficoVista : public QObject {
   [[nodiscard]] double arriba() const { return m_arriba; }
   [[nodiscard]] QString color() const { return m_color; }
 
-  void reemplazar(const reportes::GraficoBarras& g);
-  void reemplazar(const reportes::GraficoDiario& g);
+  void reemplazar(const figuras::GraficoBarras& g);
+  void reemplazar(const figuras::GraficoDiario& g);
 
  signals:
   void cambiado();
 
  private:
   void marco(double ancho, double alto, const std::string& nombre,
-             const std::vector<reportes::LineaGuia>& guias);
+             const std::vector<figuras::LineaGuia>& guias);
 
   double m_ancho = 0;
   double m_alto = 0;
   QString m_nombre;
-  ModeloFilas<FilaGuiaGrafico> m_guias;
-  ModeloFilas<FilaBarraGrafico> m_barras;
-  ModeloFilas<FilaRotuloGrafico> m_meses;
-  ModeloFilas<FilaPuntoGrafico> m_puntos;
+  estado::ModeloFilas<FilaGuiaGrafico> m_guias;
+  estado::ModeloFilas<FilaBarraGrafico> m_barras;
+  estado::ModeloFilas<FilaRotuloGrafico> m_meses;
+  estado::ModeloFilas<FilaPuntoGrafico> m_puntos;
   double m_ceroY = 0;
   FilaRotuloGrafico m_valorUltimo;
   QString m_linea;
@@ -156,4 +159,4 @@ class GraficoVista : public QObject {
   QString m_color;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::reportes

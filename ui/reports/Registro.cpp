@@ -2,8 +2,8 @@
 
 namespace tarvo::reportes {
 
-void registrarPantallas(RegistroPantallas& registro) {
-  static constexpr EntradaNav kPantallas[] = {
+void registrarPantallas(estado::RegistroPantallas& registro) {
+  static constexpr estado::EntradaNav kPantallas[] = {
       {"reportes", "Reportes", "trending", true, "qrc:/Tarvo/Reports/ReportesCondo.qml", 50},
   };
   for (const auto& e : kPantallas) registro.registrar(e);

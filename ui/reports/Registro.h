@@ -5,6 +5,6 @@
 namespace tarvo::reportes {
 
 /** Declares the screens of Tarvo.Reports: the reports screen. */
-void registrarPantallas(RegistroPantallas& registro);
+void registrarPantallas(estado::RegistroPantallas& registro);
 
 }  // namespace tarvo::reportes

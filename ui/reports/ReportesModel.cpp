@@ -8,23 +8,24 @@
 #include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Formato.h"
 
-namespace tarvo {
+namespace tarvo::reportes {
 
-using formato::q;
-using formato::usd;
+using estado::formato::q;
+using estado::formato::usd;
 
 namespace {
 
 QString porciento(double pct) {
-  return q(reportes::numeroPlano(pct)) + QStringLiteral("%");
+  return q(figuras::numeroPlano(pct)) + QStringLiteral("%");
 }
 
 }  // namespace
 
-ReportesModel::ReportesModel(QObject* parent) : ReportesModel(*AppState::actual(), {}, parent) {}
+ReportesModel::ReportesModel(QObject* parent)
+    : ReportesModel(*estado::AppState::actual(), {}, parent) {}
 
-ReportesModel::ReportesModel(AppState& estado, store::Clock now, QObject* parent)
-    : ModeloPantalla(estado, std::move(now), parent),
+ReportesModel::ReportesModel(estado::AppState& estado, store::Clock now, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(now), parent),
       m_tarjetas(this),
       m_flujo(this),
       m_resultado(this),
@@ -34,16 +35,16 @@ ReportesModel::ReportesModel(AppState& estado, store::Clock now, QObject* parent
       m_salud(this),
       m_elegir(reportes::elegirArchivoCsv),
       m_escribir(reportes::escribirArchivoCompleto) {
-  m_figuras.range = reportes::RANGO_CORTO;
-  for (auto senal : {&Datos::recibosChanged, &Datos::gastosChanged, &Datos::fondoMovsChanged})
+  m_figuras.range = figuras::RANGO_CORTO;
+  for (auto senal : {&estado::Datos::recibosChanged, &estado::Datos::gastosChanged,
+                     &estado::Datos::fondoMovsChanged})
     connect(&datos(), senal, this, &ReportesModel::recalcular);
-  connect(&datos(), &Datos::bcvChanged, this, &ReportesModel::presentar);
+  connect(&datos(), &estado::Datos::bcvChanged, this, &ReportesModel::presentar);
   recalcular();
 }
 
 void ReportesModel::setRange(int range) {
-  if (range == m_figuras.range ||
-      (range != reportes::RANGO_CORTO && range != reportes::RANGO_LARGO))
+  if (range == m_figuras.range || (range != figuras::RANGO_CORTO && range != figuras::RANGO_LARGO))
     return;
   m_figuras.range = range;
   recalcular();
@@ -56,12 +57,12 @@ void ReportesModel::setArchivos(ElegirArchivo elegir, EscribirArchivo escribir) 
 
 void ReportesModel::recalcular() {
   ++m_calculos;
-  const Datos& d = datos();
+  const estado::Datos& d = datos();
   m_figuras =
-      reportes::calcularFiguras(d.recibos(), d.gastos(), d.fondoMovs(), m_figuras.range, ahora());
-  m_flujo.reemplazar(reportes::graficoFlujo(m_figuras));
-  m_resultado.reemplazar(reportes::graficoResultado(m_figuras));
-  m_diario.reemplazar(reportes::graficoDiario(m_figuras));
+      figuras::calcularFiguras(d.recibos(), d.gastos(), d.fondoMovs(), m_figuras.range, ahora());
+  m_flujo.reemplazar(figuras::graficoFlujo(m_figuras));
+  m_resultado.reemplazar(figuras::graficoResultado(m_figuras));
+  m_diario.reemplazar(figuras::graficoDiario(m_figuras));
 
   std::vector<FilaCategoriaReporte> cats;
   cats.reserve(m_figuras.cats.size());
@@ -80,7 +81,7 @@ void ReportesModel::recalcular() {
 }
 
 void ReportesModel::presentar() {
-  const reportes::Presentacion p = reportes::presentar(m_figuras, datos().bcv());
+  const figuras::Presentacion p = figuras::presentar(m_figuras, datos().bcv());
   std::vector<FilaCifraReporte> tarjetas;
   for (const auto& t : p.tarjetas)
     tarjetas.push_back({q(t.label), q(t.valor), q(t.sub), q(t.pildora), q(t.pildoraColor)});
@@ -95,9 +96,9 @@ void ReportesModel::presentar() {
 void ReportesModel::exportarCsv() {
   // The text is taken before the dialog: it is what the screen showed when the button was
   // pressed.
-  const std::string texto = reportes::exportarCsv(m_figuras);
-  const QString sugerido = QDir(carpetaSugerida(QStandardPaths::DownloadLocation))
-                               .filePath(q(reportes::nombreCsv(m_figuras.range)));
+  const std::string texto = figuras::exportarCsv(m_figuras);
+  const QString sugerido = QDir(estado::carpetaSugerida(QStandardPaths::DownloadLocation))
+                               .filePath(q(figuras::nombreCsv(m_figuras.range)));
   const QString ruta =
       m_elegir ? m_elegir(QStringLiteral("Descargar los datos en Excel/CSV"), sugerido) : QString();
   if (ruta.isEmpty()) return;
@@ -112,4 +113,4 @@ void ReportesModel::exportarCsv() {
   emit mensajeCsvChanged();
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::reportes

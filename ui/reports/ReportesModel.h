@@ -11,7 +11,7 @@
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
 
-namespace tarvo {
+namespace tarvo::reportes {
 
 /** A figure tile: label, value, sub-line and, when the change is known, its pill. */
 struct FilaCifraReporte {
@@ -23,10 +23,11 @@ struct FilaCifraReporte {
 
   bool operator==(const FilaCifraReporte&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaCifraReporte::label>("label"),
-                      rol<&FilaCifraReporte::valor>("valor"), rol<&FilaCifraReporte::sub>("sub"),
-                      rol<&FilaCifraReporte::pildora>("pildora"),
-                      rol<&FilaCifraReporte::pildoraColor>("pildoraColor")};
+    return std::array{estado::rol<&FilaCifraReporte::label>("label"),
+                      estado::rol<&FilaCifraReporte::valor>("valor"),
+                      estado::rol<&FilaCifraReporte::sub>("sub"),
+                      estado::rol<&FilaCifraReporte::pildora>("pildora"),
+                      estado::rol<&FilaCifraReporte::pildoraColor>("pildoraColor")};
   }
 };
 
@@ -42,11 +43,13 @@ struct FilaCategoriaReporte {
 
   bool operator==(const FilaCategoriaReporte&) const = default;
   static auto roles() {
-    return std::array{
-        rol<&FilaCategoriaReporte::label>("label"),     rol<&FilaCategoriaReporte::icon>("icon"),
-        rol<&FilaCategoriaReporte::color>("tono"),      rol<&FilaCategoriaReporte::parte>("parte"),
-        rol<&FilaCategoriaReporte::relleno>("relleno"), rol<&FilaCategoriaReporte::monto>("monto"),
-        rol<&FilaCategoriaReporte::pct>("pct")};
+    return std::array{estado::rol<&FilaCategoriaReporte::label>("label"),
+                      estado::rol<&FilaCategoriaReporte::icon>("icon"),
+                      estado::rol<&FilaCategoriaReporte::color>("tono"),
+                      estado::rol<&FilaCategoriaReporte::parte>("parte"),
+                      estado::rol<&FilaCategoriaReporte::relleno>("relleno"),
+                      estado::rol<&FilaCategoriaReporte::monto>("monto"),
+                      estado::rol<&FilaCategoriaReporte::pct>("pct")};
   }
 };
 
@@ -60,9 +63,11 @@ struct FilaMetodoReporte {
 
   bool operator==(const FilaMetodoReporte&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaMetodoReporte::name>("name"), rol<&FilaMetodoReporte::color>("tono"),
-                      rol<&FilaMetodoReporte::relleno>("relleno"),
-                      rol<&FilaMetodoReporte::monto>("monto"), rol<&FilaMetodoReporte::pct>("pct")};
+    return std::array{estado::rol<&FilaMetodoReporte::name>("name"),
+                      estado::rol<&FilaMetodoReporte::color>("tono"),
+                      estado::rol<&FilaMetodoReporte::relleno>("relleno"),
+                      estado::rol<&FilaMetodoReporte::monto>("monto"),
+                      estado::rol<&FilaMetodoReporte::pct>("pct")};
   }
 };
 
@@ -74,31 +79,31 @@ struct FilaSaludReporte {
 
   bool operator==(const FilaSaludReporte&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaSaludReporte::label>("label"),
-                      rol<&FilaSaludReporte::valor>("valor"),
-                      rol<&FilaSaludReporte::color>("tono")};
+    return std::array{estado::rol<&FilaSaludReporte::label>("label"),
+                      estado::rol<&FilaSaludReporte::valor>("valor"),
+                      estado::rol<&FilaSaludReporte::color>("tono")};
   }
 };
 
-// The figures (reportes::calcularFiguras) and the three charts' geometry are computed once per
+// The figures (figuras::calcularFiguras) and the three charts' geometry are computed once per
 // change of the receipts, expenses, fund movements or window, and kept; a new rate only
 // rewrites the texts in bolívars. Reads never compute. The window starts at 6 months in every
 // new model, so the screen opens on 6 months each time.
 /** The reports screen `ReportesCondo`: tiles, charts, breakdowns, health and the CSV export. */
-class ReportesModel : public ModeloPantalla {
+class ReportesModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int range READ range WRITE setRange NOTIFY cambiado)
-  Q_PROPERTY(tarvo::ModeloFilasBase* tarjetas READ tarjetas CONSTANT)
-  Q_PROPERTY(tarvo::GraficoVista* flujo READ flujo CONSTANT)
-  Q_PROPERTY(tarvo::GraficoVista* resultado READ resultado CONSTANT)
-  Q_PROPERTY(tarvo::GraficoVista* diario READ diario CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* tarjetas READ tarjetas CONSTANT)
+  Q_PROPERTY(tarvo::reportes::GraficoVista* flujo READ flujo CONSTANT)
+  Q_PROPERTY(tarvo::reportes::GraficoVista* resultado READ resultado CONSTANT)
+  Q_PROPERTY(tarvo::reportes::GraficoVista* diario READ diario CONSTANT)
   Q_PROPERTY(QString subtituloGasto READ subtituloGasto NOTIFY cambiado)
   Q_PROPERTY(bool hayGasto READ hayGasto NOTIFY cambiado)
   Q_PROPERTY(QString gastoMes READ gastoMes NOTIFY cambiado)
-  Q_PROPERTY(tarvo::ModeloFilasBase* categorias READ categorias CONSTANT)
-  Q_PROPERTY(tarvo::ModeloFilasBase* metodos READ metodos CONSTANT)
-  Q_PROPERTY(tarvo::ModeloFilasBase* salud READ salud CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* categorias READ categorias CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* metodos READ metodos CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* salud READ salud CONSTANT)
   Q_PROPERTY(QString mensajeCsv READ mensajeCsv NOTIFY mensajeCsvChanged)
 
  public:
@@ -109,12 +114,12 @@ class ReportesModel : public ModeloPantalla {
 
   /** For QML: the program's state and its clock. */
   explicit ReportesModel(QObject* parent = nullptr);
-  ReportesModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+  ReportesModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
 
   [[nodiscard]] int range() const { return m_figuras.range; }
   /** 6 or 12 months; any other value is ignored. */
   void setRange(int range);
-  [[nodiscard]] ModeloFilas<FilaCifraReporte>* tarjetas() { return &m_tarjetas; }
+  [[nodiscard]] estado::ModeloFilas<FilaCifraReporte>* tarjetas() { return &m_tarjetas; }
   [[nodiscard]] GraficoVista* flujo() { return &m_flujo; }
   [[nodiscard]] GraficoVista* resultado() { return &m_resultado; }
   [[nodiscard]] GraficoVista* diario() { return &m_diario; }
@@ -124,11 +129,11 @@ class ReportesModel : public ModeloPantalla {
   [[nodiscard]] bool hayGasto() const { return m_figuras.gastoMes > 0; }
   /** "$1.234.50", the month's spending. */
   [[nodiscard]] QString gastoMes() const { return m_gastoMes; }
-  [[nodiscard]] ModeloFilas<FilaCategoriaReporte>* categorias() { return &m_categorias; }
-  [[nodiscard]] ModeloFilas<FilaMetodoReporte>* metodos() { return &m_metodos; }
-  [[nodiscard]] ModeloFilas<FilaSaludReporte>* salud() { return &m_salud; }
+  [[nodiscard]] estado::ModeloFilas<FilaCategoriaReporte>* categorias() { return &m_categorias; }
+  [[nodiscard]] estado::ModeloFilas<FilaMetodoReporte>* metodos() { return &m_metodos; }
+  [[nodiscard]] estado::ModeloFilas<FilaSaludReporte>* salud() { return &m_salud; }
   /** The figures now shown. */
-  [[nodiscard]] const reportes::Figuras& figuras() const { return m_figuras; }
+  [[nodiscard]] const figuras::Figuras& figuras() const { return m_figuras; }
   /** Why the last CSV could not be saved, in Spanish; empty once one is saved. */
   [[nodiscard]] QString mensajeCsv() const { return m_mensajeCsv; }
   /** How many times the figures were computed (once per change, never per read). */
@@ -153,15 +158,15 @@ class ReportesModel : public ModeloPantalla {
   void recalcular();
   void presentar();
 
-  reportes::Figuras m_figuras;
+  figuras::Figuras m_figuras;
   int m_calculos = 0;
-  ModeloFilas<FilaCifraReporte> m_tarjetas;
+  estado::ModeloFilas<FilaCifraReporte> m_tarjetas;
   GraficoVista m_flujo;
   GraficoVista m_resultado;
   GraficoVista m_diario;
-  ModeloFilas<FilaCategoriaReporte> m_categorias;
-  ModeloFilas<FilaMetodoReporte> m_metodos;
-  ModeloFilas<FilaSaludReporte> m_salud;
+  estado::ModeloFilas<FilaCategoriaReporte> m_categorias;
+  estado::ModeloFilas<FilaMetodoReporte> m_metodos;
+  estado::ModeloFilas<FilaSaludReporte> m_salud;
   QString m_subtituloGasto;
   QString m_gastoMes;
   QString m_mensajeCsv;
@@ -169,4 +174,4 @@ class ReportesModel : public ModeloPantalla {
   EscribirArchivo m_escribir;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::reportes

@@ -13,17 +13,17 @@
 #include "ui/state/Formato.h"
 #include "ui/state/Textos.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
-using formato::q;
-using formato::usd;
+using estado::formato::q;
+using estado::formato::usd;
 
 namespace {
 
 /** "Extraordinaria: " + its description, or "Condominio " + its month. */
 QString nombreRecibo(const ledger::Recibo& r) {
   if (r.tipo.value() == "extra")
-    return QStringLiteral("Extraordinaria: ") + formato::nombre(r.extraDesc.value());
+    return QStringLiteral("Extraordinaria: ") + estado::formato::nombre(r.extraDesc.value());
   return QStringLiteral("Condominio ") + q(ledger::mesLabel(r.mes.value()));
 }
 
@@ -38,11 +38,11 @@ std::size_t abonosDe(const ledger::Recibos& recibos, double aptoId) {
 }  // namespace
 
 AptoDetalleModel::AptoDetalleModel(QObject* parent)
-    : AptoDetalleModel(*AppState::actual(), *impresion::Salidas::actual(), {}, parent) {}
+    : AptoDetalleModel(*estado::AppState::actual(), *impresion::Salidas::actual(), {}, parent) {}
 
-AptoDetalleModel::AptoDetalleModel(AppState& estado, impresion::Salidas& salidas, store::Clock now,
-                                   QObject* parent)
-    : ModeloPantalla(estado, std::move(now), parent),
+AptoDetalleModel::AptoDetalleModel(estado::AppState& estado, impresion::Salidas& salidas,
+                                   store::Clock now, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(now), parent),
       m_salidas(salidas),
       m_pendientes(this),
       m_pagos(this),
@@ -60,8 +60,8 @@ AptoDetalleModel::AptoDetalleModel(AppState& estado, impresion::Salidas& salidas
     m_mensajeError = false;
     emit panelCambiado();
   });
-  for (auto senal :
-       {&Datos::aptosChanged, &Datos::recibosChanged, &Datos::cfgChanged, &Datos::bcvChanged})
+  for (auto senal : {&estado::Datos::aptosChanged, &estado::Datos::recibosChanged,
+                     &estado::Datos::cfgChanged, &estado::Datos::bcvChanged})
     connect(&datos(), senal, this, &AptoDetalleModel::recalcular);
   recalcular();
 }
@@ -80,7 +80,7 @@ const ledger::Apto* AptoDetalleModel::apto() const {
 }
 
 void AptoDetalleModel::recalcular() {
-  const Datos& d = datos();
+  const estado::Datos& d = datos();
   const double now = ahora();
   const ledger::Cfg* cfg = &d.cfg();
   const ledger::Apto* a = apto();
@@ -103,15 +103,15 @@ void AptoDetalleModel::recalcular() {
   m_subtitulo.clear();
   if (a) {
     const auto& prop = a->prop.value();
-    m_titulo = formato::nombre(a->num.value()) + QStringLiteral(" · ") +
-               (prop.empty() ? QStringLiteral("Sin propietario") : formato::nombre(prop));
+    m_titulo = estado::formato::nombre(a->num.value()) + QStringLiteral(" · ") +
+               (prop.empty() ? QStringLiteral("Sin propietario") : estado::formato::nombre(prop));
     m_subtitulo = d.cfg().repartoValor() == "iguales"
                       ? QStringLiteral("Reparto en partes iguales")
                       : QStringLiteral("Alícuota ") + q(ledger::numberToString(a->ali.value())) +
                             QStringLiteral("%");
     const auto& tel = a->tel.value();
     m_subtitulo += QStringLiteral(" · ") +
-                   (tel.empty() ? QStringLiteral("sin teléfono") : formato::nombre(tel));
+                   (tel.empty() ? QStringLiteral("sin teléfono") : estado::formato::nombre(tel));
   }
 
   std::vector<FilaPendiente> pendientes;
@@ -204,7 +204,7 @@ QString AptoDetalleModel::pista() const {
 void AptoDetalleModel::registrar() {
   const ledger::Apto* a = apto();
   if (!a || !debe()) return;
-  Datos& d = datos();
+  estado::Datos& d = datos();
   const double bcv = d.bcv();
   const auto pago = ledger::montoEnUsd(m_monto.toStdString(), m_moneda == QLatin1String("BS"), bcv);
   if (!pago) return;
@@ -218,7 +218,7 @@ void AptoDetalleModel::registrar() {
   const bool guardado = d.escribirAhora();
   m_monto.clear();
   if (!guardado)
-    mostrar(q(MSG_PAGO_NO_GUARDADO), true);
+    mostrar(q(estado::MSG_PAGO_NO_GUARDADO), true);
   else if (r.sobrante > 0)
     mostrar(QStringLiteral("✓ Pago aplicado. Sobraron ") + usd(r.sobrante) +
                 QStringLiteral(" (deuda cubierta)."),
@@ -243,13 +243,13 @@ void AptoDetalleModel::mostrar(QString mensaje, bool error) {
 void AptoDetalleModel::recordar() {
   const ledger::Apto* a = apto();
   if (!a || !m_puedeRecordar) return;
-  const Datos& d = datos();
+  const estado::Datos& d = datos();
   estado().abrirWA(a->tel.value(), documentos::waCobro(*a, d.recibos(), d.perfil(), d.bcv()));
 }
 
 void AptoDetalleModel::imprimirRecibo(int recibo) {
   const ledger::Apto* a = apto();
-  const Datos& d = datos();
+  const estado::Datos& d = datos();
   const auto& rs = d.recibos();
   if (!a || recibo < 0 || static_cast<std::size_t>(recibo) >= rs.size()) return;
   const ledger::Recibo& r = rs[static_cast<std::size_t>(recibo)];
@@ -258,4 +258,4 @@ void AptoDetalleModel::imprimirRecibo(int recibo) {
       *a, r, d.perfil(), &d.cfg(), documentos::deudaAnterior(rs, *a, r), d.bcv(), ahora()));
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

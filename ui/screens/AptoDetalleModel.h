@@ -17,7 +17,7 @@ namespace ledger {
 struct Apto;
 }
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
 /** One pending receipt of the apartment, oldest first. */
 struct FilaPendiente {
@@ -29,9 +29,11 @@ struct FilaPendiente {
 
   bool operator==(const FilaPendiente&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaPendiente::recibo>("recibo"), rol<&FilaPendiente::nombre>("nombre"),
-                      rol<&FilaPendiente::abonado>("abonado"),
-                      rol<&FilaPendiente::vencido>("vencido"), rol<&FilaPendiente::saldo>("saldo")};
+    return std::array{estado::rol<&FilaPendiente::recibo>("recibo"),
+                      estado::rol<&FilaPendiente::nombre>("nombre"),
+                      estado::rol<&FilaPendiente::abonado>("abonado"),
+                      estado::rol<&FilaPendiente::vencido>("vencido"),
+                      estado::rol<&FilaPendiente::saldo>("saldo")};
   }
 };
 
@@ -46,9 +48,10 @@ struct FilaPago {
 
   bool operator==(const FilaPago&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaPago::fecha>("fecha"),       rol<&FilaPago::recibo>("recibo"),
-                      rol<&FilaPago::metodo>("metodo"),     rol<&FilaPago::monto>("monto"),
-                      rol<&FilaPago::etiqueta>("etiqueta"), rol<&FilaPago::parcial>("parcial")};
+    return std::array{
+        estado::rol<&FilaPago::fecha>("fecha"),       estado::rol<&FilaPago::recibo>("recibo"),
+        estado::rol<&FilaPago::metodo>("metodo"),     estado::rol<&FilaPago::monto>("monto"),
+        estado::rol<&FilaPago::etiqueta>("etiqueta"), estado::rol<&FilaPago::parcial>("parcial")};
   }
 };
 
@@ -60,8 +63,9 @@ struct FilaSaldado {
 
   bool operator==(const FilaSaldado&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaSaldado::recibo>("recibo"), rol<&FilaSaldado::nombre>("nombre"),
-                      rol<&FilaSaldado::monto>("monto")};
+    return std::array{estado::rol<&FilaSaldado::recibo>("recibo"),
+                      estado::rol<&FilaSaldado::nombre>("nombre"),
+                      estado::rol<&FilaSaldado::monto>("monto")};
   }
 };
 
@@ -74,8 +78,9 @@ struct FilaMetodo {
 
   bool operator==(const FilaMetodo&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaMetodo::clave>("clave"), rol<&FilaMetodo::nombre>("nombre"),
-                      rol<&FilaMetodo::icono>("icono"), rol<&FilaMetodo::tono>("tono")};
+    return std::array{
+        estado::rol<&FilaMetodo::clave>("clave"), estado::rol<&FilaMetodo::nombre>("nombre"),
+        estado::rol<&FilaMetodo::icono>("icono"), estado::rol<&FilaMetodo::tono>("tono")};
   }
 };
 
@@ -87,21 +92,21 @@ struct FilaMetodo {
  * The apartment dialog `AptoDetalle`: pending receipts, the payment panel, the payment
  * history, the newest settled receipts, printing and the WhatsApp reminder.
  */
-class AptoDetalleModel : public ModeloPantalla {
+class AptoDetalleModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(double aptoId READ aptoId WRITE setAptoId NOTIFY cambiado)
   Q_PROPERTY(bool existe READ existe NOTIFY cambiado)
   Q_PROPERTY(QString titulo READ titulo NOTIFY cambiado)
   Q_PROPERTY(QString subtitulo READ subtitulo NOTIFY cambiado)
-  Q_PROPERTY(tarvo::ModeloFilasBase* pendientes READ pendientes CONSTANT)
-  Q_PROPERTY(tarvo::ModeloFilasBase* pagos READ pagos CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* pendientes READ pendientes CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* pagos READ pagos CONSTANT)
   Q_PROPERTY(QString tituloPagos READ tituloPagos NOTIFY cambiado)
-  Q_PROPERTY(tarvo::ModeloFilasBase* saldados READ saldados CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* saldados READ saldados CONSTANT)
   Q_PROPERTY(bool debe READ debe NOTIFY cambiado)
   Q_PROPERTY(QString estadoCuenta READ estadoCuenta NOTIFY cambiado)
   Q_PROPERTY(bool puedeRecordar READ puedeRecordar NOTIFY cambiado)
-  Q_PROPERTY(tarvo::ModeloFilasBase* metodos READ metodos CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* metodos READ metodos CONSTANT)
   Q_PROPERTY(QString monto READ monto WRITE setMonto NOTIFY panelCambiado)
   Q_PROPERTY(QString moneda READ moneda WRITE setMoneda NOTIFY panelCambiado)
   Q_PROPERTY(QString metodo READ metodo WRITE setMetodo NOTIFY panelCambiado)
@@ -117,7 +122,7 @@ class AptoDetalleModel : public ModeloPantalla {
 
   /** For QML: the program's state and its clock. */
   explicit AptoDetalleModel(QObject* parent = nullptr);
-  AptoDetalleModel(AppState& estado, impresion::Salidas& salidas, store::Clock now,
+  AptoDetalleModel(estado::AppState& estado, impresion::Salidas& salidas, store::Clock now,
                    QObject* parent = nullptr);
 
   [[nodiscard]] double aptoId() const { return m_aptoId; }
@@ -128,20 +133,20 @@ class AptoDetalleModel : public ModeloPantalla {
   [[nodiscard]] QString titulo() const { return m_titulo; }
   /** "Alícuota 11.5% · 04141234567", "Reparto en partes iguales · sin teléfono" */
   [[nodiscard]] QString subtitulo() const { return m_subtitulo; }
-  [[nodiscard]] ModeloFilas<FilaPendiente>* pendientes() { return &m_pendientes; }
+  [[nodiscard]] estado::ModeloFilas<FilaPendiente>* pendientes() { return &m_pendientes; }
   /** Milliseconds until the clock alone changes an overdue mark or a surcharge; -1: never. */
   [[nodiscard]] int msHastaRevision() const { return m_reloj.msHasta(); }
-  [[nodiscard]] ModeloFilas<FilaPago>* pagos() { return &m_pagos; }
+  [[nodiscard]] estado::ModeloFilas<FilaPago>* pagos() { return &m_pagos; }
   /** "Historial de pagos (3) · último: 5/3/2025"; empty without payments. */
   [[nodiscard]] QString tituloPagos() const { return m_tituloPagos; }
-  [[nodiscard]] ModeloFilas<FilaSaldado>* saldados() { return &m_saldados; }
+  [[nodiscard]] estado::ModeloFilas<FilaSaldado>* saldados() { return &m_saldados; }
   /** The debt with surcharges is above 0 (the payment panel is offered). */
   [[nodiscard]] bool debe() const { return m_deuda > 0; }
   /** The footer chip: "debe $41.70 · Bs 3.855.00" or "al día ✓". */
   [[nodiscard]] QString estadoCuenta() const { return m_estadoCuenta; }
   /** A telephone the chat address takes, and a debt above 0. */
   [[nodiscard]] bool puedeRecordar() const { return m_puedeRecordar; }
-  [[nodiscard]] ModeloFilas<FilaMetodo>* metodos() { return &m_metodos; }
+  [[nodiscard]] estado::ModeloFilas<FilaMetodo>* metodos() { return &m_metodos; }
 
   [[nodiscard]] QString monto() const { return m_monto; }
   void setMonto(const QString& monto);
@@ -182,13 +187,13 @@ class AptoDetalleModel : public ModeloPantalla {
   void mostrar(QString mensaje, bool error);
 
   impresion::Salidas& m_salidas;
-  ModeloFilas<FilaPendiente> m_pendientes;
-  ModeloFilas<FilaPago> m_pagos;
-  ModeloFilas<FilaSaldado> m_saldados;
-  ModeloFilas<FilaMetodo> m_metodos;
+  estado::ModeloFilas<FilaPendiente> m_pendientes;
+  estado::ModeloFilas<FilaPago> m_pagos;
+  estado::ModeloFilas<FilaSaldado> m_saldados;
+  estado::ModeloFilas<FilaMetodo> m_metodos;
   QTimer m_temporizador;
   /** Recomputes when one of the apartment's due dates passes while the dialog is open. */
-  RelojVencimientos m_reloj{this, [this] { recalcular(); }};
+  estado::RelojVencimientos m_reloj{this, [this] { recalcular(); }};
   double m_aptoId = 0;
   bool m_existe = false;
   double m_deuda = 0;
@@ -204,4 +209,4 @@ class AptoDetalleModel : public ModeloPantalla {
   bool m_mensajeError = false;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

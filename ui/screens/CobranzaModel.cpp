@@ -9,16 +9,16 @@
 #include "ledger/Json.h"
 #include "ui/state/Formato.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
-using formato::q;
-using formato::usd;
+using estado::formato::q;
+using estado::formato::usd;
 
 namespace {
 
 /** The card of one apartment from its figures. */
 FilaCobranza tarjeta(const ledger::Apto& a, const ledger::EstadoApto& e, bool porAlicuota) {
-  const QString num = formato::nombre(a.num.value());
+  const QString num = estado::formato::nombre(a.num.value());
   QString detalle = num;
   if (porAlicuota)
     detalle +=
@@ -31,8 +31,8 @@ FilaCobranza tarjeta(const ledger::Apto& a, const ledger::EstadoApto& e, bool po
   }
   const bool debe = e.deudaTot > 0;
   return {a.id.value(),
-          formato::ficha(num),
-          a.prop.value().empty() ? num : formato::nombre(a.prop.value()),
+          estado::formato::ficha(num),
+          a.prop.value().empty() ? num : estado::formato::nombre(a.prop.value()),
           std::move(detalle),
           e.parcial,
           e.vencido,
@@ -43,17 +43,18 @@ FilaCobranza tarjeta(const ledger::Apto& a, const ledger::EstadoApto& e, bool po
 }  // namespace
 
 CobranzaModel::CobranzaModel(QObject* parent)
-    : CobranzaModel(*AppState::actual(), *impresion::Salidas::actual(), {}, parent) {}
+    : CobranzaModel(*estado::AppState::actual(), *impresion::Salidas::actual(), {}, parent) {}
 
-CobranzaModel::CobranzaModel(AppState& estado, impresion::Salidas& salidas, store::Clock now,
-                             QObject* parent)
-    : ModeloPantalla(estado, std::move(now), parent),
+CobranzaModel::CobranzaModel(estado::AppState& estado, impresion::Salidas& salidas,
+                             store::Clock now, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(now), parent),
       m_salidas(salidas),
       m_filas(this),
       m_reloj(this, [this] { recalcular(); }) {
-  for (auto senal : {&Datos::aptosChanged, &Datos::recibosChanged, &Datos::cfgChanged})
+  for (auto senal :
+       {&estado::Datos::aptosChanged, &estado::Datos::recibosChanged, &estado::Datos::cfgChanged})
     connect(&datos(), senal, this, &CobranzaModel::recalcular);
-  connect(&datos(), &Datos::bcvChanged, this, [this] {
+  connect(&datos(), &estado::Datos::bcvChanged, this, [this] {
     actualizarSubtitulo();
     emit cambiado();
   });
@@ -62,7 +63,7 @@ CobranzaModel::CobranzaModel(AppState& estado, impresion::Salidas& salidas, stor
 
 void CobranzaModel::recalcular() {
   ++m_calculos;
-  const Datos& d = datos();
+  const estado::Datos& d = datos();
   const double now = ahora();
   const auto& aptos = d.aptos();
   m_estado = ledger::estadoEdificio(d.recibos(), aptos, &d.cfg(), now);
@@ -151,9 +152,9 @@ void CobranzaModel::cerrarApto() {
 }
 
 void CobranzaModel::imprimirMorosos() {
-  const Datos& d = datos();
+  const estado::Datos& d = datos();
   m_salidas.cola().imprimir(documentos::listaMorosos(
       documentos::listaDeudas(d.aptos(), d.recibos()), d.perfil(), d.bcv(), ahora()));
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

@@ -13,7 +13,7 @@
 #include "ui/state/ModeloPantalla.h"
 #include "ui/state/RelojVencimientos.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
 /** One apartment of the collections list, as its card shows it. */
 struct FilaCobranza {
@@ -28,11 +28,14 @@ struct FilaCobranza {
 
   bool operator==(const FilaCobranza&) const = default;
   static auto roles() {
-    return std::array{
-        rol<&FilaCobranza::aptoId>("aptoId"),   rol<&FilaCobranza::tile>("tile"),
-        rol<&FilaCobranza::nombre>("nombre"),   rol<&FilaCobranza::linea>("linea"),
-        rol<&FilaCobranza::parcial>("parcial"), rol<&FilaCobranza::vencido>("vencido"),
-        rol<&FilaCobranza::debe>("debe"),       rol<&FilaCobranza::badge>("badge")};
+    return std::array{estado::rol<&FilaCobranza::aptoId>("aptoId"),
+                      estado::rol<&FilaCobranza::tile>("tile"),
+                      estado::rol<&FilaCobranza::nombre>("nombre"),
+                      estado::rol<&FilaCobranza::linea>("linea"),
+                      estado::rol<&FilaCobranza::parcial>("parcial"),
+                      estado::rol<&FilaCobranza::vencido>("vencido"),
+                      estado::rol<&FilaCobranza::debe>("debe"),
+                      estado::rol<&FilaCobranza::badge>("badge")};
   }
 };
 
@@ -44,7 +47,7 @@ struct FilaCobranza {
 // a due date passes or a month of surcharge starts (ledger::proximoCambio), at most a day
 // ahead, and computes everything again when it fires.
 /** The collections screen `Cobranza`: who owes what, its tabs and search, the open apartment. */
-class CobranzaModel : public ModeloPantalla {
+class CobranzaModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString subtitulo READ subtitulo NOTIFY cambiado)
@@ -53,17 +56,17 @@ class CobranzaModel : public ModeloPantalla {
   Q_PROPERTY(QString textoTodos READ textoTodos NOTIFY cambiado)
   Q_PROPERTY(QString textoConDeuda READ textoConDeuda NOTIFY cambiado)
   Q_PROPERTY(QString textoVacio READ textoVacio NOTIFY cambiado)
-  Q_PROPERTY(tarvo::ModeloFilasBase* filas READ filas CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* filas READ filas CONSTANT)
   Q_PROPERTY(double aptoAbierto READ aptoAbierto NOTIFY aptoAbiertoChanged)
   Q_PROPERTY(bool hayAptoAbierto READ hayAptoAbierto NOTIFY aptoAbiertoChanged)
 
  public:
   /** The longest the clock's timer waits before looking again. */
-  static constexpr int MAX_ESPERA_MS = RelojVencimientos::MAX_ESPERA_MS;
+  static constexpr int MAX_ESPERA_MS = estado::RelojVencimientos::MAX_ESPERA_MS;
 
   /** For QML: the program's state and its clock. */
   explicit CobranzaModel(QObject* parent = nullptr);
-  CobranzaModel(AppState& estado, impresion::Salidas& salidas, store::Clock now,
+  CobranzaModel(estado::AppState& estado, impresion::Salidas& salidas, store::Clock now,
                 QObject* parent = nullptr);
 
   /** "Por cobrar: $120.00 (Bs 11.096.40) en 3 apartamentos." */
@@ -80,7 +83,7 @@ class CobranzaModel : public ModeloPantalla {
   [[nodiscard]] QString textoConDeuda() const;
   /** What the empty list says: "Nada por aquí. ", and on "Con deuda" "¡Todos al día! 🎉". */
   [[nodiscard]] QString textoVacio() const;
-  [[nodiscard]] ModeloFilas<FilaCobranza>* filas() { return &m_filas; }
+  [[nodiscard]] estado::ModeloFilas<FilaCobranza>* filas() { return &m_filas; }
   /** The id of the apartment whose dialog is open; -1 when none is (see hayAptoAbierto). */
   [[nodiscard]] double aptoAbierto() const { return m_abierto ? m_aptoAbierto : -1; }
   [[nodiscard]] bool hayAptoAbierto() const { return m_abierto; }
@@ -110,8 +113,8 @@ class CobranzaModel : public ModeloPantalla {
   void actualizarSubtitulo();
 
   impresion::Salidas& m_salidas;
-  ModeloFilas<FilaCobranza> m_filas;
-  RelojVencimientos m_reloj;
+  estado::ModeloFilas<FilaCobranza> m_filas;
+  estado::RelojVencimientos m_reloj;
   /** Every apartment's figures and card, in the order of the apartment list. */
   std::vector<ledger::EstadoApto> m_estado;
   std::vector<FilaCobranza> m_tarjetas;
@@ -125,4 +128,4 @@ class CobranzaModel : public ModeloPantalla {
   int m_calculos = 0;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

@@ -16,10 +16,10 @@
 #include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Formato.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
-using formato::q;
-using formato::usd;
+using estado::formato::q;
+using estado::formato::usd;
 
 namespace {
 
@@ -29,7 +29,7 @@ bool delMes(const ledger::Recibo& r, const std::string& mes) {
 }
 
 /** Some monthly receipt of `mes` belongs to an apartment still in the list. */
-bool hayRecibosDelMes(const Datos& d, const std::string& mes) {
+bool hayRecibosDelMes(const estado::Datos& d, const std::string& mes) {
   std::unordered_set<double> ids;
   for (const auto& a : d.aptos()) ids.insert(a.id.value());
   return std::any_of(d.recibos().begin(), d.recibos().end(), [&](const ledger::Recibo& r) {
@@ -45,11 +45,11 @@ EmitirModel::~EmitirModel() {
 }
 
 EmitirModel::EmitirModel(QObject* parent)
-    : EmitirModel(*AppState::actual(), *impresion::Salidas::actual(), {}, parent) {}
+    : EmitirModel(*estado::AppState::actual(), *impresion::Salidas::actual(), {}, parent) {}
 
-EmitirModel::EmitirModel(AppState& estado, impresion::Salidas& salidas, store::Clock now,
+EmitirModel::EmitirModel(estado::AppState& estado, impresion::Salidas& salidas, store::Clock now,
                          QObject* parent)
-    : ModeloPantalla(estado, std::move(now), parent),
+    : estado::ModeloPantalla(estado, std::move(now), parent),
       m_meses(this),
       m_conceptos(this),
       m_cuotas(this),
@@ -71,8 +71,9 @@ EmitirModel::EmitirModel(AppState& estado, impresion::Salidas& salidas, store::C
   m_etiqueta.setSingleShot(true);
   m_etiqueta.setInterval(ETIQUETA_MS);
   connect(&m_etiqueta, &QTimer::timeout, this, &EmitirModel::cambiado);
-  for (auto senal : {&Datos::gastosChanged, &Datos::aptosChanged, &Datos::recibosChanged,
-                     &Datos::cfgChanged, &Datos::bcvChanged})
+  for (auto senal :
+       {&estado::Datos::gastosChanged, &estado::Datos::aptosChanged, &estado::Datos::recibosChanged,
+        &estado::Datos::cfgChanged, &estado::Datos::bcvChanged})
     connect(&datos(), senal, this, &EmitirModel::recalcular);
   recalcular();
 }
@@ -101,7 +102,7 @@ void EmitirModel::setCarpetas(ElegirCarpeta elegir, AbrirCarpeta abrir) {
 }
 
 void EmitirModel::recalcular() {
-  const Datos& d = datos();
+  const estado::Datos& d = datos();
   const double now = ahora();
   std::string mes = m_mes.toStdString();
   m_meses.reemplazar(
@@ -167,13 +168,13 @@ QString EmitirModel::avisoEmitido() const {
 
 void EmitirModel::imprimirRelacion() {
   if (m_sinGastos) return;
-  const Datos& d = datos();
+  const estado::Datos& d = datos();
   m_salidas.cola().imprimir(documentos::relacionGastos(m_relacion, d.perfil(), d.bcv(), ahora()));
 }
 
 bool EmitirModel::emitir() {
   if (m_emitido || m_totalGastos <= 0) return false;
-  Datos& d = datos();
+  estado::Datos& d = datos();
   auto nuevos = ledger::emitirMes(d.recibos(), d.gastos(), d.aptos(), m_mes.toStdString(),
                                   d.cfg().fondoPctValor(), modo(), ahora());
   m_etiqueta.start();
@@ -233,13 +234,13 @@ void EmitirModel::guardarPdf() {
       documentos::planRecibos(datos().perfil().nombreNeg(), etiqueta, {}).carpeta;
   const QString elegida = m_elegirCarpeta(
       QStringLiteral("Elige dónde guardar la carpeta «") + q(carpetaMes) + QStringLiteral("»"),
-      carpetaSugerida(QStandardPaths::DocumentsLocation));
+      estado::carpetaSugerida(QStandardPaths::DocumentsLocation));
   // The chooser waits for the user: the month may have changed meanwhile.
   if (elegida.isEmpty() || !m_emitido || escritor().ocupado() || m_mes.toStdString() != mes) return;
 
   // The documents are composed here, from the records as they are now; only the painting
   // and the writing go to the worker.
-  const Datos& d = datos();
+  const estado::Datos& d = datos();
   auto recibos = documentos::recibosDelMes(d.aptos(), d.recibos(), mes, d.perfil(), &d.cfg(),
                                            d.bcv(), ahora());
   std::vector<std::string> nums;
@@ -276,4 +277,4 @@ void EmitirModel::abrirCarpetaPdf() {
   if (!escritor().carpeta().isEmpty() && m_abrirCarpeta) m_abrirCarpeta(escritor().carpeta());
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

@@ -14,7 +14,7 @@
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
 /** One expense line of the month's summary. */
 struct FilaConcepto {
@@ -23,7 +23,8 @@ struct FilaConcepto {
 
   bool operator==(const FilaConcepto&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaConcepto::desc>("desc"), rol<&FilaConcepto::monto>("monto")};
+    return std::array{estado::rol<&FilaConcepto::desc>("desc"),
+                      estado::rol<&FilaConcepto::monto>("monto")};
   }
 };
 
@@ -37,20 +38,20 @@ struct FilaConcepto {
  * The emission screen `EmitirRecibos`: month, summary, shares, emission, annulment and the
  * month's receipts saved as PDF.
  */
-class EmitirModel : public ModeloPantalla {
+class EmitirModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString mes READ mes WRITE setMes NOTIFY cambiado)
   Q_PROPERTY(int mesIndice READ mesIndice NOTIFY cambiado)
-  Q_PROPERTY(tarvo::ModeloFilasBase* meses READ meses CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* meses READ meses CONSTANT)
   Q_PROPERTY(QString subtitulo READ subtitulo NOTIFY cambiado)
   Q_PROPERTY(QString tituloResumen READ tituloResumen NOTIFY cambiado)
   Q_PROPERTY(bool sinGastos READ sinGastos NOTIFY cambiado)
-  Q_PROPERTY(tarvo::ModeloFilasBase* conceptos READ conceptos CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* conceptos READ conceptos CONSTANT)
   Q_PROPERTY(QString fondoEtiqueta READ fondoEtiqueta NOTIFY cambiado)
   Q_PROPERTY(QString fondoValor READ fondoValor NOTIFY cambiado)
   Q_PROPERTY(QString totalRepartir READ totalRepartir NOTIFY cambiado)
-  Q_PROPERTY(tarvo::ModeloFilasBase* cuotas READ cuotas CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* cuotas READ cuotas CONSTANT)
   Q_PROPERTY(bool emitido READ emitido NOTIFY cambiado)
   Q_PROPERTY(bool puedeEmitir READ puedeEmitir NOTIFY cambiado)
   Q_PROPERTY(QString textoEmitir READ textoEmitir NOTIFY cambiado)
@@ -69,7 +70,7 @@ class EmitirModel : public ModeloPantalla {
 
   /** For QML: the program's state and its clock. */
   explicit EmitirModel(QObject* parent = nullptr);
-  EmitirModel(AppState& estado, impresion::Salidas& salidas, store::Clock now,
+  EmitirModel(estado::AppState& estado, impresion::Salidas& salidas, store::Clock now,
               QObject* parent = nullptr);
   ~EmitirModel() override;
 
@@ -77,17 +78,17 @@ class EmitirModel : public ModeloPantalla {
   /** Only a month the selector offers is taken. */
   void setMes(const QString& mes);
   [[nodiscard]] int mesIndice() const { return m_mesIndice; }
-  [[nodiscard]] ModeloFilas<FilaMes>* meses() { return &m_meses; }
+  [[nodiscard]] estado::ModeloFilas<FilaMes>* meses() { return &m_meses; }
   [[nodiscard]] QString subtitulo() const;
   /** "Resumen de marzo de 2025" */
   [[nodiscard]] QString tituloResumen() const;
   [[nodiscard]] bool sinGastos() const { return m_sinGastos; }
-  [[nodiscard]] ModeloFilas<FilaConcepto>* conceptos() { return &m_conceptos; }
+  [[nodiscard]] estado::ModeloFilas<FilaConcepto>* conceptos() { return &m_conceptos; }
   /** "Fondo de reserva (10%)" */
   [[nodiscard]] QString fondoEtiqueta() const { return m_fondoEtiqueta; }
   [[nodiscard]] QString fondoValor() const { return m_fondoValor; }
   [[nodiscard]] QString totalRepartir() const { return m_totalRepartir; }
-  [[nodiscard]] ModeloFilas<FilaCuota>* cuotas() { return &m_cuotas; }
+  [[nodiscard]] estado::ModeloFilas<FilaCuota>* cuotas() { return &m_cuotas; }
   [[nodiscard]] bool emitido() const { return m_emitido; }
   /** The month has expenses above 0 (the button can be pressed). */
   [[nodiscard]] bool puedeEmitir() const { return m_totalGastos > 0; }
@@ -135,9 +136,9 @@ class EmitirModel : public ModeloPantalla {
   [[nodiscard]] std::string modo() const;
   void alTerminarPdf();
 
-  ModeloFilas<FilaMes> m_meses;
-  ModeloFilas<FilaConcepto> m_conceptos;
-  ModeloFilas<FilaCuota> m_cuotas;
+  estado::ModeloFilas<FilaMes> m_meses;
+  estado::ModeloFilas<FilaConcepto> m_conceptos;
+  estado::ModeloFilas<FilaCuota> m_cuotas;
   QTimer m_etiqueta;
   QString m_mes;
   int m_mesIndice = 0;
@@ -158,4 +159,4 @@ class EmitirModel : public ModeloPantalla {
   impresion::Salidas& m_salidas;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

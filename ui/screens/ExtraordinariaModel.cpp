@@ -10,9 +10,9 @@
 #include "ledger/Texto.h"
 #include "ui/state/Formato.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
-using formato::q;
+using estado::formato::q;
 
 namespace {
 
@@ -32,16 +32,17 @@ const QString kCuotaNegativa = QStringLiteral(
 }  // namespace
 
 ExtraordinariaModel::ExtraordinariaModel(QObject* parent)
-    : ExtraordinariaModel(*AppState::actual(), {}, parent) {}
+    : ExtraordinariaModel(*estado::AppState::actual(), {}, parent) {}
 
-ExtraordinariaModel::ExtraordinariaModel(AppState& estado, store::Clock now, QObject* parent)
-    : ModeloPantalla(estado, std::move(now), parent), m_cuotas(this), m_cargos(this) {
+ExtraordinariaModel::ExtraordinariaModel(estado::AppState& estado, store::Clock now,
+                                         QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(now), parent), m_cuotas(this), m_cargos(this) {
   m_etiqueta.setSingleShot(true);
   m_etiqueta.setInterval(ETIQUETA_MS);
   connect(&m_etiqueta, &QTimer::timeout, this, &ExtraordinariaModel::textoEmitirChanged);
-  connect(&datos(), &Datos::aptosChanged, this, &ExtraordinariaModel::recalcularReparto);
-  connect(&datos(), &Datos::bcvChanged, this, &ExtraordinariaModel::recalcularReparto);
-  connect(&datos(), &Datos::recibosChanged, this, &ExtraordinariaModel::recalcularCargos);
+  connect(&datos(), &estado::Datos::aptosChanged, this, &ExtraordinariaModel::recalcularReparto);
+  connect(&datos(), &estado::Datos::bcvChanged, this, &ExtraordinariaModel::recalcularReparto);
+  connect(&datos(), &estado::Datos::recibosChanged, this, &ExtraordinariaModel::recalcularCargos);
   recalcularReparto();
   recalcularCargos();
 }
@@ -83,7 +84,7 @@ QString ExtraordinariaModel::textoEmitir() const {
 }
 
 void ExtraordinariaModel::recalcularReparto() {
-  const Datos& d = datos();
+  const estado::Datos& d = datos();
   m_leido = ledger::leerMonto(m_total.toStdString());
   std::vector<ledger::CuotaExtra> cuotas;
   if (m_leido > 0) cuotas = ledger::calcularExtra(d.aptos(), m_leido, m_modo.toStdString());
@@ -107,9 +108,10 @@ void ExtraordinariaModel::recalcularReparto() {
 void ExtraordinariaModel::recalcularCargos() {
   std::vector<FilaCargo> filas;
   for (const auto& c : ledger::extrasEmitidas(datos().recibos())) {
-    filas.push_back({formato::nombre(c.desc),
+    filas.push_back({estado::formato::nombre(c.desc),
                      q(ledger::fechaCorta(c.ts)) + QStringLiteral(" · cobrado ") +
-                         formato::usd(c.cobrado) + QStringLiteral(" de ") + formato::usd(c.total),
+                         estado::formato::usd(c.cobrado) + QStringLiteral(" de ") +
+                         estado::formato::usd(c.total),
                      c.barra(), QString::number(c.pct) + QStringLiteral("%")});
   }
   m_cargos.reemplazar(std::move(filas));
@@ -118,13 +120,13 @@ void ExtraordinariaModel::recalcularCargos() {
 
 QString ExtraordinariaModel::preguntaEmitir() const {
   return QStringLiteral("¿Emitir la cuota extraordinaria \"") + q(desc()) +
-         QStringLiteral("\" por $") + formato::monto(m_leido) + QStringLiteral(" a los ") +
+         QStringLiteral("\" por $") + estado::formato::monto(m_leido) + QStringLiteral(" a los ") +
          QString::number(datos().aptos().size()) + QStringLiteral(" apartamentos?");
 }
 
 bool ExtraordinariaModel::emitir() {
   if (!puedeEmitir() || !m_bloqueo.isEmpty()) return false;
-  Datos& d = datos();
+  estado::Datos& d = datos();
   auto nuevos =
       ledger::emitirExtra(d.recibos(), d.aptos(), m_leido, desc(), m_modo.toStdString(), ahora());
   // With no apartments nothing is made: only the label says the charge went through.
@@ -142,4 +144,4 @@ bool ExtraordinariaModel::emitir() {
   return true;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

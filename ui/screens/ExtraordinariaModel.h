@@ -9,7 +9,7 @@
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
 /** One extraordinary charge raised, as its card shows it. */
 struct FilaCargo {
@@ -20,8 +20,8 @@ struct FilaCargo {
 
   bool operator==(const FilaCargo&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaCargo::desc>("desc"), rol<&FilaCargo::sub>("sub"),
-                      rol<&FilaCargo::barra>("barra"), rol<&FilaCargo::pct>("pct")};
+    return std::array{estado::rol<&FilaCargo::desc>("desc"), estado::rol<&FilaCargo::sub>("sub"),
+                      estado::rol<&FilaCargo::barra>("barra"), estado::rol<&FilaCargo::pct>("pct")};
   }
 };
 
@@ -32,7 +32,7 @@ struct FilaCargo {
 // A charge whose division does not give every apartment a finite share of 0 or more (a total
 // of 1e308, aliquots adding up to more than 100) is refused with `bloqueo`: nothing is stored.
 /** The extraordinary charges screen `Extraordinaria`: calculator, preview and charges raised. */
-class ExtraordinariaModel : public ModeloPantalla {
+class ExtraordinariaModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString descripcion READ descripcion WRITE setDescripcion NOTIFY descripcionChanged)
@@ -43,9 +43,9 @@ class ExtraordinariaModel : public ModeloPantalla {
   Q_PROPERTY(bool hayReparto READ hayReparto NOTIFY repartoChanged)
   Q_PROPERTY(bool repartoVisible READ repartoVisible NOTIFY repartoChanged)
   Q_PROPERTY(QString bloqueo READ bloqueo NOTIFY repartoChanged)
-  Q_PROPERTY(tarvo::ModeloFilasBase* cuotas READ cuotas CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* cuotas READ cuotas CONSTANT)
   Q_PROPERTY(bool hayCargos READ hayCargos NOTIFY cargosChanged)
-  Q_PROPERTY(tarvo::ModeloFilasBase* cargos READ cargos CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* cargos READ cargos CONSTANT)
 
  public:
   /** How long the button says "✓ ¡Cuotas emitidas!". */
@@ -53,7 +53,7 @@ class ExtraordinariaModel : public ModeloPantalla {
 
   /** For QML: the program's state and its clock. */
   explicit ExtraordinariaModel(QObject* parent = nullptr);
-  ExtraordinariaModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+  ExtraordinariaModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
 
   [[nodiscard]] QString descripcion() const { return m_descripcion; }
   void setDescripcion(const QString& v);
@@ -73,9 +73,9 @@ class ExtraordinariaModel : public ModeloPantalla {
   [[nodiscard]] bool repartoVisible() const { return hayReparto() && m_finito; }
   /** Why this division can't be raised, or empty. */
   [[nodiscard]] QString bloqueo() const { return m_bloqueo; }
-  [[nodiscard]] ModeloFilas<FilaCuota>* cuotas() { return &m_cuotas; }
+  [[nodiscard]] estado::ModeloFilas<FilaCuota>* cuotas() { return &m_cuotas; }
   [[nodiscard]] bool hayCargos() const { return m_cargos.rowCount() > 0; }
-  [[nodiscard]] ModeloFilas<FilaCargo>* cargos() { return &m_cargos; }
+  [[nodiscard]] estado::ModeloFilas<FilaCargo>* cargos() { return &m_cargos; }
 
   /**
    * "¿Emitir la cuota extraordinaria \"Ascensor\" por $1.200.00 a los 8 apartamentos?", the
@@ -103,8 +103,8 @@ class ExtraordinariaModel : public ModeloPantalla {
   void recalcularCargos();
   [[nodiscard]] std::string desc() const;
 
-  ModeloFilas<FilaCuota> m_cuotas;
-  ModeloFilas<FilaCargo> m_cargos;
+  estado::ModeloFilas<FilaCuota> m_cuotas;
+  estado::ModeloFilas<FilaCargo> m_cargos;
   QTimer m_etiqueta;
   QString m_descripcion;
   QString m_total;
@@ -114,4 +114,4 @@ class ExtraordinariaModel : public ModeloPantalla {
   QString m_bloqueo;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

@@ -8,7 +8,7 @@
 #include "ui/state/Formato.h"
 #include "ui/state/ModeloFilas.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
 /** One apartment's share of a division (a month's emission, an extraordinary charge). */
 struct FilaCuota {
@@ -19,20 +19,20 @@ struct FilaCuota {
 
   bool operator==(const FilaCuota&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaCuota::num>("num"), rol<&FilaCuota::ali>("ali"),
-                      rol<&FilaCuota::usd>("usd"), rol<&FilaCuota::bs>("bs")};
+    return std::array{estado::rol<&FilaCuota::num>("num"), estado::rol<&FilaCuota::ali>("ali"),
+                      estado::rol<&FilaCuota::usd>("usd"), estado::rol<&FilaCuota::bs>("bs")};
   }
 };
 
 /** The row of an apartment's share, its aliquot shown only when dividing by aliquot. */
 [[nodiscard]] inline FilaCuota filaCuota(const ledger::Apto& apto, double monto, bool porAlicuota,
                                          double bcv) {
-  using formato::q;
+  using estado::formato::q;
   return {q(apto.num.value()),
           porAlicuota
               ? QStringLiteral(" (") + q(ledger::numberToString(apto.ali)) + QStringLiteral("%)")
               : QString(),
-          formato::usd(monto), formato::bs(monto, bcv)};
+          estado::formato::usd(monto), estado::formato::bs(monto, bcv)};
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

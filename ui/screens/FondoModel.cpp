@@ -9,10 +9,10 @@
 #include "ledger/Texto.h"
 #include "ui/state/Formato.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
-using formato::q;
-using formato::usd;
+using estado::formato::q;
+using estado::formato::usd;
 
 namespace {
 
@@ -21,11 +21,12 @@ const QString kIngreso = QStringLiteral("ingreso");
 
 }  // namespace
 
-FondoModel::FondoModel(QObject* parent) : FondoModel(*AppState::actual(), {}, parent) {}
+FondoModel::FondoModel(QObject* parent) : FondoModel(*estado::AppState::actual(), {}, parent) {}
 
-FondoModel::FondoModel(AppState& estado, store::Clock now, QObject* parent)
-    : ModeloPantalla(estado, std::move(now), parent), m_movimientos(this) {
-  for (auto senal : {&Datos::fondoMovsChanged, &Datos::recibosChanged, &Datos::bcvChanged})
+FondoModel::FondoModel(estado::AppState& estado, store::Clock now, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(now), parent), m_movimientos(this) {
+  for (auto senal : {&estado::Datos::fondoMovsChanged, &estado::Datos::recibosChanged,
+                     &estado::Datos::bcvChanged})
     connect(&datos(), senal, this, &FondoModel::recalcular);
   recalcular();
 }
@@ -63,7 +64,7 @@ void FondoModel::setMonto(const QString& v) {
 // ---- figures and list ---------------------------------------------------------------------
 
 void FondoModel::recalcular() {
-  const Datos& d = datos();
+  const estado::Datos& d = datos();
   m_balance = ledger::fondoAcumulado(d.recibos(), d.fondoMovs());
   m_saldo = usd(m_balance);
   const QString aportes =
@@ -137,4 +138,4 @@ QString FondoModel::preguntaEliminar() const {
   return QStringLiteral("¿Eliminar este movimiento del fondo? Esta acción no se puede deshacer.");
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

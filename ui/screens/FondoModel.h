@@ -9,7 +9,7 @@
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
 /** One movement of the fund, as its card shows it. */
 struct FilaMovimiento {
@@ -22,9 +22,12 @@ struct FilaMovimiento {
 
   bool operator==(const FilaMovimiento&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaMovimiento::movId>("movId"), rol<&FilaMovimiento::egreso>("egreso"),
-                      rol<&FilaMovimiento::emoji>("emoji"), rol<&FilaMovimiento::desc>("desc"),
-                      rol<&FilaMovimiento::fecha>("fecha"), rol<&FilaMovimiento::monto>("monto")};
+    return std::array{estado::rol<&FilaMovimiento::movId>("movId"),
+                      estado::rol<&FilaMovimiento::egreso>("egreso"),
+                      estado::rol<&FilaMovimiento::emoji>("emoji"),
+                      estado::rol<&FilaMovimiento::desc>("desc"),
+                      estado::rol<&FilaMovimiento::fecha>("fecha"),
+                      estado::rol<&FilaMovimiento::monto>("monto")};
   }
 };
 
@@ -34,7 +37,7 @@ struct FilaMovimiento {
 // amount of 0 or less, or an outflow above the balance registers nothing and leaves the fields
 // as typed. The type stays as chosen after a registration.
 /** The reserve-fund screen `Fondo`: balance, the movement form and the movements. */
-class FondoModel : public ModeloPantalla {
+class FondoModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString saldo READ saldo NOTIFY cifrasChanged)
@@ -45,12 +48,12 @@ class FondoModel : public ModeloPantalla {
   Q_PROPERTY(QString marcador READ marcador NOTIFY tipoChanged)
   Q_PROPERTY(QString descripcion READ descripcion WRITE setDescripcion NOTIFY descripcionChanged)
   Q_PROPERTY(QString monto READ monto WRITE setMonto NOTIFY montoChanged)
-  Q_PROPERTY(tarvo::ModeloFilasBase* movimientos READ movimientos CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* movimientos READ movimientos CONSTANT)
 
  public:
   /** For QML: the program's state and its clock. */
   explicit FondoModel(QObject* parent = nullptr);
-  FondoModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+  FondoModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
 
   /** "$94.92"; a deficit reads "$-5.00". */
   [[nodiscard]] QString saldo() const { return m_saldo; }
@@ -68,7 +71,7 @@ class FondoModel : public ModeloPantalla {
   void setDescripcion(const QString& v);
   [[nodiscard]] QString monto() const { return m_monto; }
   void setMonto(const QString& v);
-  [[nodiscard]] ModeloFilas<FilaMovimiento>* movimientos() { return &m_movimientos; }
+  [[nodiscard]] estado::ModeloFilas<FilaMovimiento>* movimientos() { return &m_movimientos; }
 
   /**
    * Why "Registrar" stops before registering: "El fondo solo tiene $94.92. No puedes egresar
@@ -99,7 +102,7 @@ class FondoModel : public ModeloPantalla {
   /** The amount typed, when the form can register: a non-blank description and above 0. */
   [[nodiscard]] std::optional<double> montoListo() const;
 
-  ModeloFilas<FilaMovimiento> m_movimientos;
+  estado::ModeloFilas<FilaMovimiento> m_movimientos;
   QString m_tipo = QStringLiteral("egreso");
   QString m_descripcion;
   QString m_monto;
@@ -108,4 +111,4 @@ class FondoModel : public ModeloPantalla {
   QString m_detalle;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

@@ -9,10 +9,10 @@
 #include "ledger/Texto.h"
 #include "ui/state/Formato.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
-using formato::q;
-using formato::usd;
+using estado::formato::q;
+using estado::formato::usd;
 
 namespace {
 
@@ -27,10 +27,10 @@ QString alInicio(QString texto) {
 
 }  // namespace
 
-GastosModel::GastosModel(QObject* parent) : GastosModel(*AppState::actual(), {}, parent) {}
+GastosModel::GastosModel(QObject* parent) : GastosModel(*estado::AppState::actual(), {}, parent) {}
 
-GastosModel::GastosModel(AppState& estado, store::Clock now, QObject* parent)
-    : ModeloPantalla(estado, std::move(now), parent),
+GastosModel::GastosModel(estado::AppState& estado, store::Clock now, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(now), parent),
       m_meses(this),
       m_categorias(this),
       m_gastos(this) {
@@ -39,9 +39,9 @@ GastosModel::GastosModel(AppState& estado, store::Clock now, QObject* parent)
   const std::string porEmitir = ledger::mesPorEmitir(datos().recibos());
   m_mes =
       q(ledger::mesEmitido(datos().recibos(), actual) && !porEmitir.empty() ? porEmitir : actual);
-  connect(&datos(), &Datos::gastosChanged, this, &GastosModel::recalcularLista);
-  connect(&datos(), &Datos::recibosChanged, this, &GastosModel::recalcularLista);
-  connect(&datos(), &Datos::bcvChanged, this, [this] {
+  connect(&datos(), &estado::Datos::gastosChanged, this, &GastosModel::recalcularLista);
+  connect(&datos(), &estado::Datos::recibosChanged, this, &GastosModel::recalcularLista);
+  connect(&datos(), &estado::Datos::bcvChanged, this, [this] {
     recalcularLista();
     emit equivalenteChanged();
   });
@@ -238,4 +238,4 @@ QString GastosModel::preguntaEliminar() const {
   return QStringLiteral("¿Eliminar este gasto? Esta acción no se puede deshacer.");
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

@@ -8,7 +8,7 @@
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
 /** A category button, in the order of CATS_GASTO. */
 struct FilaCategoria {
@@ -19,9 +19,10 @@ struct FilaCategoria {
 
   bool operator==(const FilaCategoria&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaCategoria::key>("key"), rol<&FilaCategoria::icon>("icon"),
-                      rol<&FilaCategoria::label>("label"),
-                      rol<&FilaCategoria::seleccionada>("seleccionada")};
+    return std::array{estado::rol<&FilaCategoria::key>("key"),
+                      estado::rol<&FilaCategoria::icon>("icon"),
+                      estado::rol<&FilaCategoria::label>("label"),
+                      estado::rol<&FilaCategoria::seleccionada>("seleccionada")};
   }
 };
 
@@ -35,9 +36,10 @@ struct FilaGasto {
 
   bool operator==(const FilaGasto&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaGasto::gastoId>("gastoId"), rol<&FilaGasto::icon>("icon"),
-                      rol<&FilaGasto::desc>("desc"), rol<&FilaGasto::sub>("sub"),
-                      rol<&FilaGasto::montoTexto>("montoTexto")};
+    return std::array{estado::rol<&FilaGasto::gastoId>("gastoId"),
+                      estado::rol<&FilaGasto::icon>("icon"), estado::rol<&FilaGasto::desc>("desc"),
+                      estado::rol<&FilaGasto::sub>("sub"),
+                      estado::rol<&FilaGasto::montoTexto>("montoTexto")};
   }
 };
 
@@ -45,7 +47,7 @@ struct FilaGasto {
 // while the screen is shown. Adding reads the amount with leerMonto; bolívars are turned into
 // dollars at once with bsAUsd. Bad input adds nothing and leaves the fields as typed.
 /** The expenses screen `GastosCondo`: selector, entry form, the month's list and its total. */
-class GastosModel : public ModeloPantalla {
+class GastosModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString mes READ mes WRITE setMes NOTIFY mesChanged)
@@ -65,14 +67,14 @@ class GastosModel : public ModeloPantalla {
   Q_PROPERTY(QString totalLabel READ totalLabel NOTIFY listaChanged)
   Q_PROPERTY(QString totalValor READ totalValor NOTIFY listaChanged)
   Q_PROPERTY(QString totalBs READ totalBs NOTIFY listaChanged)
-  Q_PROPERTY(tarvo::ModeloFilasBase* meses READ meses CONSTANT)
-  Q_PROPERTY(tarvo::ModeloFilasBase* categorias READ categorias CONSTANT)
-  Q_PROPERTY(tarvo::ModeloFilasBase* gastos READ gastos CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* meses READ meses CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* categorias READ categorias CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* gastos READ gastos CONSTANT)
 
  public:
   /** For QML: the program's state and its clock. */
   explicit GastosModel(QObject* parent = nullptr);
-  GastosModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+  GastosModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
 
   [[nodiscard]] QString mes() const { return m_mes; }
   /** Only a month the selector offers is taken. */
@@ -120,9 +122,9 @@ class GastosModel : public ModeloPantalla {
   [[nodiscard]] QString totalValor() const { return m_totalValor; }
   /** "· Bs 11.142.64" */
   [[nodiscard]] QString totalBs() const { return m_totalBs; }
-  [[nodiscard]] ModeloFilas<FilaMes>* meses() { return &m_meses; }
-  [[nodiscard]] ModeloFilas<FilaCategoria>* categorias() { return &m_categorias; }
-  [[nodiscard]] ModeloFilas<FilaGasto>* gastos() { return &m_gastos; }
+  [[nodiscard]] estado::ModeloFilas<FilaMes>* meses() { return &m_meses; }
+  [[nodiscard]] estado::ModeloFilas<FilaCategoria>* categorias() { return &m_categorias; }
+  [[nodiscard]] estado::ModeloFilas<FilaGasto>* gastos() { return &m_gastos; }
 
   /**
    * "Agregar": a new expense at the head of the list, handed to AppState::setGastos, and the
@@ -150,9 +152,9 @@ class GastosModel : public ModeloPantalla {
   void recalcularLista();
   void recalcularCategorias();
 
-  ModeloFilas<FilaMes> m_meses;
-  ModeloFilas<FilaCategoria> m_categorias;
-  ModeloFilas<FilaGasto> m_gastos;
+  estado::ModeloFilas<FilaMes> m_meses;
+  estado::ModeloFilas<FilaCategoria> m_categorias;
+  estado::ModeloFilas<FilaGasto> m_gastos;
   QString m_mes;
   int m_mesIndice = 0;
   QString m_categoria = QStringLiteral("personal");
@@ -166,4 +168,4 @@ class GastosModel : public ModeloPantalla {
   QString m_totalBs;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

@@ -10,10 +10,10 @@
 #include "ui/state/Formato.h"
 #include "ui/state/Textos.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
-using formato::q;
-using formato::usd;
+using estado::formato::q;
+using estado::formato::usd;
 
 namespace {
 
@@ -21,27 +21,28 @@ constexpr std::size_t kDeudoresVisibles = 5;
 
 }  // namespace
 
-HomeModel::HomeModel(QObject* parent) : HomeModel(*AppState::actual(), {}, parent) {}
+HomeModel::HomeModel(QObject* parent) : HomeModel(*estado::AppState::actual(), {}, parent) {}
 
-HomeModel::HomeModel(AppState& estado, store::Clock now, QObject* parent)
-    : ModeloPantalla(estado, std::move(now), parent), m_deudores(this) {
-  for (auto senal : {&Datos::aptosChanged, &Datos::gastosChanged, &Datos::recibosChanged,
-                     &Datos::fondoMovsChanged, &Datos::perfilChanged, &Datos::bcvChanged})
+HomeModel::HomeModel(estado::AppState& estado, store::Clock now, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(now), parent), m_deudores(this) {
+  for (auto senal : {&estado::Datos::aptosChanged, &estado::Datos::gastosChanged,
+                     &estado::Datos::recibosChanged, &estado::Datos::fondoMovsChanged,
+                     &estado::Datos::perfilChanged, &estado::Datos::bcvChanged})
     connect(&datos(), senal, this, &HomeModel::refrescar);
   refrescar();
 }
 
 void HomeModel::refrescar() {
   ++m_calculos;
-  const Datos& e = datos();
+  const estado::Datos& e = datos();
   const double now = ahora();
   const std::string mes = ledger::mesKey(now);
   const QString label = q(ledger::mesLabel(mes));
 
   const std::string& nombre = e.perfil().nombre;
-  m_titulo =
-      (nombre.empty() ? q(TITULO_SIN_NOMBRE) : formato::nombre(nombre)) + QStringLiteral(" 🏢");
-  m_subtitulo = QStringLiteral("Tasa BCV: Bs ") + formato::monto(e.bcv()) +
+  m_titulo = (nombre.empty() ? q(estado::TITULO_SIN_NOMBRE) : estado::formato::nombre(nombre)) +
+             QStringLiteral(" 🏢");
+  m_subtitulo = QStringLiteral("Tasa BCV: Bs ") + estado::formato::monto(e.bcv()) +
                 QStringLiteral(" / $ · se edita en Administrador");
   m_mes = q(mes);
 
@@ -75,7 +76,8 @@ void HomeModel::refrescar() {
     const ledger::Apto& a = aptos[i];
     const QString num = q(a.num.value());
     filas.push_back(
-        {a.id.value(), formato::ficha(num), a.prop.value().empty() ? num : q(a.prop.value()),
+        {a.id.value(), estado::formato::ficha(num),
+         a.prop.value().empty() ? num : q(a.prop.value()),
          QString::number(estado[i].pendientes) + QStringLiteral(" recibo(s) pendiente(s)"),
          QStringLiteral("debe ") + usd(estado[i].deuda)});
   }
@@ -91,4 +93,4 @@ void HomeModel::verCobranza() {
   estado().navegacion().go(QStringLiteral("cobranza"));
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

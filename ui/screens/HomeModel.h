@@ -7,7 +7,7 @@
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
 /** One of the home screen's largest debtors. */
 struct FilaDeudor {
@@ -19,10 +19,11 @@ struct FilaDeudor {
 
   bool operator==(const FilaDeudor&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaDeudor::aptoId>("aptoId"), rol<&FilaDeudor::tile>("tile"),
-                      rol<&FilaDeudor::nombre>("nombre"),
-                      rol<&FilaDeudor::pendientes>("pendientes"),
-                      rol<&FilaDeudor::badge>("badge")};
+    return std::array{estado::rol<&FilaDeudor::aptoId>("aptoId"),
+                      estado::rol<&FilaDeudor::tile>("tile"),
+                      estado::rol<&FilaDeudor::nombre>("nombre"),
+                      estado::rol<&FilaDeudor::pendientes>("pendientes"),
+                      estado::rol<&FilaDeudor::badge>("badge")};
   }
 };
 
@@ -30,7 +31,7 @@ struct FilaDeudor {
 // over the receipts with ledger::estadoEdificio) and kept; reads return the cached texts.
 // Debt here is deudaApto, without late surcharges.
 /** The home screen `HomeCondo`: the three figures, the emission reminder and the debtors. */
-class HomeModel : public ModeloPantalla {
+class HomeModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString titulo READ titulo NOTIFY cambiado)
@@ -47,12 +48,12 @@ class HomeModel : public ModeloPantalla {
   Q_PROPERTY(QString recordatorioTexto READ recordatorioTexto NOTIFY cambiado)
   Q_PROPERTY(bool hayMorosos READ hayMorosos NOTIFY cambiado)
   Q_PROPERTY(int cantMorosos READ cantMorosos NOTIFY cambiado)
-  Q_PROPERTY(tarvo::ModeloFilasBase* deudores READ deudores CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* deudores READ deudores CONSTANT)
 
  public:
   /** For QML: the program's state and its clock. */
   explicit HomeModel(QObject* parent = nullptr);
-  HomeModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+  HomeModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
 
   [[nodiscard]] QString titulo() const { return m_titulo; }
   [[nodiscard]] QString subtitulo() const { return m_subtitulo; }
@@ -68,7 +69,7 @@ class HomeModel : public ModeloPantalla {
   [[nodiscard]] QString recordatorioTexto() const { return m_recordatorioTexto; }
   [[nodiscard]] bool hayMorosos() const { return m_cantMorosos > 0; }
   [[nodiscard]] int cantMorosos() const { return m_cantMorosos; }
-  [[nodiscard]] ModeloFilas<FilaDeudor>* deudores() { return &m_deudores; }
+  [[nodiscard]] estado::ModeloFilas<FilaDeudor>* deudores() { return &m_deudores; }
   /** How many times the figures were computed (each change once, never per read). */
   [[nodiscard]] int calculos() const { return m_calculos; }
 
@@ -83,7 +84,7 @@ class HomeModel : public ModeloPantalla {
   void cambiado();
 
  private:
-  ModeloFilas<FilaDeudor> m_deudores;
+  estado::ModeloFilas<FilaDeudor> m_deudores;
   int m_calculos = 0;
   QString m_titulo;
   QString m_subtitulo;
@@ -100,4 +101,4 @@ class HomeModel : public ModeloPantalla {
   int m_cantMorosos = 0;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

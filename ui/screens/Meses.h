@@ -9,7 +9,7 @@
 #include "ui/state/Formato.h"
 #include "ui/state/ModeloFilas.h"
 
-namespace tarvo {
+namespace tarvo::pantallas {
 
 /** An entry of a month selector: the current month and every month with expenses. */
 struct FilaMes {
@@ -19,8 +19,8 @@ struct FilaMes {
 
   bool operator==(const FilaMes&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaMes::key>("key"), rol<&FilaMes::label>("label"),
-                      rol<&FilaMes::seleccionado>("seleccionado")};
+    return std::array{estado::rol<&FilaMes::key>("key"), estado::rol<&FilaMes::label>("label"),
+                      estado::rol<&FilaMes::seleccionado>("seleccionado")};
   }
 };
 
@@ -37,9 +37,10 @@ inline std::vector<FilaMes> filasDeMeses(const std::vector<std::string>& meses, 
   std::vector<FilaMes> filas;
   for (std::size_t i = 0; i < meses.size(); ++i) {
     if (meses[i] == mes) indice = static_cast<int>(i);
-    filas.push_back({formato::q(meses[i]), formato::q(ledger::mesLabel(meses[i])), meses[i] == mes});
+    filas.push_back({estado::formato::q(meses[i]), estado::formato::q(ledger::mesLabel(meses[i])),
+                     meses[i] == mes});
   }
   return filas;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::pantallas

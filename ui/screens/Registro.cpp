@@ -2,8 +2,8 @@
 
 namespace tarvo::pantallas {
 
-void registrarPantallas(RegistroPantallas& registro) {
-  static constexpr EntradaNav kPantallas[] = {
+void registrarPantallas(estado::RegistroPantallas& registro) {
+  static constexpr estado::EntradaNav kPantallas[] = {
       {"home", "Inicio", "home", false, "qrc:/Tarvo/Screens/HomeCondo.qml", 10},
       {"gastos", "Gastos del mes", "wallet", false, "qrc:/Tarvo/Screens/GastosCondo.qml", 20},
       {"emitir", "Emitir recibos", "receipt", true, "qrc:/Tarvo/Screens/EmitirRecibos.qml", 30},

@@ -6,6 +6,6 @@ namespace tarvo::pantallas {
 
 /** Declares the screens of Tarvo.Screens: the home, expenses, emission, collections, reserve fund
  * and extraordinary charges. */
-void registrarPantallas(RegistroPantallas& registro);
+void registrarPantallas(estado::RegistroPantallas& registro);
 
 }  // namespace tarvo::pantallas

@@ -14,7 +14,7 @@
 #include "ui/setup/Logo.h"
 #include "ui/theme/Dialogos.h"
 
-namespace tarvo {
+namespace tarvo::ajustes {
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr std::string_view MSG_RESET_RECHAZADO =
 
 /** A number as JavaScript writes it: 10, 12.5. */
 QString numero(double v) {
-  return formato::q(ledger::numberToString(v));
+  return estado::formato::q(ledger::numberToString(v));
 }
 
 std::string texto(const QString& s) {
@@ -36,10 +36,10 @@ std::string texto(const QString& s) {
 
 }  // namespace
 
-AdminModel::AdminModel(QObject* parent) : AdminModel(*AppState::actual(), {}, parent) {}
+AdminModel::AdminModel(QObject* parent) : AdminModel(*estado::AppState::actual(), {}, parent) {}
 
-AdminModel::AdminModel(AppState& estado, store::Clock now, QObject* parent)
-    : ModeloPantalla(estado, std::move(now), parent), m_filas(this) {
+AdminModel::AdminModel(estado::AppState& estado, store::Clock now, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(now), parent), m_filas(this) {
   const ledger::Cfg& cfg = datos().cfg();
   m_fondoPct = numero(cfg.fondoPctValor());
   // The fields show the values in force, as the hint under them does, stored or not.
@@ -51,9 +51,9 @@ AdminModel::AdminModel(AppState& estado, store::Clock now, QObject* parent)
     t->setInterval(DESARME_MS);
     connect(t, &QTimer::timeout, this, &AdminModel::resetChanged);
   }
-  connect(&datos(), &Datos::perfilChanged, this, &AdminModel::perfilChanged);
-  connect(&datos(), &Datos::cfgChanged, this, &AdminModel::cfgChanged);
-  connect(&datos(), &Datos::aptosChanged, this, [this] {
+  connect(&datos(), &estado::Datos::perfilChanged, this, &AdminModel::perfilChanged);
+  connect(&datos(), &estado::Datos::cfgChanged, this, &AdminModel::cfgChanged);
+  connect(&datos(), &estado::Datos::aptosChanged, this, [this] {
     if (!m_editando) releerAptos();
     emit aptosChanged();
   });
@@ -71,19 +71,19 @@ void AdminModel::cambiarPerfil(const std::function<void(ledger::Perfil&)>& cambi
 }
 
 QString AdminModel::nombre() const {
-  return formato::q(datos().perfil().nombre.value());
+  return estado::formato::q(datos().perfil().nombre.value());
 }
 QString AdminModel::rif() const {
-  return formato::q(datos().perfil().rif.value());
+  return estado::formato::q(datos().perfil().rif.value());
 }
 QString AdminModel::tel() const {
-  return formato::q(datos().perfil().tel.value());
+  return estado::formato::q(datos().perfil().tel.value());
 }
 QString AdminModel::dir() const {
-  return formato::q(datos().perfil().dir.value());
+  return estado::formato::q(datos().perfil().dir.value());
 }
 QString AdminModel::logo() const {
-  return formato::q(datos().perfil().logo.value());
+  return estado::formato::q(datos().perfil().logo.value());
 }
 
 void AdminModel::setNombre(const QString& v) {
@@ -153,8 +153,8 @@ QString AdminModel::ejemploFondo() const {
   const double pct = datos().cfg().fondoPctValor();
   const double fondo = ledger::montoFondo(kGastos, pct);
   return QStringLiteral("Ejemplo: si el mes gastó $200 con ") + numero(pct) +
-         QStringLiteral("%, se reparten $") + formato::monto(ledger::r2(kGastos + fondo)) +
-         QStringLiteral(" y $") + formato::monto(fondo) +
+         QStringLiteral("%, se reparten $") + estado::formato::monto(ledger::r2(kGastos + fondo)) +
+         QStringLiteral(" y $") + estado::formato::monto(fondo) +
          QStringLiteral(" van acumulándose al fondo a medida que los vecinos pagan.");
 }
 
@@ -197,7 +197,7 @@ QString AdminModel::pistaMora() const {
 // ---- 4. Apartments and distribution -------------------------------------------------------
 
 QString AdminModel::reparto() const {
-  return formato::q(datos().cfg().repartoValor());
+  return estado::formato::q(datos().cfg().repartoValor());
 }
 
 void AdminModel::setReparto(const QString& v) {
@@ -213,7 +213,7 @@ QString AdminModel::tituloAptos() const {
 QString AdminModel::infoIguales() const {
   const auto n = datos().aptos().size();
   return QStringLiteral("Cada apartamento paga <b>1/%1 de los gastos del mes</b> (").arg(n) +
-         formato::monto(100.0 / static_cast<double>(std::max<std::size_t>(1, n))) +
+         estado::formato::monto(100.0 / static_cast<double>(std::max<std::size_t>(1, n))) +
          QStringLiteral(
              "% c/u). Los porcentajes del documento quedan guardados por si algún "
              "día vuelven a alícuotas.");
@@ -221,7 +221,7 @@ QString AdminModel::infoIguales() const {
 
 QString AdminModel::sumaTexto() const {
   return QStringLiteral("Suma de alícuotas: ") +
-         formato::monto(ledger::sumaAlicuotas(datos().aptos())) + QStringLiteral("% ");
+         estado::formato::monto(ledger::sumaAlicuotas(datos().aptos())) + QStringLiteral("% ");
 }
 
 bool AdminModel::sumaCuadra() const {
@@ -237,8 +237,8 @@ FilaApto AdminModel::fila(const ledger::Apto& a) const {
   const auto tecleada = m_aliTecleada.find(id);
   const bool igual = tecleada != m_aliTecleada.end() &&
                      ledger::leerAlicuota(texto(tecleada->second)) == a.ali.value();
-  return {id, formato::q(a.num.value()), formato::q(a.prop.value()), formato::q(a.tel.value()),
-          igual ? tecleada->second : numero(a.ali.value())};
+  return {id, estado::formato::q(a.num.value()), estado::formato::q(a.prop.value()),
+          estado::formato::q(a.tel.value()), igual ? tecleada->second : numero(a.ali.value())};
 }
 
 void AdminModel::releerAptos() {
@@ -300,7 +300,7 @@ bool AdminModel::preguntar(const QString& pregunta) {
   // The engine's own prompt, so that a test of the view answers it as it answers the others.
   QQmlEngine* engine = qmlEngine(this);
   const int tipo = qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos");
-  auto* dialogos = engine && tipo >= 0 ? engine->singletonInstance<Dialogos*>(tipo) : nullptr;
+  auto* dialogos = engine && tipo >= 0 ? engine->singletonInstance<tema::Dialogos*>(tipo) : nullptr;
   return dialogos && dialogos->confirmar(pregunta);
 }
 
@@ -309,7 +309,7 @@ bool AdminModel::delApto(double id) {
   if (std::none_of(actuales.begin(), actuales.end(),
                    [id](const ledger::Apto& a) { return a.id.value() == id; }))
     return false;
-  if (!preguntar(formato::q(PREGUNTA_ELIMINAR))) return false;
+  if (!preguntar(estado::formato::q(PREGUNTA_ELIMINAR))) return false;
   auto aptos = datos().aptos();
   std::erase_if(aptos, [id](const ledger::Apto& a) { return a.id.value() == id; });
   m_aliTecleada.erase(id);
@@ -346,7 +346,7 @@ void AdminModel::pulsar(QTimer& t, const std::function<bool()>& accion) {
     return;
   }
   if (!accion()) {
-    m_mensajeReset = formato::q(MSG_RESET_RECHAZADO);
+    m_mensajeReset = estado::formato::q(MSG_RESET_RECHAZADO);
     emit resetChanged();
   }
 }
@@ -359,4 +359,4 @@ void AdminModel::resetTotal() {
   pulsar(m_confirmarReset, [this] { return datos().empezarDeCero(); });
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::ajustes

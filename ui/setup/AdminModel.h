@@ -11,7 +11,7 @@
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
 
-namespace tarvo {
+namespace tarvo::ajustes {
 
 /** One apartment of the administration table, its fields as the row's fields show them. */
 struct FilaApto {
@@ -23,9 +23,9 @@ struct FilaApto {
 
   bool operator==(const FilaApto&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaApto::aptoId>("aptoId"), rol<&FilaApto::num>("num"),
-                      rol<&FilaApto::prop>("prop"), rol<&FilaApto::tel>("tel"),
-                      rol<&FilaApto::ali>("ali")};
+    return std::array{estado::rol<&FilaApto::aptoId>("aptoId"), estado::rol<&FilaApto::num>("num"),
+                      estado::rol<&FilaApto::prop>("prop"), estado::rol<&FilaApto::tel>("tel"),
+                      estado::rol<&FilaApto::ali>("ali")};
   }
 };
 
@@ -43,7 +43,7 @@ struct FilaApto {
 // store directly and the program starts over; a store that refuses leaves everything as it
 // was, says so, and there is no restart.
 /** The administration screen `AdminCondo`: profile, logo, fund, surcharges, apartments, resets. */
-class AdminModel : public ModeloPantalla {
+class AdminModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   // 1. The building.
@@ -72,7 +72,7 @@ class AdminModel : public ModeloPantalla {
   Q_PROPERTY(QString sumaTexto READ sumaTexto NOTIFY aptosChanged)
   Q_PROPERTY(bool sumaCuadra READ sumaCuadra NOTIFY aptosChanged)
   Q_PROPERTY(QString sumaMarca READ sumaMarca NOTIFY aptosChanged)
-  Q_PROPERTY(tarvo::ModeloFilasBase* aptos READ aptos CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* aptos READ aptos CONSTANT)
   // 8. The building's data.
   Q_PROPERTY(bool confirmar READ confirmar NOTIFY resetChanged)
   Q_PROPERTY(bool confirmar2 READ confirmar2 NOTIFY resetChanged)
@@ -92,7 +92,7 @@ class AdminModel : public ModeloPantalla {
 
   /** For QML: the program's state and its clock. */
   explicit AdminModel(QObject* parent = nullptr);
-  AdminModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+  AdminModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
 
   /** The prompt and the file chooser (the platform's unless a test puts its own). */
   void setConfirmar(Confirmar c) { m_confirmar = std::move(c); }
@@ -143,7 +143,7 @@ class AdminModel : public ModeloPantalla {
   [[nodiscard]] bool sumaCuadra() const;
   /** "✓" when the sum adds up, else "— debe ser 100%". */
   [[nodiscard]] QString sumaMarca() const;
-  [[nodiscard]] ModeloFilas<FilaApto>* aptos() { return &m_filas; }
+  [[nodiscard]] estado::ModeloFilas<FilaApto>* aptos() { return &m_filas; }
 
   [[nodiscard]] bool confirmar() const { return m_confirmarBorrar.isActive(); }
   [[nodiscard]] bool confirmar2() const { return m_confirmarReset.isActive(); }
@@ -203,7 +203,7 @@ class AdminModel : public ModeloPantalla {
   void pulsar(QTimer& t, const std::function<bool()>& accion);
   [[nodiscard]] bool preguntar(const QString& pregunta);
 
-  ModeloFilas<FilaApto> m_filas;
+  estado::ModeloFilas<FilaApto> m_filas;
   /** Aliquots as typed, by apartment id, while they read as the stored value. */
   std::unordered_map<double, QString> m_aliTecleada;
   bool m_editando = false;
@@ -219,4 +219,4 @@ class AdminModel : public ModeloPantalla {
   int m_logosPendientes = 0;  // readings not finished
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::ajustes

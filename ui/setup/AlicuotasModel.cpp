@@ -6,7 +6,7 @@
 #include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 
-namespace tarvo {
+namespace tarvo::ajustes {
 
 namespace {
 
@@ -135,4 +135,4 @@ void AlicuotasModel::recalcularSuma() {
   emit sumaChanged();
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::ajustes

@@ -7,7 +7,7 @@
 
 #include "ledger/Registros.h"
 
-namespace tarvo {
+namespace tarvo::ajustes {
 
 // The apartments of the wizard's second step. A building can have thousands of them, so an
 // edit changes its one row (dataChanged for that row) and the sum is recomputed from the
@@ -63,4 +63,4 @@ class AlicuotasModel : public QAbstractListModel {
   double m_suma = 0;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::ajustes

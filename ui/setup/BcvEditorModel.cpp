@@ -4,18 +4,19 @@
 #include "ledger/Json.h"
 #include "ui/state/Formato.h"
 
-namespace tarvo {
+namespace tarvo::ajustes {
 
-BcvEditorModel::BcvEditorModel(QObject* parent) : BcvEditorModel(*AppState::actual(), {}, parent) {}
+BcvEditorModel::BcvEditorModel(QObject* parent)
+    : BcvEditorModel(*estado::AppState::actual(), {}, parent) {}
 
-BcvEditorModel::BcvEditorModel(AppState& estado, store::Clock now, QObject* parent)
-    : ModeloPantalla(estado, std::move(now), parent) {
+BcvEditorModel::BcvEditorModel(estado::AppState& estado, store::Clock now, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(now), parent) {
   m_guardada.setSingleShot(true);
   m_guardada.setInterval(GUARDADA_MS);
   connect(&m_guardada, &QTimer::timeout, this, &BcvEditorModel::estadoChanged);
   // A rate saved elsewhere changes what counts as changed; the text stays as typed.
-  connect(&datos(), &Datos::bcvChanged, this, &BcvEditorModel::estadoChanged);
-  m_texto = formato::q(ledger::numberToString(datos().bcv()));
+  connect(&datos(), &estado::Datos::bcvChanged, this, &BcvEditorModel::estadoChanged);
+  m_texto = estado::formato::q(ledger::numberToString(datos().bcv()));
 }
 
 void BcvEditorModel::setTexto(const QString& texto) {
@@ -38,7 +39,7 @@ QString BcvEditorModel::etiqueta() const {
 }
 
 void BcvEditorModel::ponerTexto(double rate) {
-  const QString t = formato::q(ledger::numberToString(rate));
+  const QString t = estado::formato::q(ledger::numberToString(rate));
   if (t == m_texto) return;
   m_texto = t;
   emit textoChanged();
@@ -58,4 +59,4 @@ bool BcvEditorModel::guardar() {
   return true;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::ajustes

@@ -6,7 +6,7 @@
 
 #include "ui/state/ModeloPantalla.h"
 
-namespace tarvo {
+namespace tarvo::ajustes {
 
 // The field's text is read with tasaEditor against the current rate on every change: valid
 // when it rounds to a rate above 0, changed when that rounded rate differs from the current
@@ -15,7 +15,7 @@ namespace tarvo {
 // "✓ Tasa guardada" for 1,800 ms or until the next keystroke; text that is not valid is
 // replaced by the current rate and nothing is saved.
 /** The exchange-rate editor `BcvEditor`: the rate field and its save button. */
-class BcvEditorModel : public ModeloPantalla {
+class BcvEditorModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString texto READ texto WRITE setTexto NOTIFY textoChanged)
@@ -30,7 +30,7 @@ class BcvEditorModel : public ModeloPantalla {
 
   /** For QML: the program's state. */
   explicit BcvEditorModel(QObject* parent = nullptr);
-  BcvEditorModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+  BcvEditorModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
 
   [[nodiscard]] QString texto() const { return m_texto; }
   /** What the board types: it replaces the text and ends the just-saved state. */
@@ -60,4 +60,4 @@ class BcvEditorModel : public ModeloPantalla {
   QString m_texto;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::ajustes

@@ -9,7 +9,7 @@
 #include "ledger/Texto.h"
 #include "store/Store.h"
 
-namespace tarvo {
+namespace tarvo::ajustes {
 
 namespace {
 
@@ -43,18 +43,19 @@ QString resaltado(const QString& texto, const QColor& color) {
 
 }  // namespace
 
-BienvenidaModel::BienvenidaModel(QObject* parent) : BienvenidaModel(*AppState::actual(), parent) {}
+BienvenidaModel::BienvenidaModel(QObject* parent)
+    : BienvenidaModel(*estado::AppState::actual(), parent) {}
 
-BienvenidaModel::BienvenidaModel(AppState& estado, QObject* parent)
-    : ModeloPantalla(estado, {}, parent), m_lista(this) {
-  m_nombre = formato::q(datos().perfil().nombre.value());
+BienvenidaModel::BienvenidaModel(estado::AppState& estado, QObject* parent)
+    : estado::ModeloPantalla(estado, {}, parent), m_lista(this) {
+  m_nombre = estado::formato::q(datos().perfil().nombre.value());
   // A building just added starts with the name typed in the selector.
   if (m_nombre.isEmpty() && estado.almacen().esNuevo()) {
     const auto& registro = estado.almacen().edificios();
     const auto it = std::find_if(registro.begin(), registro.end(), [&](const store::Edificio& e) {
       return e.id == estado.almacen().edificioActivo();
     });
-    if (it != registro.end()) m_nombre = formato::q(it->nombre);
+    if (it != registro.end()) m_nombre = estado::formato::q(it->nombre);
   }
   // The field starts from the stored percentage as the wizard would read it when typed.
   m_fondoPct = textoNumero(
@@ -323,4 +324,4 @@ void BienvenidaModel::usarDemo() {
   emit terminado();
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::ajustes

@@ -8,7 +8,7 @@
 #include "ui/setup/AlicuotasModel.h"
 #include "ui/state/ModeloPantalla.h"
 
-namespace tarvo {
+namespace tarvo::ajustes {
 
 // Everything typed stays here until the board finishes (`empezarLimpio`) or takes the sample
 // building (`usarDemo`); only then are AppState's replace operations called. The counts are
@@ -17,7 +17,7 @@ namespace tarvo {
 //   torres "9" → 8, "-3" → 1, "0" / "" / "abc" → 1; pisos "100" → 60; porPiso "13" → 12.
 //
 /** The first-run wizard `BienvenidaCondo`: both steps' rules, texts and the apartment list. */
-class BienvenidaModel : public ModeloPantalla {
+class BienvenidaModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int paso READ paso NOTIFY pasoChanged)
@@ -55,7 +55,7 @@ class BienvenidaModel : public ModeloPantalla {
   Q_PROPERTY(QString resumen READ resumen NOTIFY formaChanged)
 
   // Step 2.
-  Q_PROPERTY(tarvo::AlicuotasModel* lista READ lista CONSTANT)
+  Q_PROPERTY(tarvo::ajustes::AlicuotasModel* lista READ lista CONSTANT)
   Q_PROPERTY(QColor colorCuadra READ colorCuadra WRITE setColorCuadra NOTIFY sumaChanged)
   Q_PROPERTY(QColor colorNoCuadra READ colorNoCuadra WRITE setColorNoCuadra NOTIFY sumaChanged)
   Q_PROPERTY(QString suma READ suma NOTIFY sumaChanged)
@@ -64,7 +64,7 @@ class BienvenidaModel : public ModeloPantalla {
  public:
   /** For QML: works on the program's state. */
   explicit BienvenidaModel(QObject* parent = nullptr);
-  explicit BienvenidaModel(AppState& estado, QObject* parent = nullptr);
+  explicit BienvenidaModel(estado::AppState& estado, QObject* parent = nullptr);
 
   [[nodiscard]] int paso() const { return m_paso; }
   [[nodiscard]] QString nombre() const { return m_nombre; }
@@ -186,4 +186,4 @@ class BienvenidaModel : public ModeloPantalla {
   AlicuotasModel m_lista;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::ajustes

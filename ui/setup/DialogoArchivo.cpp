@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
-namespace tarvo::setup {
+namespace tarvo::ajustes {
 
 namespace {
 
@@ -40,4 +40,4 @@ QString guardarRespaldoComo(const QString& titulo, const QString& sugerido) {
   return d.selectedFiles().constFirst();
 }
 
-}  // namespace tarvo::setup
+}  // namespace tarvo::ajustes

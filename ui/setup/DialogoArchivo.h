@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tarvo::setup {
+namespace tarvo::ajustes {
 
 /**
  * The system's file chooser for one backup file (".json" files, application/json), open at
@@ -17,4 +17,4 @@ namespace tarvo::setup {
  */
 [[nodiscard]] QString guardarRespaldoComo(const QString& titulo, const QString& sugerido);
 
-}  // namespace tarvo::setup
+}  // namespace tarvo::ajustes

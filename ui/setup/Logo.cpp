@@ -11,7 +11,7 @@
 
 #include "ledger/Texto.h"
 
-namespace tarvo {
+namespace tarvo::ajustes {
 
 namespace {
 
@@ -62,4 +62,4 @@ QString elegirImagen() {
       QStringLiteral("Imágenes (") + patrones.join(QLatin1Char(' ')) + QLatin1Char(')'));
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::ajustes

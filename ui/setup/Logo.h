@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace tarvo {
+namespace tarvo::ajustes {
 
 /**
  * An image file as the building's logo: decoded, scaled to ledger::logoTamano (at most 200 px
@@ -16,4 +16,4 @@ namespace tarvo {
 /** The platform's file chooser for image files: the file chosen, or empty when cancelled. */
 [[nodiscard]] QString elegirImagen();
 
-}  // namespace tarvo
+}  // namespace tarvo::ajustes

@@ -2,8 +2,8 @@
 
 namespace tarvo::ajustes {
 
-void registrarPantallas(RegistroPantallas& registro) {
-  static constexpr EntradaNav kPantallas[] = {
+void registrarPantallas(estado::RegistroPantallas& registro) {
+  static constexpr estado::EntradaNav kPantallas[] = {
       {"admin", "Administrador", "shield", true, "qrc:/Tarvo/Setup/AdminCondo.qml", 80},
   };
   for (const auto& e : kPantallas) registro.registrar(e);

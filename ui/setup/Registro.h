@@ -5,6 +5,6 @@
 namespace tarvo::ajustes {
 
 /** Declares the screens of Tarvo.Setup: the administration screen. */
-void registrarPantallas(RegistroPantallas& registro);
+void registrarPantallas(estado::RegistroPantallas& registro);
 
 }  // namespace tarvo::ajustes

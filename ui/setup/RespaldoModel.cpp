@@ -15,15 +15,15 @@
 #include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Textos.h"
 
-namespace tarvo {
+namespace tarvo::ajustes {
 
-using formato::q;
+using estado::formato::q;
 
 namespace {
 
 /** Where the save dialog and the file chooser open: the Downloads folder, else the home. */
 QString carpetaDescargas() {
-  return carpetaSugerida(QStandardPaths::DownloadLocation);
+  return estado::carpetaSugerida(QStandardPaths::DownloadLocation);
 }
 
 std::filesystem::path rutaDe(const QString& ruta) {
@@ -38,23 +38,24 @@ std::filesystem::path rutaDe(const QString& ruta) {
 QString preguntaRestaurar(const std::vector<std::string>& nombres, const std::string& fecha) {
   QStringList lista;
   for (const auto& n : nombres) lista << q(n);
-  const QString reemplaza = lista.isEmpty()
-                                ? q(MSG_SOLO_AJUSTES)
-                                : q(MSG_SE_REEMPLAZAN).arg(lista.join(QStringLiteral(", ")));
+  const QString reemplaza =
+      lista.isEmpty() ? q(estado::MSG_SOLO_AJUSTES)
+                      : q(estado::MSG_SE_REEMPLAZAN).arg(lista.join(QStringLiteral(", ")));
   if (fecha.empty())
-    return q(MSG_PREGUNTA_RESTAURAR_SIN_FECHA).replace(QStringLiteral("%2"), reemplaza);
-  return q(MSG_PREGUNTA_RESTAURAR).arg(q(fecha), reemplaza);
+    return q(estado::MSG_PREGUNTA_RESTAURAR_SIN_FECHA).replace(QStringLiteral("%2"), reemplaza);
+  return q(estado::MSG_PREGUNTA_RESTAURAR).arg(q(fecha), reemplaza);
 }
 
 }  // namespace
 
-RespaldoModel::RespaldoModel(QObject* parent) : RespaldoModel(*AppState::actual(), {}, parent) {}
+RespaldoModel::RespaldoModel(QObject* parent)
+    : RespaldoModel(*estado::AppState::actual(), {}, parent) {}
 
-RespaldoModel::RespaldoModel(AppState& estado, store::Clock now, QObject* parent)
-    : ModeloPantalla(estado, std::move(now), parent),
+RespaldoModel::RespaldoModel(estado::AppState& estado, store::Clock now, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(now), parent),
       m_copias(this),
-      m_elegir(setup::elegirRespaldo),
-      m_guardar(setup::guardarRespaldoComo) {
+      m_elegir(ajustes::elegirRespaldo),
+      m_guardar(ajustes::guardarRespaldoComo) {
   // A copy made while the panel is shown (the automatic one after a change) is listed at once.
   connect(&estado.almacen().copias(), &store::Copias::copiaGuardada, this,
           &RespaldoModel::refrescar);
@@ -65,14 +66,14 @@ bool RespaldoModel::conCopias() const {
 }
 
 QVariantMap RespaldoModel::textos() const {
-  return {{QStringLiteral("descargar"), q(MSG_DESCARGAR)},
-          {QStringLiteral("restaurarArchivo"), q(MSG_RESTAURAR_ARCHIVO)},
-          {QStringLiteral("ayudaCopias"), q(MSG_COPIAS_AYUDA)},
-          {QStringLiteral("respaldarAhora"), q(MSG_RESPALDAR_AHORA)},
-          {QStringLiteral("restaurar"), q(MSG_RESTAURAR)},
-          {QStringLiteral("siRestaurar"), q(MSG_SI_RESTAURAR)},
-          {QStringLiteral("cancelar"), q(MSG_CANCELAR_RESTAURAR)},
-          {QStringLiteral("leyendo"), q(MSG_LEYENDO_ARCHIVO)}};
+  return {{QStringLiteral("descargar"), q(estado::MSG_DESCARGAR)},
+          {QStringLiteral("restaurarArchivo"), q(estado::MSG_RESTAURAR_ARCHIVO)},
+          {QStringLiteral("ayudaCopias"), q(estado::MSG_COPIAS_AYUDA)},
+          {QStringLiteral("respaldarAhora"), q(estado::MSG_RESPALDAR_AHORA)},
+          {QStringLiteral("restaurar"), q(estado::MSG_RESTAURAR)},
+          {QStringLiteral("siRestaurar"), q(estado::MSG_SI_RESTAURAR)},
+          {QStringLiteral("cancelar"), q(estado::MSG_CANCELAR_RESTAURAR)},
+          {QStringLiteral("leyendo"), q(estado::MSG_LEYENDO_ARCHIVO)}};
 }
 
 void RespaldoModel::setDialogos(ElegirArchivo elegir, GuardarComo guardar) {
@@ -94,7 +95,7 @@ void RespaldoModel::ponerEstado(std::string_view texto) {
 void RespaldoModel::descargar() {
   if (m_exportando) return;  // no dialog for a file that would not be written
   const QString sugerido = QDir(carpetaDescargas()).filePath(q(store::nombreExportacion(ahora())));
-  const QString destino = m_guardar ? m_guardar(q(MSG_DESCARGAR), sugerido) : QString();
+  const QString destino = m_guardar ? m_guardar(q(estado::MSG_DESCARGAR), sugerido) : QString();
   if (destino.isEmpty()) return;
   m_exportando = true;
   emit exportandoChanged();
@@ -115,7 +116,7 @@ void RespaldoModel::ponerFase(Fase fase) {
 void RespaldoModel::restaurarDesdeArchivo() {
   if (restaurando()) return;
   const QString archivo =
-      m_elegir ? m_elegir(q(MSG_RESTAURAR_ARCHIVO), carpetaDescargas()) : QString();
+      m_elegir ? m_elegir(q(estado::MSG_RESTAURAR_ARCHIVO), carpetaDescargas()) : QString();
   if (archivo.isEmpty()) return;
   ponerMensaje(true, {});
   ponerFase(Fase::Leyendo);
@@ -133,7 +134,7 @@ void RespaldoModel::alRevisar(const store::Revision& r, bool esCopia) {
   if (!r.datos) {
     ponerFase(Fase::Libre);
     if (esCopia) {
-      ponerEstado(MSG_NO_SE_PUDO_LEER);
+      ponerEstado(estado::MSG_NO_SE_PUDO_LEER);
     } else {
       ponerMensaje(false, r.mensaje);
     }
@@ -142,7 +143,7 @@ void RespaldoModel::alRevisar(const store::Revision& r, bool esCopia) {
   m_pendiente = r.datos;
   std::vector<std::string> nombres;
   for (const auto& e : m_pendiente->edificios)
-    nombres.push_back(e.nombre.empty() ? std::string(MSG_EDIFICIO_SIN_NOMBRE) : e.nombre);
+    nombres.push_back(e.nombre.empty() ? std::string(estado::MSG_EDIFICIO_SIN_NOMBRE) : e.nombre);
   m_pregunta = preguntaRestaurar(nombres, store::fechaLegible(m_pendiente->fecha));
   m_fase = Fase::Preguntando;
   emit restauracionChanged();
@@ -181,11 +182,11 @@ void RespaldoModel::refrescar() {
 
 void RespaldoModel::respaldarAhora() {
   if (!conCopias()) return;
-  ponerEstado(MSG_GUARDANDO);
+  ponerEstado(estado::MSG_GUARDANDO);
   QPointer<RespaldoModel> yo(this);
   // A saved copy lists the folder again through copiaGuardada.
   estado().almacen().copias().doBackup([yo](bool ok) {
-    if (yo) yo->ponerEstado(ok ? MSG_COPIA_GUARDADA : MSG_NO_SE_PUDO);
+    if (yo) yo->ponerEstado(ok ? estado::MSG_COPIA_GUARDADA : estado::MSG_NO_SE_PUDO);
   });
 }
 
@@ -207,4 +208,4 @@ void RespaldoModel::restaurar(const QString& nombre) {
   });
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::ajustes

@@ -12,7 +12,7 @@
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
 
-namespace tarvo {
+namespace tarvo::ajustes {
 
 /** One automatic copy of the panel: its file name and the date it shows. */
 struct FilaCopia {
@@ -21,7 +21,8 @@ struct FilaCopia {
 
   bool operator==(const FilaCopia&) const = default;
   static auto roles() {
-    return std::array{rol<&FilaCopia::nombre>("nombre"), rol<&FilaCopia::legible>("legible")};
+    return std::array{estado::rol<&FilaCopia::nombre>("nombre"),
+                      estado::rol<&FilaCopia::legible>("legible")};
   }
 };
 
@@ -31,7 +32,7 @@ struct FilaCopia {
 // panel is not offered and only export and import work. Choosing the file to import and where
 // to save the export goes through the system's dialogs, which tests replace.
 /** The backup card `RespaldoCard` and its panel of automatic copies `CopiasAutoCondo`. */
-class RespaldoModel : public ModeloPantalla {
+class RespaldoModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString mensaje READ mensaje NOTIFY mensajeChanged)
@@ -42,7 +43,7 @@ class RespaldoModel : public ModeloPantalla {
   Q_PROPERTY(QString pregunta READ pregunta NOTIFY restauracionChanged)
   Q_PROPERTY(bool conCopias READ conCopias CONSTANT)
   Q_PROPERTY(QString estadoCopias READ estadoCopias NOTIFY estadoCopiasChanged)
-  Q_PROPERTY(tarvo::ModeloFilasBase* copias READ copias CONSTANT)
+  Q_PROPERTY(tarvo::estado::ModeloFilasBase* copias READ copias CONSTANT)
   Q_PROPERTY(QVariantMap textos READ textos CONSTANT)
 
  public:
@@ -53,7 +54,7 @@ class RespaldoModel : public ModeloPantalla {
 
   /** For QML: the program's state. */
   explicit RespaldoModel(QObject* parent = nullptr);
-  RespaldoModel(AppState& estado, store::Clock now, QObject* parent = nullptr);
+  RespaldoModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
 
   /** The last export's or import's message ("" before the first). */
   [[nodiscard]] QString mensaje() const { return m_mensaje; }
@@ -64,7 +65,7 @@ class RespaldoModel : public ModeloPantalla {
   /** "Guardando…", "Copia guardada ✓", "No se pudo", "No se pudo leer la copia" or "". */
   [[nodiscard]] QString estadoCopias() const { return m_estadoCopias; }
   /** The newest automatic copies, at most eight, newest first. */
-  [[nodiscard]] ModeloFilas<FilaCopia>* copias() { return &m_copias; }
+  [[nodiscard]] estado::ModeloFilas<FilaCopia>* copias() { return &m_copias; }
   /** The card's and the panel's fixed texts, by name. */
   [[nodiscard]] QVariantMap textos() const;
 
@@ -122,7 +123,7 @@ class RespaldoModel : public ModeloPantalla {
   /** The worker has read and checked the file or copy: the question, or why it is refused. */
   void alRevisar(const store::Revision& r, bool esCopia);
 
-  ModeloFilas<FilaCopia> m_copias;
+  estado::ModeloFilas<FilaCopia> m_copias;
   ElegirArchivo m_elegir;
   GuardarComo m_guardar;
   QString m_mensaje;
@@ -134,4 +135,4 @@ class RespaldoModel : public ModeloPantalla {
   std::shared_ptr<store::Restauracion> m_pendiente;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::ajustes

@@ -6,7 +6,7 @@
 
 #include "store/Store.h"
 
-namespace tarvo {
+namespace tarvo::estado {
 
 namespace {
 
@@ -59,4 +59,4 @@ void AppState::primerCuadro() {
   m_edificios.sincronizarNombre(m_datos.perfil().nombre.value());
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

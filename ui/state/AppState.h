@@ -16,7 +16,7 @@ namespace store {
 class Store;
 }
 
-namespace tarvo {
+namespace tarvo::estado {
 
 /**
  * The one owner of the loaded state for one run of the interface, split by concern: the
@@ -95,4 +95,4 @@ Parte* AppState::paraQml(Parte& (AppState::*parte)()) {
   return p;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

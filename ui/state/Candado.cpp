@@ -5,7 +5,7 @@
 #include "ui/state/AppState.h"
 #include "ui/state/Formato.h"
 
-namespace tarvo {
+namespace tarvo::estado {
 
 Candado::Candado(store::Store& st, CostoPin costo, QObject* parent)
     : QObject(parent), m_store(st), m_costo(costo), m_pin(st.getTexto(store::CLAVE_PIN)) {}
@@ -77,4 +77,4 @@ QString Candado::soloDigitos(const QString& texto) const {
   return QString::fromStdString(soloDigitosPin(texto.toStdString()));
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

@@ -16,7 +16,7 @@ namespace store {
 class Store;
 }
 
-namespace tarvo {
+namespace tarvo::estado {
 
 /**
  * The PIN lock: the PIN in force (read at start, stored as a digest) and whether the lock is
@@ -74,4 +74,4 @@ class Candado : public QObject {
   bool m_unlocked = false;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace tarvo {
+namespace tarvo::estado {
 
 QString carpetaSugerida(QStandardPaths::StandardLocation tipo) {
   const QString carpeta = QStandardPaths::writableLocation(tipo);
@@ -11,4 +11,4 @@ QString carpetaSugerida(QStandardPaths::StandardLocation tipo) {
   return QDir::homePath();
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

@@ -3,7 +3,7 @@
 #include <QStandardPaths>
 #include <QString>
 
-namespace tarvo {
+namespace tarvo::estado {
 
 /**
  * The folder a save or folder dialog opens on: the user's standard folder of `tipo`
@@ -12,4 +12,4 @@ namespace tarvo {
  */
 [[nodiscard]] QString carpetaSugerida(QStandardPaths::StandardLocation tipo);
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

@@ -15,7 +15,7 @@
 #include "ui/state/Memoria.h"
 #include "ui/state/Textos.h"
 
-namespace tarvo {
+namespace tarvo::estado {
 
 namespace {
 
@@ -268,4 +268,4 @@ QString Datos::preguntaCerrar() const {
   return formato::q(MSG_CERRAR_SIN_GUARDAR);
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

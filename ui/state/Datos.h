@@ -19,7 +19,7 @@ class Store;
 class QQmlEngine;
 class QJSEngine;
 
-namespace tarvo {
+namespace tarvo::estado {
 
 /**
  * The loaded records and their persistence: the active building's six values, the theme and
@@ -166,4 +166,4 @@ class Datos : public QObject {
   std::vector<store::Apartada> m_rescateApartadas;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

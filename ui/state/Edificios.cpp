@@ -9,7 +9,7 @@
 #include "ui/state/Formato.h"
 #include "ui/state/Textos.h"
 
-namespace tarvo {
+namespace tarvo::estado {
 
 Edificios::Edificios(store::Store& st, QObject* parent) : QObject(parent), m_store(st) {}
 
@@ -54,4 +54,4 @@ bool Edificios::eliminarActivo() {
   return m_store.eliminarEdificioActivo();
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

@@ -13,7 +13,7 @@ namespace store {
 class Store;
 }
 
-namespace tarvo {
+namespace tarvo::estado {
 
 /**
  * The registry of buildings as the selector shows it, and the building operations. Switching,
@@ -53,4 +53,4 @@ class Edificios : public QObject {
   store::Store& m_store;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

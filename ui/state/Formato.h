@@ -8,7 +8,7 @@
 #include "ledger/Dinero.h"
 
 /** The texts view-models hand to QML: money in dollars and bolívars, and UTF-8 texts. */
-namespace tarvo::formato {
+namespace tarvo::estado::formato {
 
 /** A UTF-8 text for QML. */
 [[nodiscard]] inline QString q(std::string_view s) {
@@ -56,4 +56,4 @@ inline constexpr qsizetype LARGO_NOMBRE = 100;
   return q(ledger::textoEnBs(usd, bcv));
 }
 
-}  // namespace tarvo::formato
+}  // namespace tarvo::estado::formato

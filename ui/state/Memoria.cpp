@@ -6,7 +6,7 @@
 #include <malloc.h>
 #endif
 
-namespace tarvo {
+namespace tarvo::estado {
 
 void devolverMemoriaLibre() {
 #if defined(__GLIBC__)
@@ -14,4 +14,4 @@ void devolverMemoriaLibre() {
 #endif
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tarvo {
+namespace tarvo::estado {
 
 /**
  * Gives the memory the program has freed back to the system, where the C library keeps it
@@ -9,4 +9,4 @@ namespace tarvo {
  */
 void devolverMemoriaLibre();
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

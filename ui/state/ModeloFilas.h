@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <vector>
 
-namespace tarvo {
+namespace tarvo::estado {
 
 /** One role of a row type: its name in QML and how a row gives its value. */
 template <class Fila>
@@ -114,4 +114,4 @@ class ModeloFilas : public ModeloFilasBase {
   std::vector<Fila> m_filas;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

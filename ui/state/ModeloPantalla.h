@@ -6,7 +6,7 @@
 #include "ui/state/AppState.h"
 #include "ui/state/Formato.h"
 
-namespace tarvo {
+namespace tarvo::estado {
 
 /**
  * What every screen's view-model starts from: the state it reads and replaces, and the clock
@@ -35,4 +35,4 @@ class ModeloPantalla : public QObject {
   store::Clock m_now;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

@@ -5,7 +5,7 @@
 #include "ui/state/AppState.h"
 #include "ui/state/Formato.h"
 
-namespace tarvo {
+namespace tarvo::estado {
 
 Navegacion::Navegacion(QObject* parent) : QObject(parent) {}
 
@@ -65,4 +65,4 @@ void Navegacion::go(const QString& id) {
   setMenuOpen(false);
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

@@ -12,7 +12,7 @@
 class QQmlEngine;
 class QJSEngine;
 
-namespace tarvo {
+namespace tarvo::estado {
 
 /**
  * Navigation: the screens of the program's table (RegistroPantallas), the current screen, the
@@ -75,4 +75,4 @@ class Navegacion : public QObject {
   bool m_menuOpen = false;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

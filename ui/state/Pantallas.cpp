@@ -6,7 +6,7 @@
 
 #include "ui/state/Formato.h"
 
-namespace tarvo {
+namespace tarvo::estado {
 
 RegistroPantallas& RegistroPantallas::delPrograma() {
   static RegistroPantallas registro;
@@ -39,4 +39,4 @@ const EntradaNav* RegistroPantallas::buscar(const QString& id) const {
   return nullptr;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tarvo {
+namespace tarvo::estado {
 
 /** One screen a feature module offers to the navigation. */
 struct EntradaNav {
@@ -49,4 +49,4 @@ class RegistroPantallas {
   QStringList m_problemas;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

@@ -5,7 +5,7 @@
 #include <array>
 #include <charconv>
 
-namespace tarvo {
+namespace tarvo::estado {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::string soloDigitosPin(std::string_view texto) {
   return out;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

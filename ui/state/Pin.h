@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarvo {
+namespace tarvo::estado {
 
 /**
  * The PIN in force until the board creates its own. It is only a marker of the factory state:
@@ -63,4 +63,4 @@ enum class FormaPin { Creacion, Cambio };
 /** What the new-PIN fields keep of a typed text: its digits, at most six. */
 [[nodiscard]] std::string soloDigitosPin(std::string_view texto);
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

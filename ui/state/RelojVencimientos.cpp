@@ -5,7 +5,7 @@
 
 #include "ledger/Cobranza.h"
 
-namespace tarvo {
+namespace tarvo::estado {
 
 void RelojVencimientos::armar(const ledger::Recibos& recibos, const ledger::Cfg* cfg, double now) {
   const double proximo = ledger::proximoCambio(recibos, cfg, now);
@@ -17,4 +17,4 @@ void RelojVencimientos::armar(const ledger::Recibos& recibos, const ledger::Cfg*
   m_t.start(static_cast<int>(espera));
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

@@ -6,7 +6,7 @@
 
 #include "ledger/Registros.h"
 
-namespace tarvo {
+namespace tarvo::estado {
 
 /**
  * What makes a screen recompute when a due date passes or a month of surcharge starts while
@@ -35,4 +35,4 @@ class RelojVencimientos {
   QTimer m_t;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

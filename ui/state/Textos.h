@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace tarvo {
+namespace tarvo::estado {
 
 // Texts the views show as they are: the storage warning, the labels of the backup card and
 // the copies panel, and what a screen shows for a name left empty.
@@ -66,4 +66,4 @@ inline constexpr std::string_view TITULO_SIN_NOMBRE = "Tu condominio";
 /** A registry entry without a name, in the selector's list. */
 inline constexpr std::string_view EDIFICIO_SIN_NOMBRE = "(sin nombre)";
 
-}  // namespace tarvo
+}  // namespace tarvo::estado

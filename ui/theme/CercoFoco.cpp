@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QQuickWindow>
 
-namespace tarvo {
+namespace tarvo::tema {
 
 CercoFoco::CercoFoco(QObject* parent) : QObject(parent) {}
 
@@ -78,4 +78,4 @@ bool CercoFoco::eventFilter(QObject* objeto, QEvent* evento) {
   return true;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

@@ -7,7 +7,7 @@
 
 class QQuickWindow;
 
-namespace tarvo {
+namespace tarvo::tema {
 
 /**
  * Keeps Tab and Shift+Tab inside `area` while it is shown (a dialog): Tab past its last
@@ -43,4 +43,4 @@ class CercoFoco : public QObject {
   QPointer<QQuickWindow> m_ventana;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace tarvo {
+namespace tarvo::tema {
 namespace {
 
 const QString kTitulo = QStringLiteral("TARVO Condominio");
@@ -58,4 +58,4 @@ bool Dialogos::confirmar(const QString& texto) {
   return caja.clickedButton() == aceptar;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-namespace tarvo {
+namespace tarvo::tema {
 
 // Both boxes block like their web namesakes `alert` and `confirm`, so a handler reads
 //
@@ -52,4 +52,4 @@ class Dialogos : public QObject {
   int m_mostrados = 0;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

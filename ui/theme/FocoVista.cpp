@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 
-namespace tarvo {
+namespace tarvo::tema {
 
 namespace {
 
@@ -111,4 +111,4 @@ void FocoVista::seguir() {
   emit desplazado();
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

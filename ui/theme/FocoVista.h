@@ -8,7 +8,7 @@
 
 class QQuickWindow;
 
-namespace tarvo {
+namespace tarvo::tema {
 
 /**
  * Keeps keyboard work inside a scrolling view (a ListView or a Flickable) in reading order and
@@ -55,4 +55,4 @@ class FocoVista : public QObject {
   bool m_ordenPendiente = false;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

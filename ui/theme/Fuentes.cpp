@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace tarvo {
+namespace tarvo::tema {
 namespace {
 
 QString registrar(const QStringList& archivos) {
@@ -39,4 +39,4 @@ Familias cargarFuentes() {
   return *cargadas;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tarvo {
+namespace tarvo::tema {
 
 /** Family names under which the two bundled type families were registered. */
 struct Familias {
@@ -18,4 +18,4 @@ struct Familias {
  */
 Familias cargarFuentes();
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

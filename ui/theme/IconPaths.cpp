@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tarvo {
+namespace tarvo::tema {
 
 const Icono* buscarIcono(std::string_view nombre) {
   const auto it = std::find_if(ICON_PATHS.begin(), ICON_PATHS.end(),
@@ -37,4 +37,4 @@ QByteArray svgIcono(const Icono& icono, const QColor& color, double grosor) {
   return svg;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

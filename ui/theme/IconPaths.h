@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QColor>
 
-namespace tarvo {
+namespace tarvo::tema {
 
 /** One drawing primitive of a line icon on the 24 × 24 grid. */
 struct Primitiva {
@@ -122,4 +122,4 @@ inline constexpr std::array<Icono, 22> ICON_PATHS = {{
 /// A standalone SVG document drawing `icono` in `color` with strokes `grosor` units wide.
 [[nodiscard]] QByteArray svgIcono(const Icono& icono, const QColor& color, double grosor);
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

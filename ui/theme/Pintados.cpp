@@ -11,7 +11,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace tarvo {
+namespace tarvo::tema {
 namespace {
 
 // A block of flats under a pitched roof, with a T cut out of its front (even-odd fill).
@@ -200,4 +200,4 @@ void BordeDiscontinuo::paint(QPainter* painter) {
   painter->drawRoundedRect(caja, r, r);
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

@@ -5,7 +5,7 @@
 #include <QQuickPaintedItem>
 #include <QString>
 
-namespace tarvo {
+namespace tarvo::tema {
 
 /** Draws one line icon of ICON_PATHS scaled to the item; an unknown name draws nothing. */
 class TrazoIcono : public QQuickPaintedItem {
@@ -138,4 +138,4 @@ class BordeDiscontinuo : public QQuickPaintedItem {
   QColor m_color = Qt::black;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

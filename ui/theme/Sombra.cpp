@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace tarvo {
+namespace tarvo::tema {
 namespace {
 
 /** The scene-graph node of one shadow: owns the texture its nine patches share. */
@@ -158,4 +158,4 @@ QSGNode* Sombra::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   return nodo;
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QQuickItem>
 
-namespace tarvo {
+namespace tarvo::tema {
 
 // Drawn in every scene-graph backend (software included) as a 9-patch of a pre-blurred
 // rounded rectangle. The item covers the shape grown by `blur` on every side; the shape
@@ -44,4 +44,4 @@ class Sombra : public QQuickItem {
   bool m_texturaVieja = true;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QVariantMap>
 
-namespace tarvo {
+namespace tarvo::tema {
 namespace {
 
 QColor rgba(int r, int g, int b, double a) {
@@ -112,4 +112,4 @@ QColor Tema::resolver(const QVariant& color) const {
   return color.value<QColor>();
 }
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

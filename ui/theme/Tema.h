@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-namespace tarvo {
+namespace tarvo::tema {
 
 /** The active palette (dark or light), the fixed colours, the type families and the timings. */
 class Tema : public QObject {
@@ -116,4 +116,4 @@ class Tema : public QObject {
   QString m_fuenteTitulos;
 };
 
-}  // namespace tarvo
+}  // namespace tarvo::tema

@@ -4,7 +4,7 @@
 #include <limits>
 
 /** Arithmetic of the report figures that never yields NaN or an infinity. */
-namespace tarvo::reportes::internal {
+namespace tarvo::figuras::internal {
 
 inline constexpr double kMaximo = std::numeric_limits<double>::max();
 
@@ -21,4 +21,4 @@ inline void sumar(double& s, double x) {
   if (std::isinf(s)) s = s > 0 ? kMaximo : -kMaximo;
 }
 
-}  // namespace tarvo::reportes::internal
+}  // namespace tarvo::figuras::internal

@@ -15,7 +15,7 @@
 #include "ledger/Pagos.h"
 #include "ledger/Saldos.h"
 
-using namespace tarvo::reportes;
+using namespace tarvo::figuras;
 
 namespace {
 

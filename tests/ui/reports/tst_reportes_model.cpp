@@ -29,25 +29,26 @@ class ReportesTest : public Entorno {
   void SetUp() override {
     Entorno::SetUp();
     QStandardPaths::setTestModeEnabled(true);
-    m_vm = std::make_unique<ReportesModel>(estado(), reloj());
-    for (ModeloFilasBase* m : {static_cast<ModeloFilasBase*>(m_vm->tarjetas()),
-                               static_cast<ModeloFilasBase*>(m_vm->categorias()),
-                               static_cast<ModeloFilasBase*>(m_vm->metodos()),
-                               static_cast<ModeloFilasBase*>(m_vm->flujo()->barras())})
+    m_vm = std::make_unique<reportes::ReportesModel>(estado(), reloj());
+    for (estado::ModeloFilasBase* m :
+         {static_cast<estado::ModeloFilasBase*>(m_vm->tarjetas()),
+          static_cast<estado::ModeloFilasBase*>(m_vm->categorias()),
+          static_cast<estado::ModeloFilasBase*>(m_vm->metodos()),
+          static_cast<estado::ModeloFilasBase*>(m_vm->flujo()->barras())})
       m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
           m, QAbstractItemModelTester::FailureReportingMode::Fatal));
   }
 
-  ReportesModel& vm() { return *m_vm; }
+  reportes::ReportesModel& vm() { return *m_vm; }
   /** What the screen must show: the figures computed straight from the records now. */
-  reportes::Presentacion esperado(int range) {
-    return reportes::presentar(reportes::calcularFiguras(datos().recibos(), datos().gastos(),
-                                                         datos().fondoMovs(), range, ahora),
-                               datos().bcv());
+  figuras::Presentacion esperado(int range) {
+    return figuras::presentar(figuras::calcularFiguras(datos().recibos(), datos().gastos(),
+                                                       datos().fondoMovs(), range, ahora),
+                              datos().bcv());
   }
 
  private:
-  std::unique_ptr<ReportesModel> m_vm;
+  std::unique_ptr<reportes::ReportesModel> m_vm;
   std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
 };
 
@@ -66,13 +67,13 @@ TEST_F(ReportesTest, WindowSwitchesBetweenSixAndTwelveMonthsAndANewScreenStartsO
     EXPECT_EQ(vm().resultado()->barras()->rowCount(), p.range);
     EXPECT_EQ(vm().flujo()->meses()->rowCount(), p.range);
   }
-  ReportesModel otraVez(estado(), reloj());
+  reportes::ReportesModel otraVez(estado(), reloj());
   EXPECT_EQ(otraVez.range(), 6);
   EXPECT_EQ(otraVez.flujo()->barras()->rowCount(), 12);
 }
 
 TEST_F(ReportesTest, FiguresFollowAPaymentOnceAndReadsNeverRecompute) {
-  QSignalSpy cambios(&vm(), &ReportesModel::cambiado);
+  QSignalSpy cambios(&vm(), &reportes::ReportesModel::cambiado);
   const int antes = vm().calculos();
   const QString recaudadoAntes = vm().tarjetas()->filas()[1].valor;
   const double hoyAntes = vm().figuras().dias.back().suma;
@@ -97,7 +98,7 @@ TEST_F(ReportesTest, FiguresFollowAPaymentOnceAndReadsNeverRecompute) {
   }
   ASSERT_FALSE(vm().metodos()->filas().empty());
   EXPECT_EQ(vm().figuras().cobradoNow,
-            reportes::calcularFiguras(datos().recibos(), {}, {}, 6, ahora).cobradoNow);
+            figuras::calcularFiguras(datos().recibos(), {}, {}, 6, ahora).cobradoNow);
   // Today's point carries the payment (what found a balance).
   EXPECT_DOUBLE_EQ(vm().figuras().dias.back().suma, hoyAntes + 40 - pagado.sobrante);
   EXPECT_NE(vm().diario()->puntos()->filas().back().tooltip, puntoAntes);
@@ -154,8 +155,8 @@ TEST_P(CsvTest, SavesTheWholeTextOnlyWhereTheDialogAnswers) {
     return c.dialogo == Dialogo::cancela ? QString() : ruta;
   });
   vm().setRange(c.range);
-  QSignalSpy cambios(&vm(), &ReportesModel::cambiado);
-  QSignalSpy mensajes(&vm(), &ReportesModel::mensajeCsvChanged);
+  QSignalSpy cambios(&vm(), &reportes::ReportesModel::cambiado);
+  QSignalSpy mensajes(&vm(), &reportes::ReportesModel::mensajeCsvChanged);
 
   {
     // A disk that keeps a few bytes and claims it kept them all.
@@ -187,7 +188,7 @@ TEST_P(CsvTest, SavesTheWholeTextOnlyWhereTheDialogAnswers) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray texto = f.readAll();
     if (c.escrito) {
-      EXPECT_EQ(texto.toStdString(), reportes::exportarCsv(vm().figuras()));
+      EXPECT_EQ(texto.toStdString(), figuras::exportarCsv(vm().figuras()));
       EXPECT_EQ(texto.count('\n'), c.range);  // header + one line a month, no final line feed
     } else {
       EXPECT_EQ(texto, anterior);

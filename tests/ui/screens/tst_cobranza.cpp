@@ -66,12 +66,12 @@ class CobranzaTest : public Entorno {
     rs = pagar(rs, 1, 35, kPago2, cfg);
     rs = pagar(rs, 2, 40, kPago2, cfg);
     datos().setRecibos(std::move(rs));
-    m_vm = std::make_unique<CobranzaModel>(estado(), salidas(), reloj());
+    m_vm = std::make_unique<pantallas::CobranzaModel>(estado(), salidas(), reloj());
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_vm->filas(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
 
-  CobranzaModel& vm() { return *m_vm; }
+  pantallas::CobranzaModel& vm() { return *m_vm; }
   std::vector<double> ids() {
     std::vector<double> out;
     for (const auto& f : vm().filas()->filas()) out.push_back(f.aptoId);
@@ -85,7 +85,7 @@ class CobranzaTest : public Entorno {
   }
 
  private:
-  std::unique_ptr<CobranzaModel> m_vm;
+  std::unique_ptr<pantallas::CobranzaModel> m_vm;
   std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
@@ -166,7 +166,7 @@ TEST_F(CobranzaTest, DebtIncludesTheSurchargeThatHomeLeavesOut) {
   datos().setAptos({apto(1, "1-A", "Ana Pérez", 10)});
   datos().setRecibos({recibo(1, 1, 30, "2025-10")});
   conMora(true);
-  HomeModel home(estado(), reloj());
+  pantallas::HomeModel home(estado(), reloj());
   ASSERT_EQ(vm().filas()->rowCount(), 1);
   EXPECT_EQ(vm().filas()->filas()[0].badge, "debe $31.50");
   EXPECT_TRUE(vm().filas()->filas()[0].vencido);
@@ -198,7 +198,7 @@ TEST_F(CobranzaTest, TheOverdueMarkAppearsWhenTheDueInstantPasses) {
   EXPECT_TRUE(vm().filas()->filas()[0].vencido);
   EXPECT_EQ(vm().filas()->filas()[0].badge, "debe $21.00");  // a month at 5 %
   // The next change is the first of February (a month more of surcharge): a day at most.
-  EXPECT_EQ(vm().msHastaRevision(), CobranzaModel::MAX_ESPERA_MS);
+  EXPECT_EQ(vm().msHastaRevision(), pantallas::CobranzaModel::MAX_ESPERA_MS);
 
   // The timer itself: armed for 1 ms at the due instant, it computes again when it fires.
   conMora(false);
@@ -207,7 +207,7 @@ TEST_F(CobranzaTest, TheOverdueMarkAppearsWhenTheDueInstantPasses) {
   EXPECT_FALSE(vm().filas()->filas()[0].vencido);
   ASSERT_EQ(vm().msHastaRevision(), 1);
   ahora = vence + 1;
-  QSignalSpy cambiado(vm().filas(), &ModeloFilasBase::dataChanged);
+  QSignalSpy cambiado(vm().filas(), &estado::ModeloFilasBase::dataChanged);
   ASSERT_TRUE(cambiado.wait(5000));
   EXPECT_TRUE(vm().filas()->filas()[0].vencido);
 
@@ -249,7 +249,7 @@ TEST_F(CobranzaTest, FiguresAreComputedOncePerChangeAndRowsRepaintOnlyWhereTheyD
 }
 
 TEST_F(CobranzaTest, ARowOpensItsApartmentAndClosingClearsIt) {
-  QSignalSpy abierto(&vm(), &CobranzaModel::aptoAbiertoChanged);
+  QSignalSpy abierto(&vm(), &pantallas::CobranzaModel::aptoAbiertoChanged);
   EXPECT_FALSE(vm().hayAptoAbierto());
   EXPECT_EQ(vm().aptoAbierto(), -1);
   vm().abrirApto(3);

@@ -91,7 +91,7 @@ class DetalleTest : public ::testing::Test, protected EstadoPrueba {
     auto otro = recibo(5, 2, "2025-11", 99, mediodia(2025, 11, 20));
     datos().setRecibos({agosto, septiembre, extra, noviembre, otro});
 
-    m_vm = std::make_unique<AptoDetalleModel>(estado(), salidas(), reloj());
+    m_vm = std::make_unique<pantallas::AptoDetalleModel>(estado(), salidas(), reloj());
     for (QAbstractItemModel* m : std::initializer_list<QAbstractItemModel*>{
              m_vm->pendientes(), m_vm->pagos(), m_vm->saldados(), m_vm->metodos()})
       m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
@@ -99,9 +99,9 @@ class DetalleTest : public ::testing::Test, protected EstadoPrueba {
     m_vm->setAptoId(1);
   }
 
-  AptoDetalleModel& vm() { return *m_vm; }
-  const std::vector<FilaPendiente>& pendientes() { return vm().pendientes()->filas(); }
-  const std::vector<FilaPago>& pagos() { return vm().pagos()->filas(); }
+  pantallas::AptoDetalleModel& vm() { return *m_vm; }
+  const std::vector<pantallas::FilaPendiente>& pendientes() { return vm().pendientes()->filas(); }
+  const std::vector<pantallas::FilaPago>& pagos() { return vm().pagos()->filas(); }
   std::size_t abonos() {
     std::size_t n = 0;
     for (const auto& r : datos().recibos()) n += r.abonos.size();
@@ -115,7 +115,7 @@ class DetalleTest : public ::testing::Test, protected EstadoPrueba {
   }
 
  private:
-  std::unique_ptr<AptoDetalleModel> m_vm;
+  std::unique_ptr<pantallas::AptoDetalleModel> m_vm;
   std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
 };
 
@@ -125,7 +125,7 @@ TEST_F(DetalleTest, TheAccountAsTheDialogShowsIt) {
   EXPECT_EQ(vm().subtitulo(), "Alícuota 12.5% · 0412-1234567");
 
   // Oldest first; the extraordinary charge is never overdue and never carries a surcharge.
-  const std::vector<FilaPendiente> esperadas{
+  const std::vector<pantallas::FilaPendiente> esperadas{
       {1, "Condominio septiembre de 2025", " · abonado $10.00",
        "⚠ Vencido · mora +$2.00 · venció 15 oct", "$22.00"},
       {2, "Extraordinaria: Ascensor", "", "", "$40.00"},
@@ -133,7 +133,7 @@ TEST_F(DetalleTest, TheAccountAsTheDialogShowsIt) {
   };
   EXPECT_EQ(pendientes(), esperadas);
 
-  const std::vector<FilaPago> historial{
+  const std::vector<pantallas::FilaPago> historial{
       {"5/10/2025", "Condominio septiembre de 2025", " · Zelle", "+$10.00", "parcial · debe $20.00",
        true},
       {"3/9/2025", "Condominio agosto de 2025", " · Pago Móvil", "+$20.00", "saldado ✓", false},
@@ -141,7 +141,8 @@ TEST_F(DetalleTest, TheAccountAsTheDialogShowsIt) {
   EXPECT_EQ(pagos(), historial);
   EXPECT_EQ(vm().tituloPagos(), "Historial de pagos (2) · último: 5/10/2025");
   ASSERT_EQ(vm().saldados()->rowCount(), 1);
-  EXPECT_EQ(vm().saldados()->filas()[0], (FilaSaldado{0, "Condominio agosto de 2025", "$20.00 ✓"}));
+  EXPECT_EQ(vm().saldados()->filas()[0],
+            (pantallas::FilaSaldado{0, "Condominio agosto de 2025", "$20.00 ✓"}));
 
   EXPECT_TRUE(vm().debe());
   EXPECT_EQ(vm().estadoCuenta(), "debe $88.25 · Bs 3.530.00");
@@ -214,7 +215,7 @@ TEST_F(DetalleTest, AReceiptFallsDueWhileTheDialogIsOpen) {
   EXPECT_TRUE(pendientes().back().vencido.isEmpty());
   ASSERT_EQ(vm().msHastaRevision(), 1);
   ahora = vence + 1;
-  QSignalSpy cambiado(&vm(), &AptoDetalleModel::cambiado);
+  QSignalSpy cambiado(&vm(), &pantallas::AptoDetalleModel::cambiado);
   ASSERT_TRUE(cambiado.wait(5000));
   EXPECT_TRUE(pendientes().back().vencido.startsWith("⚠ Vencido · mora +$1.25"));
 }
@@ -244,7 +245,7 @@ TEST_F(DetalleTest, OnlyTheSixNewestSettledReceipts) {
 // order of the receipts; every tag tells the receipt's state now, the earlier partial
 // payment's included. The left-over is reported, the panel goes, its message stays 3 s.
 TEST_F(DetalleTest, APaymentThatSettlesEverythingReportsTheLeftOver) {
-  QSignalSpy cambios(&datos(), &Datos::recibosChanged);
+  QSignalSpy cambios(&datos(), &estado::Datos::recibosChanged);
   pagar("90");
   EXPECT_EQ(cambios.count(), 1);
   EXPECT_EQ(vm().mensaje(), "✓ Pago aplicado. Sobraron $1.75 (deuda cubierta).");
@@ -271,7 +272,7 @@ TEST_F(DetalleTest, APaymentThatSettlesEverythingReportsTheLeftOver) {
   EXPECT_EQ(vm().saldados()->rowCount(), 4);
 
   EXPECT_TRUE(vm().temporizadorMensaje().isActive());
-  EXPECT_EQ(vm().temporizadorMensaje().interval(), AptoDetalleModel::MENSAJE_MS);
+  EXPECT_EQ(vm().temporizadorMensaje().interval(), pantallas::AptoDetalleModel::MENSAJE_MS);
   QMetaObject::invokeMethod(const_cast<QTimer*>(&vm().temporizadorMensaje()), "timeout");
   EXPECT_TRUE(vm().mensaje().isEmpty());
 }
@@ -301,7 +302,7 @@ TEST_F(DetalleTest, ACapitalisedSurchargeIsDueFromThePaymentThatCapitalisedIt) {
   ahora = mediodia(2025, 12, 10);
   pagar("10");
   ahora = kAhora;
-  AptoDetalleModel despues(estado(), salidas(), reloj());
+  pantallas::AptoDetalleModel despues(estado(), salidas(), reloj());
   despues.setAptoId(1);
   const auto& fila = despues.pendientes()->filas().at(0);
   EXPECT_EQ(fila.nombre, "Condominio septiembre de 2025");
@@ -386,7 +387,7 @@ TEST_F(DetalleLlenoTest, ARefusedWriteSaysThePaymentWasNotSaved) {
   const auto guardado = kv().get(store::CLAVE_RECIBOS);
   almacenKv().lleno = true;
   pagar("10");
-  EXPECT_EQ(vm().mensaje(), formato::q(MSG_PAGO_NO_GUARDADO));
+  EXPECT_EQ(vm().mensaje(), estado::formato::q(estado::MSG_PAGO_NO_GUARDADO));
   EXPECT_TRUE(vm().mensajeError());
   EXPECT_FALSE(vm().temporizadorMensaje().isActive());
   EXPECT_EQ(pagos().size(), 3u);  // applied in memory

@@ -49,20 +49,20 @@ class EmitirTest : public Entorno {
                        gasto(3, "2025-11", 7, "Otro mes")});
     datos().setRecibos({});
     datos().updateBcv(100);
-    m_vm = std::make_unique<EmitirModel>(estado(), salidas(), reloj());
+    m_vm = std::make_unique<pantallas::EmitirModel>(estado(), salidas(), reloj());
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_vm->cuotas(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
-  EmitirModel& vm() { return *m_vm; }
+  pantallas::EmitirModel& vm() { return *m_vm; }
   /** The board leaves the screen (its view-model goes) and, with `volver`, opens it again. */
   void salirDeLaPantalla(bool volver) {
     m_tester.reset();
     m_vm.reset();
-    if (volver) m_vm = std::make_unique<EmitirModel>(estado(), salidas(), reloj());
+    if (volver) m_vm = std::make_unique<pantallas::EmitirModel>(estado(), salidas(), reloj());
   }
 
  private:
-  std::unique_ptr<EmitirModel> m_vm;
+  std::unique_ptr<pantallas::EmitirModel> m_vm;
   std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
@@ -137,7 +137,7 @@ TEST_F(EmitirTest, AMonthWithoutExpensesCannotBeEmitted) {
 }
 
 TEST_F(EmitirTest, EmitOnceThenAnnulOnlyWhileNothingIsPaid) {
-  QSignalSpy recibos(&datos(), &Datos::recibosChanged);
+  QSignalSpy recibos(&datos(), &estado::Datos::recibosChanged);
   ASSERT_TRUE(vm().emitir());
   EXPECT_EQ(recibos.count(), 1);  // one change
   EXPECT_EQ(datos().recibos().size(), 3u);
@@ -246,7 +246,7 @@ TEST_F(EmitirTest, LeavingTheScreenKeepsSavingAndTheBoardIsTold) {
         [](const QString&) {});
   };
   carpetas();
-  QSignalSpy avisos(&datos(), &Datos::aviso);
+  QSignalSpy avisos(&datos(), &estado::Datos::aviso);
   QSignalSpy fin(&salidas().lotePdf(), &impresion::EscritorLote::terminado);
   ASSERT_TRUE(vm().emitir());
 
@@ -298,7 +298,7 @@ TEST_F(EmitirTest, LosRecibosDelMesEmitidoSeGuardanEnPdf) {
         return elegida;
       },
       [&](const QString& carpeta) { carpetasAbiertas << carpeta; });
-  QSignalSpy terminado(&vm(), &EmitirModel::pdfTerminado);
+  QSignalSpy terminado(&vm(), &pantallas::EmitirModel::pdfTerminado);
 
   vm().guardarPdf();  // not emitted: nothing is asked
   EXPECT_TRUE(preguntas.isEmpty());

@@ -32,15 +32,15 @@ class ExtraTest : public Entorno {
     datos().updateBcv(100);
     m_vm = nuevo();
   }
-  std::unique_ptr<ExtraordinariaModel> nuevo() {
-    auto vm = std::make_unique<ExtraordinariaModel>(estado(), reloj());
+  std::unique_ptr<pantallas::ExtraordinariaModel> nuevo() {
+    auto vm = std::make_unique<pantallas::ExtraordinariaModel>(estado(), reloj());
     for (auto* m : {static_cast<QAbstractItemModel*>(vm->cuotas()),
                     static_cast<QAbstractItemModel*>(vm->cargos())})
       m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
           m, QAbstractItemModelTester::FailureReportingMode::Fatal));
     return vm;
   }
-  ExtraordinariaModel& vm() { return *m_vm; }
+  pantallas::ExtraordinariaModel& vm() { return *m_vm; }
   void escribir(const char* desc, const char* total) {
     vm().setDescripcion(QString::fromUtf8(desc));
     vm().setTotal(QString::fromUtf8(total));
@@ -58,7 +58,7 @@ class ExtraTest : public Entorno {
 
  private:
   std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
-  std::unique_ptr<ExtraordinariaModel> m_vm;
+  std::unique_ptr<pantallas::ExtraordinariaModel> m_vm;
 };
 
 // ---- the button and the question --------------------------------------------------------
@@ -115,7 +115,7 @@ TEST_F(ExtraTest, AcceptAppendsOneReceiptPerApartmentInOneChange) {
   escribir("  Portón eléctrico ", "1200,50");
   EXPECT_EQ(usd(), (std::vector<QString>{"$400.17", "$400.17", "$400.16"}));
 
-  QSignalSpy cambios(&datos(), &Datos::recibosChanged);
+  QSignalSpy cambios(&datos(), &estado::Datos::recibosChanged);
   ASSERT_TRUE(vm().emitir());
   // On disk before any event runs: no frame shows the change unsaved.
   EXPECT_EQ(guardado("condo_recibos"), ledger::escribirRecibos(datos().recibos()));
@@ -180,7 +180,7 @@ TEST_P(AlicuotasTest, TheLastApartmentTakesTheDifferenceInPreviewAndReceipts) {
   datos().setAptos({apto(1, "1-A", c.ali[0]), apto(2, "1-B", c.ali[1]), apto(3, "PH", c.ali[2])});
   escribir("Impermeabilización", "110");
   std::vector<QString> esperadas;
-  for (double m : c.cuotas) esperadas.push_back(formato::usd(m));
+  for (double m : c.cuotas) esperadas.push_back(estado::formato::usd(m));
   EXPECT_EQ(usd(), esperadas);
   EXPECT_EQ(vm().bloqueo().isEmpty(), c.emitible) << vm().bloqueo().toStdString();
   EXPECT_EQ(vm().emitir(), c.emitible);
@@ -201,7 +201,7 @@ TEST_F(ExtraTest, WithNoApartmentsNothingIsRaisedButTheLabelShows) {
   EXPECT_EQ(vm().cuotas()->rowCount(), 0);
   EXPECT_EQ(vm().preguntaEmitir(),
             "¿Emitir la cuota extraordinaria \"Ascensor\" por $500.00 a los 0 apartamentos?");
-  QSignalSpy cambios(&datos(), &Datos::recibosChanged);
+  QSignalSpy cambios(&datos(), &estado::Datos::recibosChanged);
   EXPECT_TRUE(vm().emitir());
   EXPECT_EQ(cambios.count(), 0);  // no pointless write
   EXPECT_TRUE(datos().recibos().empty());
@@ -260,8 +260,8 @@ TEST_F(ExtraTest, ChargesOfTheSameDescriptionAtTwoInstantsAreListedApartNewestFi
   ahora = kAhora + kDia;
   escribir("Ascensor", "600");
   ASSERT_TRUE(vm().emitir());
-  const QString ayer = formato::q(ledger::fechaCorta(kAhora));
-  const QString hoy = formato::q(ledger::fechaCorta(kAhora + kDia));
+  const QString ayer = estado::formato::q(ledger::fechaCorta(kAhora));
+  const QString hoy = estado::formato::q(ledger::fechaCorta(kAhora + kDia));
 
   auto filas = vm().cargos()->filas();
   ASSERT_EQ(filas.size(), 2u);

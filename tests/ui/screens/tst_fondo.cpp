@@ -19,13 +19,13 @@ class FondoTest : public Entorno {
  protected:
   void SetUp() override {
     Entorno::SetUp();
-    m_vm = std::make_unique<FondoModel>(estado(), reloj());
+    m_vm = std::make_unique<pantallas::FondoModel>(estado(), reloj());
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_vm->movimientos(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
 
-  FondoModel& vm() { return *m_vm; }
-  const std::vector<FilaMovimiento>& filas() { return m_vm->movimientos()->filas(); }
+  pantallas::FondoModel& vm() { return *m_vm; }
+  const std::vector<pantallas::FilaMovimiento>& filas() { return m_vm->movimientos()->filas(); }
 
   /** Chooses the type, types and presses "Registrar" as the view does: the refusal first. */
   bool registrar(const QString& tipo, const QString& desc, const QString& monto) {
@@ -38,7 +38,7 @@ class FondoTest : public Entorno {
   QString m_mensaje;
 
  private:
-  std::unique_ptr<FondoModel> m_vm;
+  std::unique_ptr<pantallas::FondoModel> m_vm;
   std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
@@ -87,7 +87,7 @@ class Registro : public FondoTest, public ::testing::WithParamInterface<CasoRegi
 
 TEST_P(Registro, RegistersOrKeepsWhatWasTyped) {
   const auto& c = GetParam();
-  QSignalSpy cambios(&datos(), &Datos::fondoMovsChanged);
+  QSignalSpy cambios(&datos(), &estado::Datos::fondoMovsChanged);
   EXPECT_EQ(registrar(c.tipo, c.desc, c.monto), c.registra);
   EXPECT_EQ(m_mensaje, QString::fromUtf8(c.mensaje));
   EXPECT_EQ(vm().saldo(), c.saldo);

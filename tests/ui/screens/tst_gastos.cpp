@@ -34,14 +34,14 @@ class GastosTest : public Entorno {
     Entorno::SetUp();
     datos().setGastos({});
     datos().updateBcv(92.47);
-    m_vm = std::make_unique<GastosModel>(estado(), reloj());
+    m_vm = std::make_unique<pantallas::GastosModel>(estado(), reloj());
     for (QAbstractItemModel* m : std::initializer_list<QAbstractItemModel*>{
              m_vm->meses(), m_vm->categorias(), m_vm->gastos()})
       m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
           m, QAbstractItemModelTester::FailureReportingMode::Fatal));
   }
 
-  GastosModel& vm() { return *m_vm; }
+  pantallas::GastosModel& vm() { return *m_vm; }
 
   /** Types and presses "Agregar". */
   bool agregar(const QString& desc, const QString& monto, const QString& moneda = "USD") {
@@ -52,7 +52,7 @@ class GastosTest : public Entorno {
   }
 
  private:
-  std::unique_ptr<GastosModel> m_vm;
+  std::unique_ptr<pantallas::GastosModel> m_vm;
   std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
 };
 
@@ -72,7 +72,7 @@ TEST_F(GastosTest, AnEmittedMonthWarnsAndTheNextMonthIsTheDefault) {
   datos().setGastos({gasto(1, "2025-12", "agua", 100, kAhora)});
   datos().setRecibos(
       ledger::emitirMes({}, datos().gastos(), datos().aptos(), "2025-12", 10, "alicuota", kAhora));
-  GastosModel abierta(estado(), reloj());
+  pantallas::GastosModel abierta(estado(), reloj());
   EXPECT_EQ(abierta.mes(), "2026-01");
   EXPECT_FALSE(abierta.mesEmitido());
   EXPECT_EQ(abierta.avisoEmitido(), "");
@@ -94,7 +94,7 @@ TEST_F(GastosTest, AnEmittedMonthWarnsAndTheNextMonthIsTheDefault) {
 
   // The emission annulled: December is the default again, without a warning.
   datos().setRecibos({});
-  GastosModel otra(estado(), reloj());
+  pantallas::GastosModel otra(estado(), reloj());
   EXPECT_EQ(otra.mes(), "2025-12");
   EXPECT_FALSE(otra.mesEmitido());
 }
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Tabla, MontoLeido,
 TEST_F(GastosTest, BolivarPreviewReadsTheAmountLikeAdding) {
   vm().setMonto("1000");
   EXPECT_FALSE(vm().equivalenteVisible());  // dollars
-  QSignalSpy preview(&vm(), &GastosModel::equivalenteChanged);
+  QSignalSpy preview(&vm(), &pantallas::GastosModel::equivalenteChanged);
   vm().setMoneda("BS");
   EXPECT_TRUE(vm().equivalenteVisible());
   EXPECT_EQ(vm().equivalenteTexto(), "Bs 1.000.00 ≈ $10.81 a tasa BCV (se guarda en $)");
@@ -198,8 +198,8 @@ TEST_F(GastosTest, BolivarsWithoutAFiniteDollarValueShowNoHintAndAddNothing) {
 
 TEST_F(GastosTest, BadInputAddsNothingAndKeepsWhatWasTyped) {
   datos().setGastos({gasto(1, "2025-12", "agua", 5, 1)});
-  QSignalSpy cambios(&datos(), &Datos::gastosChanged);
-  QSignalSpy rechazado(&vm(), &GastosModel::rechazado);
+  QSignalSpy cambios(&datos(), &estado::Datos::gastosChanged);
+  QSignalSpy rechazado(&vm(), &pantallas::GastosModel::rechazado);
   const std::pair<const char*, const char*> casos[] = {
       {"   ", "10"}, {"", "10"}, {"Agua", "0"}, {"Agua", "-5"}, {"Agua", "abc"}, {"Agua", ""}};
   for (const auto& [desc, monto] : casos) {
@@ -215,7 +215,7 @@ TEST_F(GastosTest, BadInputAddsNothingAndKeepsWhatWasTyped) {
 TEST_F(GastosTest, NewExpenseGoesFirstWithTheFormsValuesAndClearsTheFields) {
   datos().setGastos({gasto(1, "2025-12", "agua", 5, 1)});
   vm().setCategoria("luz");
-  QSignalSpy agregado(&vm(), &GastosModel::agregado);
+  QSignalSpy agregado(&vm(), &pantallas::GastosModel::agregado);
   ASSERT_TRUE(agregar("  Corpoelec  ", "1000", "BS"));
   // On disk before anything else runs: the row is never shown unsaved.
   const auto guardados = ledger::leerGastos(kv().get("condo_gastos").value_or(""));
@@ -272,7 +272,7 @@ TEST_F(GastosTest, DateOfTheSubLineIsLocal) {
 TEST_F(GastosTest, DeleteRemovesOnlyThatId) {
   datos().setGastos({gasto(1, "2025-12", "agua", 5, 1), gasto(2, "2025-12", "agua", 6, 2)});
   EXPECT_EQ(vm().preguntaEliminar(), "¿Eliminar este gasto? Esta acción no se puede deshacer.");
-  QSignalSpy cambios(&datos(), &Datos::gastosChanged);
+  QSignalSpy cambios(&datos(), &estado::Datos::gastosChanged);
   EXPECT_FALSE(vm().eliminar(42));  // nothing with that id: the list is not replaced
   EXPECT_EQ(cambios.count(), 0);
   EXPECT_TRUE(vm().eliminar(1));

@@ -65,15 +65,15 @@ class HomeTest : public Entorno {
     datos().setGastos({});
     datos().setRecibos({});
     datos().setFondoMovs({});
-    m_vm = std::make_unique<HomeModel>(estado(), reloj());
+    m_vm = std::make_unique<pantallas::HomeModel>(estado(), reloj());
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_vm->deudores(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
 
-  HomeModel& vm() { return *m_vm; }
+  pantallas::HomeModel& vm() { return *m_vm; }
 
  private:
-  std::unique_ptr<HomeModel> m_vm;
+  std::unique_ptr<pantallas::HomeModel> m_vm;
   std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
@@ -171,7 +171,7 @@ TEST_F(HomeTest, SevenDebtorsShowTheFiveLargestWithTheirTexts) {
 }
 
 TEST_F(HomeTest, FiguresAreComputedOncePerChangeNotPerRead) {
-  QSignalSpy cambiado(&vm(), &HomeModel::cambiado);
+  QSignalSpy cambiado(&vm(), &pantallas::HomeModel::cambiado);
   const int antes = vm().calculos();
   for (int i = 0; i < 10; ++i) {
     (void)vm().porCobrarValor();

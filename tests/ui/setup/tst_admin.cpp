@@ -54,12 +54,12 @@ class AdminTest : public ::testing::Test, protected prueba::EstadoPrueba {
   /** The screen opened on the current state (again after a restart). */
   void abrir() {
     m_tester.reset();
-    m_vm = std::make_unique<AdminModel>(estado(), reloj());
+    m_vm = std::make_unique<ajustes::AdminModel>(estado(), reloj());
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_vm->aptos(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
-  AdminModel& vm() { return *m_vm; }
-  const std::vector<FilaApto>& filas() { return vm().aptos()->filas(); }
+  ajustes::AdminModel& vm() { return *m_vm; }
+  const std::vector<ajustes::FilaApto>& filas() { return vm().aptos()->filas(); }
   /** Lets the writes made after the event, and a queued restart, happen. */
   static void eventos() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -80,7 +80,7 @@ class AdminTest : public ::testing::Test, protected prueba::EstadoPrueba {
   }
 
  private:
-  std::unique_ptr<AdminModel> m_vm;
+  std::unique_ptr<ajustes::AdminModel> m_vm;
   std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
@@ -88,7 +88,7 @@ class AdminTest : public ::testing::Test, protected prueba::EstadoPrueba {
 
 struct Lectura {
   const char* nombre;
-  void (AdminModel::*campo)(const QString&);
+  void (ajustes::AdminModel::*campo)(const QString&);
   const char* tecleado;
   double (*guardado)(const ledger::Cfg&);
   double esperado;
@@ -106,14 +106,14 @@ double moraGuardada(const ledger::Cfg& c) {
 
 TEST_F(AdminTest, FieldsStoreWhatTheirTextReadsAsAndKeepTheText) {
   const Lectura casos[] = {
-      {"day 0", &AdminModel::setDiaVence, "0", diaGuardado, 1},
-      {"day emptied", &AdminModel::setDiaVence, "", diaGuardado, 1},
-      {"day in letters", &AdminModel::setDiaVence, "abc", diaGuardado, 1},
-      {"day 31", &AdminModel::setDiaVence, "31", diaGuardado, 28},
-      {"day 15", &AdminModel::setDiaVence, "15", diaGuardado, 15},
-      {"fund 12,5", &AdminModel::setFondoPct, "12,5", fondoGuardado, 12},
-      {"fund 12.5", &AdminModel::setFondoPct, "12.5", fondoGuardado, 12.5},
-      {"surcharge emptied", &AdminModel::setMoraPct, "", moraGuardada, 0},
+      {"day 0", &ajustes::AdminModel::setDiaVence, "0", diaGuardado, 1},
+      {"day emptied", &ajustes::AdminModel::setDiaVence, "", diaGuardado, 1},
+      {"day in letters", &ajustes::AdminModel::setDiaVence, "abc", diaGuardado, 1},
+      {"day 31", &ajustes::AdminModel::setDiaVence, "31", diaGuardado, 28},
+      {"day 15", &ajustes::AdminModel::setDiaVence, "15", diaGuardado, 15},
+      {"fund 12,5", &ajustes::AdminModel::setFondoPct, "12,5", fondoGuardado, 12},
+      {"fund 12.5", &ajustes::AdminModel::setFondoPct, "12.5", fondoGuardado, 12.5},
+      {"surcharge emptied", &ajustes::AdminModel::setMoraPct, "", moraGuardada, 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -295,7 +295,7 @@ TEST_F(AdminLogoTest, ImagesAreStoredAsPngOfAtMost200PxASide) {
   }
   eventos();
   const auto perfil = ledger::leerPerfil(*kv().get(store::CLAVE_PERFIL));
-  EXPECT_EQ(formato::q(perfil->logo.value()), vm().logo());
+  EXPECT_EQ(estado::formato::q(perfil->logo.value()), vm().logo());
 
   vm().quitarLogo();
   EXPECT_EQ(datos().perfil().logo.value(), "");

@@ -19,12 +19,12 @@ class BcvEditorTest : public Entorno {
  protected:
   void SetUp() override {
     Entorno::SetUp();
-    m_vm = std::make_unique<BcvEditorModel>(estado(), reloj());
+    m_vm = std::make_unique<ajustes::BcvEditorModel>(estado(), reloj());
   }
-  BcvEditorModel& vm() { return *m_vm; }
+  ajustes::BcvEditorModel& vm() { return *m_vm; }
 
  private:
-  std::unique_ptr<BcvEditorModel> m_vm;
+  std::unique_ptr<ajustes::BcvEditorModel> m_vm;
 };
 
 TEST_F(BcvEditorTest, StartsOnTheCurrentRateUnchanged) {
@@ -45,7 +45,7 @@ class Tasa : public BcvEditorTest, public ::testing::WithParamInterface<CasoTasa
 
 TEST_P(Tasa, ReadsTheTextAndSavesItRoundedToTheCent) {
   const auto& c = GetParam();
-  QSignalSpy tasa(&datos(), &Datos::bcvChanged);
+  QSignalSpy tasa(&datos(), &estado::Datos::bcvChanged);
   vm().setTexto(QString::fromUtf8(c.texto));
   EXPECT_EQ(vm().etiqueta(), c.etiqueta);
   EXPECT_EQ(vm().habilitado(), std::string(c.etiqueta) == "Guardar tasa");
@@ -86,7 +86,7 @@ TEST_F(BcvEditorTest, TypingEndsTheJustSavedStateAndItOutranksChanged) {
   vm().setTexto("36,5");
   ASSERT_TRUE(vm().guardar());
   EXPECT_EQ(vm().etiqueta(), "✓ Tasa guardada");
-  QSignalSpy estado(&vm(), &BcvEditorModel::estadoChanged);
+  QSignalSpy estado(&vm(), &ajustes::BcvEditorModel::estadoChanged);
   vm().setTexto("37");
   EXPECT_GE(estado.count(), 1);
   EXPECT_FALSE(vm().guardada());

@@ -16,18 +16,18 @@ namespace {
 class BienvenidaTest : public ::testing::Test, protected prueba::EstadoPrueba {
  protected:
   void SetUp() override {
-    m_vm = std::make_unique<BienvenidaModel>(estado());
+    m_vm = std::make_unique<ajustes::BienvenidaModel>(estado());
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_vm->lista(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
 
-  BienvenidaModel& vm() { return *m_vm; }
-  AlicuotasModel& lista() { return *m_vm->lista(); }
+  ajustes::BienvenidaModel& vm() { return *m_vm; }
+  ajustes::AlicuotasModel& lista() { return *m_vm->lista(); }
   QString num(int fila) {
-    return lista().data(lista().index(fila), AlicuotasModel::NumRole).toString();
+    return lista().data(lista().index(fila), ajustes::AlicuotasModel::NumRole).toString();
   }
   double ali(int fila) {
-    return lista().data(lista().index(fila), AlicuotasModel::AliRole).toDouble();
+    return lista().data(lista().index(fila), ajustes::AlicuotasModel::AliRole).toDouble();
   }
 
   /** A building of `n` apartments on one floor, in step 2. */
@@ -40,7 +40,7 @@ class BienvenidaTest : public ::testing::Test, protected prueba::EstadoPrueba {
   }
 
  private:
-  std::unique_ptr<BienvenidaModel> m_vm;
+  std::unique_ptr<ajustes::BienvenidaModel> m_vm;
   std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
@@ -51,7 +51,7 @@ TEST_F(BienvenidaTest, ABuildingJustAddedCarriesItsNameAndCanGoBack) {
   const auto registro = guardado("condo_edificios");
   const std::string id = almacen().agregarEdificio("  Torre Norte ");
   iniciar();
-  BienvenidaModel nuevo(estado());
+  ajustes::BienvenidaModel nuevo(estado());
   EXPECT_EQ(nuevo.nombre(), "Torre Norte");
   ASSERT_TRUE(nuevo.puedeVolverEdificio());
   ASSERT_TRUE(nuevo.volverEdificio());
@@ -62,7 +62,7 @@ TEST_F(BienvenidaTest, ABuildingJustAddedCarriesItsNameAndCanGoBack) {
 
   almacen().agregarEdificio("Torre Sur");
   iniciar();
-  BienvenidaModel otro(estado());
+  ajustes::BienvenidaModel otro(estado());
   otro.usarDemo();
   EXPECT_FALSE(otro.puedeVolverEdificio());
   EXPECT_FALSE(otro.volverEdificio());
@@ -168,7 +168,7 @@ TEST_F(BienvenidaTest, TowersInfoGrowsWithTheCount) {
 }
 
 TEST_F(BienvenidaTest, BlankNameKeepsContinueDisabled) {
-  QSignalSpy nombre(&vm(), &BienvenidaModel::nombreChanged);
+  QSignalSpy nombre(&vm(), &ajustes::BienvenidaModel::nombreChanged);
   vm().setNombre("   ");
   EXPECT_FALSE(vm().puedeContinuar());
   EXPECT_FALSE(vm().generar());
@@ -182,7 +182,7 @@ TEST_F(BienvenidaTest, BlankNameKeepsContinueDisabled) {
 
 TEST_F(BienvenidaTest, StartValuesGenerateTwentyApartmentsAtFivePercent) {
   vm().setNombre("Residencias El Sol");
-  QSignalSpy paso(&vm(), &BienvenidaModel::pasoChanged);
+  QSignalSpy paso(&vm(), &ajustes::BienvenidaModel::pasoChanged);
   ASSERT_TRUE(vm().generar());
   EXPECT_EQ(vm().paso(), 2);
   EXPECT_EQ(paso.count(), 1);
@@ -191,7 +191,7 @@ TEST_F(BienvenidaTest, StartValuesGenerateTwentyApartmentsAtFivePercent) {
   EXPECT_EQ(num(3), "1-D");
   EXPECT_EQ(num(19), "5-D");
   for (int i = 0; i < 20; ++i) EXPECT_EQ(ali(i), 5) << i;
-  EXPECT_EQ(lista().data(lista().index(0), AlicuotasModel::AliTextoRole).toString(), "5");
+  EXPECT_EQ(lista().data(lista().index(0), ajustes::AlicuotasModel::AliTextoRole).toString(), "5");
   EXPECT_EQ(vm().sumaTexto() + vm().sumaMarca(), "Σ 100.00% ✓");
   EXPECT_TRUE(vm().sumaCuadra());
 }
@@ -205,7 +205,8 @@ TEST_F(BienvenidaTest, EqualSplitOfThree) {
   EXPECT_EQ(ali(0), 33.33);
   EXPECT_EQ(ali(1), 33.33);
   EXPECT_EQ(ali(2), 33.34);
-  EXPECT_EQ(lista().data(lista().index(2), AlicuotasModel::AliTextoRole).toString(), "33.34");
+  EXPECT_EQ(lista().data(lista().index(2), ajustes::AlicuotasModel::AliTextoRole).toString(),
+            "33.34");
   EXPECT_EQ(cambios.count(), 1);  // aliquots only: rows keep their place
   EXPECT_EQ(rehechas.count(), 0);
   EXPECT_TRUE(vm().sumaCuadra());
@@ -246,7 +247,7 @@ TEST_F(BienvenidaTest, AnEditChangesOneRowOfTheLargestBuilding) {
 
   QSignalSpy cambios(&lista(), &QAbstractItemModel::dataChanged);
   QSignalSpy rehechas(&lista(), &QAbstractItemModel::modelReset);
-  QSignalSpy suma(&vm(), &BienvenidaModel::sumaChanged);
+  QSignalSpy suma(&vm(), &ajustes::BienvenidaModel::sumaChanged);
   lista().setAli(100, "1,5");
   lista().setProp(100, "Ana Pérez");
   ASSERT_EQ(cambios.count(), 2);
@@ -264,7 +265,7 @@ TEST_F(BienvenidaTest, BackKeepsStepOneAndContinuingAgainDiscardsEdits) {
   vm().setNombre("Residencias El Sol");
   vm().setPisos("2");
   ASSERT_TRUE(vm().generar());
-  EXPECT_TRUE(lista().setData(lista().index(0), "Local 1", AlicuotasModel::NumRole));
+  EXPECT_TRUE(lista().setData(lista().index(0), "Local 1", ajustes::AlicuotasModel::NumRole));
   lista().setProp(1, "Luis");
   lista().setAli(2, "40");
   vm().volver();
@@ -285,7 +286,7 @@ TEST_F(BienvenidaTest, FinishingWritesTheListAndEmptiesTheOtherRecords) {
   vm().setFondoPct("12,5");
   ASSERT_TRUE(vm().generar());
   lista().setProp(0, "Ana");
-  QSignalSpy terminado(&vm(), &BienvenidaModel::terminado);
+  QSignalSpy terminado(&vm(), &ajustes::BienvenidaModel::terminado);
   ASSERT_TRUE(vm().empezarLimpio());
   // On disk before any event runs: no frame shows the change unsaved.
   EXPECT_EQ(guardado("condo_aptos"), ledger::escribirAptos(datos().aptos()));
@@ -336,7 +337,7 @@ TEST_F(BienvenidaTest, TheFundFieldStartsFromWhatFinishingWouldSave) {
     auto cfg = datos().cfg();
     cfg.fondoPct = guardado;
     datos().setCfg(cfg);
-    BienvenidaModel asistente(estado());
+    ajustes::BienvenidaModel asistente(estado());
     EXPECT_EQ(asistente.fondoPct(), campo) << guardado;
     EXPECT_EQ(asistente.fondoPctValor(), QString(campo).toDouble()) << guardado;
   }

@@ -23,13 +23,13 @@
 #include "ui/state/Textos.h"
 
 using namespace tarvo;
-using formato::q;
+using estado::formato::q;
 namespace fs = std::filesystem;
 
 namespace {
 
 /** The export runs on a worker thread; its message comes back through the event loop. */
-void esperarExportacion(const RespaldoModel& vm) {
+void esperarExportacion(const ajustes::RespaldoModel& vm) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !vm.exportando(); }, 10000));
 }
 
@@ -73,8 +73,8 @@ class RespaldoTest : public ::testing::Test {
         m_vm->copias(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   }
 
-  std::unique_ptr<RespaldoModel> crear(AppState& estado) {
-    auto vm = std::make_unique<RespaldoModel>(estado, m_prueba->reloj());
+  std::unique_ptr<ajustes::RespaldoModel> crear(estado::AppState& estado) {
+    auto vm = std::make_unique<ajustes::RespaldoModel>(estado, m_prueba->reloj());
     vm->setDialogos(
         [this](const QString&, const QString& desde) {
           desdeElegir = desde;
@@ -87,7 +87,7 @@ class RespaldoTest : public ::testing::Test {
     return vm;
   }
 
-  RespaldoModel& vm() { return *m_vm; }
+  ajustes::RespaldoModel& vm() { return *m_vm; }
   store::KeyValueStore& kv() { return m_prueba->kv(); }
   store::Copias& copias() { return m_prueba->almacen().copias(); }
   [[nodiscard]] int reinicios() const { return m_prueba->reinicios; }
@@ -114,14 +114,14 @@ class RespaldoTest : public ::testing::Test {
  private:
   QTemporaryDir m_tmp;
   std::unique_ptr<prueba::EstadoPrueba> m_prueba;
-  std::unique_ptr<RespaldoModel> m_vm;
+  std::unique_ptr<ajustes::RespaldoModel> m_vm;
   std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
 // ---- export ------------------------------------------------------------------------------
 
 TEST_F(RespaldoTest, ExportSuggestsTheDatedNameInDownloadsAndWritesTheWholeStore) {
-  QSignalSpy mensajes(&vm(), &RespaldoModel::mensajeChanged);
+  QSignalSpy mensajes(&vm(), &ajustes::RespaldoModel::mensajeChanged);
   vm().descargar();  // cancelled: nothing
   EXPECT_EQ(mensajes.count(), 0);
   // A new machine has no Downloads folder: the dialog opens on one made for it.
@@ -219,7 +219,7 @@ TEST_F(RespaldoTest, CancellingTheQuestionWritesNothing) {
   const store::Entradas antes = kv().entries("");
   vm().restaurarDesdeArchivo();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().pregunta().isEmpty(); }));
-  EXPECT_NE(vm().pregunta().indexOf(q(MSG_SOLO_AJUSTES)), -1);
+  EXPECT_NE(vm().pregunta().indexOf(q(estado::MSG_SOLO_AJUSTES)), -1);
   vm().cancelarRestauracion();
   EXPECT_FALSE(vm().restaurando());
   EXPECT_TRUE(vm().pregunta().isEmpty());
@@ -307,12 +307,13 @@ TEST_F(RespaldoTest, BackUpNowSaysHowItWentAndListsTheFolderAgain) {
     std::string_view estado;
     int copias;
   };
-  for (const Caso c : {Caso{true, MSG_NO_SE_PUDO, 0}, Caso{false, MSG_COPIA_GUARDADA, 1}}) {
+  for (const Caso c :
+       {Caso{true, estado::MSG_NO_SE_PUDO, 0}, Caso{false, estado::MSG_COPIA_GUARDADA, 1}}) {
     SCOPED_TRACE(c.estado);
     carpeta.fallaEscritura = c.falla;
     vm().respaldarAhora();
-    EXPECT_EQ(vm().estadoCopias().toStdString(), MSG_GUARDANDO);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vm().estadoCopias() != q(MSG_GUARDANDO); }));
+    EXPECT_EQ(vm().estadoCopias().toStdString(), estado::MSG_GUARDANDO);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vm().estadoCopias() != q(estado::MSG_GUARDANDO); }));
     EXPECT_EQ(vm().estadoCopias().toStdString(), c.estado);
     ASSERT_TRUE(QTest::qWaitFor([&] { return vm().copias()->rowCount() == c.copias; }));
   }
@@ -358,7 +359,7 @@ TEST_F(RespaldoTest, ACopyThatCannotBeReadIsSaidAndNothingHappens) {
     SCOPED_TRACE(nombre);
     vm().restaurar(QString::fromLatin1(nombre));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().restaurando(); }));
-    EXPECT_EQ(vm().estadoCopias().toStdString(), MSG_NO_SE_PUDO_LEER);
+    EXPECT_EQ(vm().estadoCopias().toStdString(), estado::MSG_NO_SE_PUDO_LEER);
     EXPECT_TRUE(vm().pregunta().isEmpty());
     EXPECT_EQ(kv().entries(""), antes);
   }
@@ -369,7 +370,7 @@ TEST_F(RespaldoTest, ACopyThatCannotBeReadIsSaidAndNothingHappens) {
 TEST(RespaldoSinServicio, OnlyExportAndImportWork) {
   QStandardPaths::setTestModeEnabled(true);
   prueba::EstadoPrueba p;  // no backup service: a read-only or in-memory store
-  RespaldoModel vm(p.estado(), p.reloj());
+  ajustes::RespaldoModel vm(p.estado(), p.reloj());
   EXPECT_FALSE(vm.conCopias());
   vm.respaldarAhora();
   vm.refrescar();

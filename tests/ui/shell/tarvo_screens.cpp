@@ -107,7 +107,7 @@ import QtQuick.Layouts
 import Tarvo.Theme
 Rectangle {
     anchors.fill: parent
-    color: Tema.bg
+    color: tarvo::tema::Tema.bg
     Grid {
         anchors.centerIn: parent
         columns: 48
@@ -117,7 +117,7 @@ Rectangle {
                 required property int index
                 width: 10
                 height: 10
-                color: (index % 48 + Math.floor(index / 48)) % 2 ? Tema.accent : Tema.bg
+                color: (index % 48 + Math.floor(index / 48)) % 2 ? tarvo::tema::Tema.accent : tarvo::tema::Tema.bg
             }
         }
     }
@@ -156,10 +156,10 @@ bool senalarMarca(QQuickWindow* ventana, const char* grafico, const char* repeti
  * The reports screen of `app`, opened anew (6 months) and at 12 months, wide and narrow (tall
  * windows: the whole screen in one picture), both themes: `prefijo`-6m-ancho-oscuro.png, …
  */
-bool fotosReportes(tarvo::Aplicacion& app, const QString& carpeta, const QString& prefijo) {
+bool fotosReportes(host::Aplicacion& app, const QString& carpeta, const QString& prefijo) {
   QQuickWindow* ventana = app.ventana();
-  tarvo::Datos& datos = app.estado()->datos();
-  tarvo::Navegacion& nav = app.estado()->navegacion();
+  tarvo::estado::Datos& datos = app.estado()->datos();
+  tarvo::estado::Navegacion& nav = app.estado()->navegacion();
   Fotografo f(ventana, carpeta);
   bool ok = true;
   const auto tema = [&] {
@@ -207,7 +207,7 @@ import Tarvo.Theme
 import Tarvo.Setup
 Rectangle {
     anchors.fill: parent
-    color: Tema.bg
+    color: tarvo::tema::Tema.bg
     ColumnLayout {
         x: 24
         y: 24
@@ -237,16 +237,16 @@ bool fotosRespaldo(const QString& carpeta) {
   auto kv = store::SqliteStore::enMemoria();
   kv->set("condo_cfg", R"({"configurado":true,"fondoPct":10,"reparto":"alicuota"})");
   store::Store almacen(*kv, &copias, store::Store::Config{});
-  tarvo::AppState::Config config;
-  config.costoPin = tarvo::CostoPin::minimo();
-  tarvo::Aplicacion aplicacion(almacen, std::move(config));
+  tarvo::estado::AppState::Config config;
+  config.costoPin = tarvo::estado::CostoPin::minimo();
+  host::Aplicacion aplicacion(almacen, std::move(config));
   if (!aplicacion.iniciar()) {
     std::fprintf(stderr, "no se pudo crear la ventana: %s\n", qPrintable(aplicacion.error()));
     return false;
   }
   QQuickWindow* ventana = aplicacion.ventana();
   QQmlEngine& engine = *qmlEngine(ventana);
-  tarvo::Datos& datos = aplicacion.estado()->datos();
+  tarvo::estado::Datos& datos = aplicacion.estado()->datos();
   QQmlComponent componente(&engine);
   componente.setData(kRespaldo, QUrl(QStringLiteral("qrc:/tarvo_screens/Respaldo.qml")));
   QObject* pagina = componente.beginCreate(engine.rootContext());
@@ -258,11 +258,11 @@ bool fotosRespaldo(const QString& carpeta) {
   componente.completeCreate();
   auto modelo = [pagina](const char* vista) {
     QObject* v = pagina->findChild<QObject*>(QString::fromLatin1(vista));
-    return v ? qobject_cast<tarvo::RespaldoModel*>(v->property("modelo").value<QObject*>())
+    return v ? qobject_cast<tarvo::ajustes::RespaldoModel*>(v->property("modelo").value<QObject*>())
              : nullptr;
   };
-  tarvo::RespaldoModel* tarjeta = modelo("respaldoCard");
-  tarvo::RespaldoModel* panel = modelo("copiasAutoCondo");
+  tarvo::ajustes::RespaldoModel* tarjeta = modelo("respaldoCard");
+  tarvo::ajustes::RespaldoModel* panel = modelo("copiasAutoCondo");
   QTemporaryDir descargas;
   if (tarjeta) {
     const QString destino = descargas.filePath(QStringLiteral("respaldo.json"));
@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
   }
   const QString carpeta = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(carpeta);
-  tarvo::cargarFuentes();
+  tarvo::tema::cargarFuentes();
 
   // A configured building and a second one, so the selector shows its removal button.
   auto kv = store::SqliteStore::enMemoria();
@@ -313,17 +313,17 @@ int main(int argc, char** argv) {
   kv->set("condo_perfil",
           R"({"nombre":"Residencias Los Sauces","rif":"","tel":"","dir":"","logo":""})");
   store::Store almacen(*kv, nullptr, store::Store::Config{});
-  tarvo::AppState::Config config;
-  config.costoPin = tarvo::CostoPin::minimo();
-  tarvo::Aplicacion aplicacion(almacen, std::move(config));
+  tarvo::estado::AppState::Config config;
+  config.costoPin = tarvo::estado::CostoPin::minimo();
+  host::Aplicacion aplicacion(almacen, std::move(config));
   if (!aplicacion.iniciar()) {
     std::fprintf(stderr, "no se pudo crear la ventana: %s\n", qPrintable(aplicacion.error()));
     return 1;
   }
   QQuickWindow* ventana = aplicacion.ventana();
   QQmlEngine& engine = *qmlEngine(ventana);
-  tarvo::Datos& datos = aplicacion.estado()->datos();
-  tarvo::Navegacion& nav = aplicacion.estado()->navegacion();
+  tarvo::estado::Datos& datos = aplicacion.estado()->datos();
+  tarvo::estado::Navegacion& nav = aplicacion.estado()->navegacion();
   Fotografo f(ventana, carpeta);
   auto hijo = [ventana](const char* nombre) {
     return ventana->findChild<QObject*>(QString::fromLatin1(nombre));
@@ -549,11 +549,12 @@ int main(int argc, char** argv) {
       img.save(rutaLogo);
     }
     // The administration screen opened, and its view-model (null: the screen did not load).
-    const auto abrirAdmin = [&]() -> tarvo::AdminModel* {
+    const auto abrirAdmin = [&]() -> tarvo::ajustes::AdminModel* {
       nav.go(QStringLiteral("admin"));
       esperar(100);
       auto* vista = hijo("lugar_admin");
-      return vista ? qobject_cast<tarvo::AdminModel*>(vista->property("modelo").value<QObject*>())
+      return vista ? qobject_cast<tarvo::ajustes::AdminModel*>(
+                         vista->property("modelo").value<QObject*>())
                    : nullptr;
     };
     const auto aptos = datos.aptos();
@@ -917,9 +918,9 @@ AptoDetalle {}
                   "$argon2id$v=19$m=65536,t=4294967295,p=1$KNMRscnU64Vdu1rTm+ahJQ$"
                   "BQecl+MzMzSnNKqg9XORkc0WRhIidIQAwU2Z+hSyXko");
     store::Store almacenDanado(*kvDanado, nullptr, store::Store::Config{});
-    tarvo::AppState::Config configDanado;
-    configDanado.costoPin = tarvo::CostoPin::minimo();
-    tarvo::Aplicacion danada(almacenDanado, std::move(configDanado));
+    tarvo::estado::AppState::Config configDanado;
+    configDanado.costoPin = tarvo::estado::CostoPin::minimo();
+    host::Aplicacion danada(almacenDanado, std::move(configDanado));
     const bool abierta = danada.iniciar();
     if (abierta) {
       danada.ventana()->resize(1150, 740);
@@ -938,13 +939,13 @@ AptoDetalle {}
     auto kvGen = store::SqliteStore::enMemoria();
     kvGen->set("condo_theme", "dark");
     store::Store almacenGen(*kvGen, nullptr, store::Store::Config{});
-    tarvo::AppState::Config configGen;
-    configGen.costoPin = tarvo::CostoPin::minimo();
+    tarvo::estado::AppState::Config configGen;
+    configGen.costoPin = tarvo::estado::CostoPin::minimo();
     configGen.reloj = [now = gen.now] { return now; };
-    tarvo::Aplicacion generado(almacenGen, std::move(configGen));
+    host::Aplicacion generado(almacenGen, std::move(configGen));
     bool abierta = generado.iniciar();
     if (abierta) {
-      tarvo::Datos& d = generado.estado()->datos();
+      tarvo::estado::Datos& d = generado.estado()->datos();
       ledger::Gasto reparacion;
       reparacion.id = gen.now;
       reparacion.ts = gen.now;

@@ -52,9 +52,9 @@ class AppStateTest : public ::testing::Test, protected prueba::EstadoPrueba {
     kv().escritas.clear();
   }
   Espia& kv() { return static_cast<Espia&>(EstadoPrueba::kv()); }
-  Navegacion& nav() { return estado().navegacion(); }
-  Candado& candado() { return estado().candado(); }
-  Edificios& edificios() { return estado().edificios(); }
+  estado::Navegacion& nav() { return estado().navegacion(); }
+  estado::Candado& candado() { return estado().candado(); }
+  estado::Edificios& edificios() { return estado().edificios(); }
 };
 
 TEST_F(AppStateTest, FirstStartWritesBackExactlyTheThemeAndTheBuildingsSixValues) {
@@ -76,7 +76,7 @@ TEST_F(AppStateTest, FirstStartWritesBackExactlyTheThemeAndTheBuildingsSixValues
 }
 
 TEST_F(AppStateTest, ReplacementsOfOneEventAreWrittenOnceAfterItInTableOrder) {
-  QSignalSpy recibos(&datos(), &Datos::recibosChanged);
+  QSignalSpy recibos(&datos(), &estado::Datos::recibosChanged);
   auto gastos = datos().gastos();
   gastos.pop_back();
   const auto emitidos = ledger::emitirMes(datos().recibos(), gastos, datos().aptos(), "2025-12", 10,
@@ -118,7 +118,7 @@ TEST_F(AppStateTest, DamagedStoredValueReadsAsItsDefault) {
 }
 
 TEST_F(AppStateTest, LayoutIsNarrowBelow860) {
-  QSignalSpy cambio(&nav(), &Navegacion::isMobileChanged);
+  QSignalSpy cambio(&nav(), &estado::Navegacion::isMobileChanged);
   nav().setAnchoVentana(860);
   EXPECT_FALSE(nav().isMobile());
   nav().setAnchoVentana(859);
@@ -149,8 +149,8 @@ TEST_F(AppStateTest, FactoryPinNeverOpensAndCreatingOneUnlocks) {
   EXPECT_FALSE(candado().pideClave());
   const auto guardado = kv().get("condo_pin");
   ASSERT_TRUE(guardado.has_value());
-  EXPECT_TRUE(esDigest(*guardado));
-  EXPECT_TRUE(verificarPin("2468", *guardado));
+  EXPECT_TRUE(estado::esDigest(*guardado));
+  EXPECT_TRUE(estado::verificarPin("2468", *guardado));
 
   candado().bloquear();
   EXPECT_FALSE(candado().unlocked());
@@ -168,18 +168,18 @@ TEST_F(AppStateTest, PlainStoredPinOpensWithExactlyThatTextThenBecomesADigest) {
   EXPECT_TRUE(candado().intentarPin("0135"));
   const auto guardado = kv().get("condo_pin");
   ASSERT_TRUE(guardado.has_value());
-  EXPECT_TRUE(esDigest(*guardado));
-  EXPECT_TRUE(verificarPin("0135", *guardado));
+  EXPECT_TRUE(estado::esDigest(*guardado));
+  EXPECT_TRUE(estado::verificarPin("0135", *guardado));
   // The change form keeps the lock open.
   EXPECT_EQ(candado().guardarClave("975310", "975310"), "");
   EXPECT_TRUE(candado().unlocked());
-  EXPECT_TRUE(verificarPin("975310", *kv().get("condo_pin")));
+  EXPECT_TRUE(estado::verificarPin("975310", *kv().get("condo_pin")));
 }
 
 TEST_F(AppStateTest, UnreadableStoredPinAsksForANewOneThatReplacesIt) {
   // One pass more than the program ever spends: cheap here, yet never verified.
-  const std::string caro =
-      digestPin("2468", {CostoPin::interactivo().ops + 1, CostoPin::minimo().memoria});
+  const std::string caro = estado::digestPin(
+      "2468", {estado::CostoPin::interactivo().ops + 1, estado::CostoPin::minimo().memoria});
   ASSERT_TRUE(kv().set("condo_pin", caro));
   iniciar();
   EXPECT_TRUE(candado().pideClave());
@@ -193,8 +193,8 @@ TEST_F(AppStateTest, UnreadableStoredPinAsksForANewOneThatReplacesIt) {
   EXPECT_EQ(candado().avisoClave(), "");
   const auto guardado = kv().get("condo_pin");
   ASSERT_TRUE(guardado.has_value());
-  EXPECT_TRUE(digestAceptable(*guardado));
-  EXPECT_TRUE(verificarPin("0258", *guardado));
+  EXPECT_TRUE(estado::digestAceptable(*guardado));
+  EXPECT_TRUE(estado::verificarPin("0258", *guardado));
 }
 
 TEST_F(AppStateTest, BuildingsAddTrimmedSwitchAndRemove) {
@@ -250,7 +250,7 @@ TEST_F(AppStateTest, AnUnreadableListIsKeptUntilACopyHoldsIt) {
   kv().set("condo_gastos", roto);
   iniciar();
   EXPECT_EQ(datos().ilegibles(), (std::vector<std::string>{"condo_gastos"}));
-  QSignalSpy aviso(&datos(), &Datos::aviso);
+  QSignalSpy aviso(&datos(), &estado::Datos::aviso);
   estado().primerCuadro();
   ASSERT_TRUE(aviso.wait(1000));
   EXPECT_TRUE(aviso.at(0).at(0).toString().contains("gastos"));

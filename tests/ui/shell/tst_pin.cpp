@@ -8,15 +8,15 @@ namespace {
 
 TEST(PinDebil, ObviousPinsAreWeakAndOthersAreNot) {
   for (const char* pin : {"1111", "00000", "999999", "8603", "0000", "12345", "123456", "4321"})
-    EXPECT_TRUE(esDebil(pin)) << pin;
+    EXPECT_TRUE(estado::esDebil(pin)) << pin;
   for (const char* pin : {"1234", "0123", "2468", "86030", "54321", "654321", "1112", "0007"})
-    EXPECT_FALSE(esDebil(pin)) << pin;
+    EXPECT_FALSE(estado::esDebil(pin)) << pin;
 }
 
 struct CasoValidacion {
   const char* nuevo;
   const char* repetido;
-  FormaPin forma;
+  estado::FormaPin forma;
   const char* mensaje;
 };
 
@@ -30,30 +30,33 @@ TEST_P(ValidarPin, FirstBrokenRuleGivesItsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, ValidarPin,
     ::testing::Values(
-        CasoValidacion{"123", "123", FormaPin::Creacion, "La clave debe tener de 4 a 6 números."},
-        CasoValidacion{"1234567", "", FormaPin::Cambio, "La clave debe tener de 4 a 6 números."},
-        CasoValidacion{"12a4", "12a4", FormaPin::Creacion, "La clave debe tener de 4 a 6 números."},
-        CasoValidacion{"8603", "8603", FormaPin::Creacion,
+        CasoValidacion{"123", "123", estado::FormaPin::Creacion,
+                       "La clave debe tener de 4 a 6 números."},
+        CasoValidacion{"1234567", "", estado::FormaPin::Cambio,
+                       "La clave debe tener de 4 a 6 números."},
+        CasoValidacion{"12a4", "12a4", estado::FormaPin::Creacion,
+                       "La clave debe tener de 4 a 6 números."},
+        CasoValidacion{"8603", "8603", estado::FormaPin::Creacion,
                        "Elige una clave menos obvia (no 8603, 0000 ni números repetidos)."},
-        CasoValidacion{"7777", "1234", FormaPin::Cambio,
+        CasoValidacion{"7777", "1234", estado::FormaPin::Cambio,
                        "Esa clave es muy fácil de adivinar. Evita 8603, 0000 o números repetidos."},
-        CasoValidacion{"2468", "2469", FormaPin::Creacion, "Las dos claves no coinciden."},
-        CasoValidacion{"0135", "0135", FormaPin::Creacion, ""},
-        CasoValidacion{"975310", "975310", FormaPin::Cambio, ""}));
+        CasoValidacion{"2468", "2469", estado::FormaPin::Creacion, "Las dos claves no coinciden."},
+        CasoValidacion{"0135", "0135", estado::FormaPin::Creacion, ""},
+        CasoValidacion{"975310", "975310", estado::FormaPin::Cambio, ""}));
 
 TEST(PinGuardado, DigestWithFreshSaltAndPlainFormCompareExactly) {
-  const std::string a = digestPin("2468", CostoPin::minimo());
-  const std::string b = digestPin("2468", CostoPin::minimo());
-  ASSERT_TRUE(esDigest(a));
-  EXPECT_TRUE(digestAceptable(a));
+  const std::string a = estado::digestPin("2468", estado::CostoPin::minimo());
+  const std::string b = estado::digestPin("2468", estado::CostoPin::minimo());
+  ASSERT_TRUE(estado::esDigest(a));
+  EXPECT_TRUE(estado::digestAceptable(a));
   EXPECT_NE(a, b);  // a new salt every time
-  EXPECT_TRUE(verificarPin("2468", a));
-  EXPECT_FALSE(verificarPin("2469", a));
-  EXPECT_FALSE(verificarPin("", a));
+  EXPECT_TRUE(estado::verificarPin("2468", a));
+  EXPECT_FALSE(estado::verificarPin("2469", a));
+  EXPECT_FALSE(estado::verificarPin("", a));
   // A plain stored PIN is compared as typed.
-  EXPECT_TRUE(verificarPin("ab 1", "ab 1"));
-  EXPECT_FALSE(verificarPin("ab1", "ab 1"));
-  EXPECT_FALSE(verificarPin("2468", "$argon2id$roto"));
+  EXPECT_TRUE(estado::verificarPin("ab 1", "ab 1"));
+  EXPECT_FALSE(estado::verificarPin("ab1", "ab 1"));
+  EXPECT_FALSE(estado::verificarPin("2468", "$argon2id$roto"));
 }
 
 struct CasoDigest {
@@ -73,8 +76,8 @@ class DigestGuardado : public ::testing::TestWithParam<CasoDigest> {};
 // Only the acceptance is checked, never a verification: that would cost what the digest names.
 TEST_P(DigestGuardado, OnlyTheProgramsOwnCostsAreRead) {
   const auto& c = GetParam();
-  EXPECT_TRUE(esDigest(c.texto)) << c.nombre;
-  EXPECT_EQ(digestAceptable(c.texto), c.aceptable) << c.nombre;
+  EXPECT_TRUE(estado::esDigest(c.texto)) << c.nombre;
+  EXPECT_EQ(estado::digestAceptable(c.texto), c.aceptable) << c.nombre;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,24 +113,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PinGuardado, DigestAboveTheProgramsCostIsNeverVerified) {
   // Cheap to make, but one pass more than the interactive cost: the right PIN does not open it.
-  const std::string caro =
-      digestPin("2468", {CostoPin::interactivo().ops + 1, CostoPin::minimo().memoria});
-  ASSERT_TRUE(esDigest(caro));
-  EXPECT_FALSE(verificarPin("2468", caro));
+  const std::string caro = estado::digestPin(
+      "2468", {estado::CostoPin::interactivo().ops + 1, estado::CostoPin::minimo().memoria});
+  ASSERT_TRUE(estado::esDigest(caro));
+  EXPECT_FALSE(estado::verificarPin("2468", caro));
 }
 
 TEST(PinGuardado, FactoryStateWhenNothingEmptyOr8603Plain) {
-  EXPECT_TRUE(enFabrica(std::nullopt));
-  EXPECT_TRUE(enFabrica(std::string()));
-  EXPECT_TRUE(enFabrica(std::string("8603")));
-  EXPECT_FALSE(enFabrica(std::string("2468")));
-  EXPECT_FALSE(enFabrica(digestPin("8603", CostoPin::minimo())));
+  EXPECT_TRUE(estado::enFabrica(std::nullopt));
+  EXPECT_TRUE(estado::enFabrica(std::string()));
+  EXPECT_TRUE(estado::enFabrica(std::string("8603")));
+  EXPECT_FALSE(estado::enFabrica(std::string("2468")));
+  EXPECT_FALSE(estado::enFabrica(estado::digestPin("8603", estado::CostoPin::minimo())));
 }
 
 TEST(PinCampos, KeepDigitsOnlyUpToSix) {
-  EXPECT_EQ(soloDigitosPin("12ab34"), "1234");
-  EXPECT_EQ(soloDigitosPin("1234567"), "123456");
-  EXPECT_EQ(soloDigitosPin("٣4 5"), "45");
+  EXPECT_EQ(estado::soloDigitosPin("12ab34"), "1234");
+  EXPECT_EQ(estado::soloDigitosPin("1234567"), "123456");
+  EXPECT_EQ(estado::soloDigitosPin("٣4 5"), "45");
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ class Banco : public QObject {
   /** The card's file chooser answers `elegido`, its save dialog `guardarEn` ("": cancelled). */
   Q_INVOKABLE void responderArchivos(QObject* modelo, const QString& elegido,
                                      const QString& guardarEn) {
-    if (auto* vm = qobject_cast<tarvo::RespaldoModel*>(modelo))
+    if (auto* vm = qobject_cast<tarvo::ajustes::RespaldoModel*>(modelo))
       vm->setDialogos([elegido](const QString&, const QString&) { return elegido; },
                       [guardarEn](const QString&, const QString&) { return guardarEn; });
   }
@@ -172,9 +172,9 @@ class Preparacion : public QObject {
   Q_OBJECT
 
  public slots:
-  void applicationAvailable() { tarvo::cargarFuentes(); }
+  void applicationAvailable() { tarvo::tema::cargarFuentes(); }
   void qmlEngineAvailable(QQmlEngine* engine) {
-    tarvo::Aplicacion::prepararMotor(*engine);
+    host::Aplicacion::prepararMotor(*engine);
     m_banco.preparar();
     engine->rootContext()->setContextProperty(QStringLiteral("banco"), &m_banco);
   }

@@ -23,7 +23,7 @@ class ParcheSombra : public ::testing::TestWithParam<Caso> {};
 TEST_P(ParcheSombra, BlursTheEdgeLikeABoxShadow) {
   const auto [radius, blur, a] = GetParam();
   const QColor color = QColor::fromRgbF(0, 0, 0, a);
-  const QImage imagen = tarvo::Sombra::parche(radius, blur, color);
+  const QImage imagen = tarvo::tema::Sombra::parche(radius, blur, color);
   const int lado = 2 * (2 * blur + radius) + 1;
   ASSERT_EQ(imagen.size(), QSize(lado, lado));
 
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Capas, ParcheSombra,
                                            Caso{12, 18, 0.35}));
 
 TEST(ParcheSombraSinDesenfoque, IsTheShapeItself) {
-  const QImage imagen = tarvo::Sombra::parche(4, 0, Qt::black);
+  const QImage imagen = tarvo::tema::Sombra::parche(4, 0, Qt::black);
   const int lado = imagen.width();
   EXPECT_EQ(alfa(imagen, lado / 2, 0), 255);
   EXPECT_EQ(alfa(imagen, 0, 0), 0);  // cut by the rounded corner

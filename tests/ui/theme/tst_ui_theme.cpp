@@ -14,7 +14,7 @@ class Preparacion : public QObject {
   Q_OBJECT
 
  public slots:
-  void applicationAvailable() { tarvo::cargarFuentes(); }
+  void applicationAvailable() { tarvo::tema::cargarFuentes(); }
   void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
 };
 

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   QApplication app(argc, argv);
-  tarvo::cargarFuentes();
+  tarvo::tema::cargarFuentes();
   const QDir salida(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
   QQmlApplicationEngine engine;
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   engine.load(QUrl(QStringLiteral("qrc:/Tarvo/Galeria/Galeria.qml")));
   if (engine.rootObjects().isEmpty()) return 1;
   auto* ventana = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-  auto* tema = engine.singletonInstance<tarvo::Tema*>(qmlTypeId("Tarvo.Theme", 1, 0, "Tema"));
+  auto* tema = engine.singletonInstance<tarvo::tema::Tema*>(qmlTypeId("Tarvo.Theme", 1, 0, "Tema"));
   if (ventana == nullptr || tema == nullptr) return 1;
 
   for (const char* nombre : {"dark", "light"}) {
