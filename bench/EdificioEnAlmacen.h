@@ -47,7 +47,7 @@ struct EdificioEnAlmacen {
     almacen->iniciar();
     estado = std::make_unique<tarvo::estado::AppState>(
         *almacen, tarvo::estado::AppState::Config{
-                      [this] { return ahora; }, tarvo::estado::CostoPin::minimo(), {}});
+                      [this] { return ahora; }, tarvo::estado::CostoPin::minimo(), {}, {}});
     tarvo::estado::AppState::setActual(estado.get());
   }
 

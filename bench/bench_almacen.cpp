@@ -154,9 +154,9 @@ int arrancar(int argc, char** argv, const char* archivo) {
   c.reiniciar = [] {};
   store::Store almacen(*a.store, nullptr, std::move(c));
   almacen.iniciar();
-  tarvo::estado::AppState estado(almacen,
-                                 tarvo::estado::AppState::Config{
-                                     store::relojSistema(), tarvo::estado::CostoPin::minimo(), {}});
+  tarvo::estado::AppState estado(
+      almacen, tarvo::estado::AppState::Config{
+                   store::relojSistema(), tarvo::estado::CostoPin::minimo(), {}, {}});
   const double listo = ms(t0, Reloj::now());
   const double rss = memoriaKb("VmRSS");
   std::size_t json = 0;

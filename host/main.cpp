@@ -17,6 +17,7 @@
 #include "host/CommandService.h"
 #include "host/FinSesion.h"
 #include "host/Instancia.h"
+#include "host/InteraccionEscritorio.h"
 #include "host/Traducciones.h"
 #include "store/BloqueoAlmacen.h"
 #include "store/Rutas.h"
@@ -145,7 +146,9 @@ int main(int argc, char** argv) {
   config.soloLectura = apertura.estado == E::SoloLectura;
   const bool conCopias = apertura.estado == E::Normal || apertura.estado == E::Recuperado;
   store::Store almacen(*apertura.store, conCopias ? &servicio : nullptr, std::move(config));
-  host::Aplicacion ui(almacen);
+  tarvo::estado::AppState::Config estado;
+  estado.interaccion = std::make_shared<host::InteraccionEscritorio>();
+  host::Aplicacion ui(almacen, std::move(estado));
   aplicacion = &ui;
   ui.setAvisoInicial(avisoApertura(apertura));
   if (!ui.iniciar()) return fallar(ui.error());

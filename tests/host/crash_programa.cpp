@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
   almacen.iniciar();
   double ahora = kInicio;
   tarvo::estado::AppState estado(
-      almacen, {[&ahora] { return ahora; }, tarvo::estado::CostoPin::minimo(), {}});
+      almacen, {[&ahora] { return ahora; }, tarvo::estado::CostoPin::minimo(), {}, {}});
   tarvo::estado::AppState::setActual(&estado);
   ahora = std::max(ahora, ultimoInstante(estado.datos()));
   estado.primerCuadro();

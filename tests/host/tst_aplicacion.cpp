@@ -18,7 +18,7 @@
 #include "store/SqliteStore.h"
 #include "store/Store.h"
 #include "tests/store/Ayudas.h"
-#include "ui/theme/Dialogos.h"
+#include "tests/ui/InteraccionPrueba.h"
 #include "ui/theme/Fuentes.h"
 
 namespace fs = std::filesystem;
@@ -164,15 +164,13 @@ TEST(Aplicacion, StartsOnAHostileStoreAndLosesNothing) {
   store::Store almacen(*a.store, &servicio, std::move(config));
   tarvo::estado::AppState::Config estado;
   estado.costoPin = tarvo::estado::CostoPin::minimo();
+  // The messages the window shows are answered at once and recorded.
+  auto dialogos = std::make_shared<tarvo::prueba::InteraccionPrueba>();
+  dialogos->acepta = true;
+  estado.interaccion = dialogos;
   host::Aplicacion aplicacion(almacen, estado);
   ui = &aplicacion;
   ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
-  // The messages the window shows are answered at once and recorded.
-  QQmlEngine* motor = qmlEngine(aplicacion.ventana());
-  auto* dialogos =
-      motor->singletonInstance<tarvo::tema::Dialogos*>(qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos"));
-  ASSERT_NE(dialogos, nullptr);
-  dialogos->setRespuestaFija(tarvo::tema::Dialogos::Aceptar);
   aplicacion.ventana()->show();
 
   EXPECT_EQ(aplicacion.estado()->datos().bcv(), 92.47);
@@ -259,16 +257,13 @@ TEST(Aplicacion, AtTheEndOfTheSessionTheWindowClosesWithoutAsking) {
   store::Store almacen(kv, nullptr, store::Store::Config{});
   tarvo::estado::AppState::Config estado;
   estado.costoPin = tarvo::estado::CostoPin::minimo();
+  auto dialogos = std::make_shared<tarvo::prueba::InteraccionPrueba>();  // answers no
+  estado.interaccion = dialogos;
   host::Aplicacion aplicacion(almacen, estado);
   ASSERT_TRUE(aplicacion.iniciar()) << aplicacion.error().toStdString();
-  QQmlEngine* motor = qmlEngine(aplicacion.ventana());
-  auto* dialogos =
-      motor->singletonInstance<tarvo::tema::Dialogos*>(qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos"));
-  ASSERT_NE(dialogos, nullptr);
-  dialogos->setRespuestaFija(tarvo::tema::Dialogos::Rechazar);
   const QString pregunta = aplicacion.estado()->datos().preguntaCerrar();
   int preguntas = 0;
-  QObject::connect(dialogos, &tarvo::tema::Dialogos::mostrado, dialogos,
+  QObject::connect(dialogos.get(), &tarvo::prueba::InteraccionPrueba::mostrado, dialogos.get(),
                    [&](const QString& texto) { preguntas += texto == pregunta; });
   aplicacion.ventana()->show();
   procesar();

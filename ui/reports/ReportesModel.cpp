@@ -4,7 +4,7 @@
 
 #include "domain/figures/Csv.h"
 #include "domain/figures/Graficos.h"
-#include "ui/reports/ArchivoCsv.h"
+#include "store/EscrituraSegura.h"
 #include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Formato.h"
 
@@ -32,9 +32,7 @@ ReportesModel::ReportesModel(estado::AppState& estado, store::Clock now, QObject
       m_diario(this),
       m_categorias(this),
       m_metodos(this),
-      m_salud(this),
-      m_elegir(reportes::elegirArchivoCsv),
-      m_escribir(reportes::escribirArchivoCompleto) {
+      m_salud(this) {
   m_figuras.range = figuras::RANGO_CORTO;
   for (auto senal : {&estado::Datos::recibosChanged, &estado::Datos::gastosChanged,
                      &estado::Datos::fondoMovsChanged})
@@ -48,11 +46,6 @@ void ReportesModel::setRange(int range) {
     return;
   m_figuras.range = range;
   recalcular();
-}
-
-void ReportesModel::setArchivos(ElegirArchivo elegir, EscribirArchivo escribir) {
-  m_elegir = std::move(elegir);
-  m_escribir = escribir ? std::move(escribir) : EscribirArchivo(reportes::escribirArchivoCompleto);
 }
 
 void ReportesModel::recalcular() {
@@ -99,10 +92,12 @@ void ReportesModel::exportarCsv() {
   const std::string texto = figuras::exportarCsv(m_figuras);
   const QString sugerido = QDir(estado::carpetaSugerida(QStandardPaths::DownloadLocation))
                                .filePath(q(figuras::nombreCsv(m_figuras.range)));
-  const QString ruta =
-      m_elegir ? m_elegir(QStringLiteral("Descargar los datos en Excel/CSV"), sugerido) : QString();
+  const QString ruta = interaccion().guardarArchivo(
+      QStringLiteral("Descargar los datos en Excel/CSV"), sugerido,
+      QStringLiteral("CSV (*.csv);;Todos los archivos (*)"), QString());
   if (ruta.isEmpty()) return;
-  const bool escrito = m_escribir && m_escribir(ruta, QByteArray::fromStdString(texto));
+  // The file is replaced only when the new one reads back whole.
+  const bool escrito = !store::escribirVerificado(ruta, QByteArray::fromStdString(texto));
   const QString mensaje =
       escrito ? QString()
               : QStringLiteral(

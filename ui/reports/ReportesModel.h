@@ -107,11 +107,6 @@ class ReportesModel : public estado::ModeloPantalla {
   Q_PROPERTY(QString mensajeCsv READ mensajeCsv NOTIFY mensajeCsvChanged)
 
  public:
-  /** The system's save dialog: the path chosen, or empty when cancelled. */
-  using ElegirArchivo = std::function<QString(const QString& titulo, const QString& sugerido)>;
-  /** What writes the file whole or not at all; false when it could not. */
-  using EscribirArchivo = std::function<bool(const QString& ruta, const QByteArray& texto)>;
-
   /** For QML: the program's state and its clock. */
   explicit ReportesModel(QObject* parent = nullptr);
   ReportesModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
@@ -138,9 +133,6 @@ class ReportesModel : public estado::ModeloPantalla {
   [[nodiscard]] QString mensajeCsv() const { return m_mensajeCsv; }
   /** How many times the figures were computed (once per change, never per read). */
   [[nodiscard]] int calculos() const { return m_calculos; }
-
-  /** The save dialog and the writer (the system's and escribirArchivoCompleto by default). */
-  void setArchivos(ElegirArchivo elegir, EscribirArchivo escribir = {});
 
   /**
    * "⬇ CSV": offers the window's figures as "TARVO-condominio-reportes-6meses.csv" in the
@@ -170,8 +162,6 @@ class ReportesModel : public estado::ModeloPantalla {
   QString m_subtituloGasto;
   QString m_gastoMes;
   QString m_mensajeCsv;
-  ElegirArchivo m_elegir;
-  EscribirArchivo m_escribir;
 };
 
 }  // namespace tarvo::reportes

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 #include <algorithm>
 
 #include "domain/documents/NombreArchivo.h"
@@ -12,7 +13,6 @@
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
 #include "ledger/Saldos.h"
-#include "ui/printing/DialogoCarpeta.h"
 #include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Formato.h"
 
@@ -53,8 +53,6 @@ EmitirModel::EmitirModel(estado::AppState& estado, impresion::Salidas& salidas, 
       m_meses(this),
       m_conceptos(this),
       m_cuotas(this),
-      m_elegirCarpeta(impresion::elegirCarpeta),
-      m_abrirCarpeta(impresion::abrirCarpeta),
       m_salidas(salidas) {
   m_mes = q(ledger::mesKey(ahora()));
   // A saving started before the screen was left goes on; this screen shows its end again.
@@ -94,11 +92,6 @@ void EmitirModel::setMes(const QString& mes) {
     emit pdfCambiado();
   }
   recalcular();
-}
-
-void EmitirModel::setCarpetas(ElegirCarpeta elegir, AbrirCarpeta abrir) {
-  m_elegirCarpeta = std::move(elegir);
-  m_abrirCarpeta = std::move(abrir);
 }
 
 void EmitirModel::recalcular() {
@@ -232,7 +225,7 @@ void EmitirModel::guardarPdf() {
   }
   std::string carpetaMes =
       documentos::planRecibos(datos().perfil().nombreNeg(), etiqueta, {}).carpeta;
-  const QString elegida = m_elegirCarpeta(
+  const QString elegida = interaccion().elegirCarpeta(
       QStringLiteral("Elige dónde guardar la carpeta «") + q(carpetaMes) + QStringLiteral("»"),
       estado::carpetaSugerida(QStandardPaths::DocumentsLocation));
   // The chooser waits for the user: the month may have changed meanwhile.
@@ -274,7 +267,8 @@ void EmitirModel::alTerminarPdf() {
 }
 
 void EmitirModel::abrirCarpetaPdf() {
-  if (!escritor().carpeta().isEmpty() && m_abrirCarpeta) m_abrirCarpeta(escritor().carpeta());
+  if (!escritor().carpeta().isEmpty())
+    static_cast<void>(interaccion().abrir(QUrl::fromLocalFile(escritor().carpeta())));
 }
 
 }  // namespace tarvo::pantallas

@@ -60,11 +60,6 @@ class EmitirModel : public estado::ModeloPantalla {
   Q_PROPERTY(QString lineaPdf READ lineaPdf NOTIFY pdfCambiado)
 
  public:
-  /** The system's folder chooser: the folder chosen, or empty when cancelled. */
-  using ElegirCarpeta = std::function<QString(const QString& titulo, const QString& desde)>;
-  /** What opens a folder in the system's file manager. */
-  using AbrirCarpeta = std::function<void(const QString& carpeta)>;
-
   /** How long the emission button says "✓ ¡Recibos emitidos!". */
   static constexpr int ETIQUETA_MS = 2500;
 
@@ -100,9 +95,6 @@ class EmitirModel : public estado::ModeloPantalla {
   [[nodiscard]] bool guardandoPdf() const { return escritor().ocupado(); }
   /** "Guardando recibos… 120 de 1000" while saving, then what the saving did. */
   [[nodiscard]] QString lineaPdf() const { return m_lineaPdf; }
-
-  /** The folder chooser and opener (the system's unless a test puts its own). */
-  void setCarpetas(ElegirCarpeta elegir, AbrirCarpeta abrir);
 
   /** "Imprimir relación (cartelera)": the month's expense relation goes to the printer. */
   Q_INVOKABLE void imprimirRelacion();
@@ -151,8 +143,6 @@ class EmitirModel : public estado::ModeloPantalla {
   QString m_totalRepartir;
   /** The month's relation as the preview computed it, for the notice-board print. */
   documentos::Relacion m_relacion;
-  ElegirCarpeta m_elegirCarpeta;
-  AbrirCarpeta m_abrirCarpeta;
   QString m_lineaPdf;
   /** Last, so that it is gone (its worker stopped) before anything it reports to. */
   /** The state's writer: a saving goes on when the screen is left, and the board is told. */

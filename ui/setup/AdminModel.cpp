@@ -1,7 +1,6 @@
 #include "ui/setup/AdminModel.h"
 
 #include <QFile>
-#include <QQmlEngine>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
@@ -12,7 +11,6 @@
 #include "ledger/Texto.h"
 #include "ui/setup/AlicuotasModel.h"
 #include "ui/setup/Logo.h"
-#include "ui/theme/Dialogos.h"
 
 namespace tarvo::ajustes {
 
@@ -116,7 +114,8 @@ bool AdminModel::cargarLogo(const QString& ruta) {
 
 void AdminModel::elegirLogo() {
   // A new chooser every time, so choosing the same file again reads it again.
-  const QString ruta = m_elegirImagen ? m_elegirImagen() : elegirImagen();
+  const QString ruta =
+      interaccion().abrirArchivo(QStringLiteral("Logo del edificio"), QString(), filtroImagenes());
   if (ruta.isEmpty()) return;
   const int pedido = ++m_pedidoLogo;
   if (m_logosPendientes++ == 0) emit leyendoLogoChanged();
@@ -296,12 +295,7 @@ void AdminModel::addApto() {
 }
 
 bool AdminModel::preguntar(const QString& pregunta) {
-  if (m_confirmar) return m_confirmar(pregunta);
-  // The engine's own prompt, so that a test of the view answers it as it answers the others.
-  QQmlEngine* engine = qmlEngine(this);
-  const int tipo = qmlTypeId("Tarvo.Theme", 1, 0, "Dialogos");
-  auto* dialogos = engine && tipo >= 0 ? engine->singletonInstance<tema::Dialogos*>(tipo) : nullptr;
-  return dialogos && dialogos->confirmar(pregunta);
+  return interaccion().confirmar(pregunta);
 }
 
 bool AdminModel::delApto(double id) {

@@ -82,21 +82,12 @@ class AdminModel : public estado::ModeloPantalla {
   // 7. The backup card, once the program has it.
 
  public:
-  /** The confirmation prompt: true when the board accepts. */
-  using Confirmar = std::function<bool(const QString& pregunta)>;
-  /** The file chooser for image files: the file chosen, or empty when cancelled. */
-  using ElegirImagen = std::function<QString()>;
-
   /** How long a reset button stays armed after the press that armed it. */
   static constexpr int DESARME_MS = 3500;
 
   /** For QML: the program's state and its clock. */
   explicit AdminModel(QObject* parent = nullptr);
   AdminModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
-
-  /** The prompt and the file chooser (the platform's unless a test puts its own). */
-  void setConfirmar(Confirmar c) { m_confirmar = std::move(c); }
-  void setElegirImagen(ElegirImagen e) { m_elegirImagen = std::move(e); }
 
   [[nodiscard]] QString nombre() const;
   [[nodiscard]] QString rif() const;
@@ -213,8 +204,6 @@ class AdminModel : public estado::ModeloPantalla {
   QTimer m_confirmarBorrar;
   QTimer m_confirmarReset;
   QString m_mensajeReset;
-  Confirmar m_confirmar;
-  ElegirImagen m_elegirImagen;
   int m_pedidoLogo = 0;       // the latest logo chosen; older readings are dropped
   int m_logosPendientes = 0;  // readings not finished
 };

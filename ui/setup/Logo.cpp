@@ -1,9 +1,7 @@
 #include "ui/setup/Logo.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFile>
-#include <QFileDialog>
 #include <QImage>
 #include <QImageReader>
 #include <QMimeDatabase>
@@ -52,14 +50,11 @@ std::optional<QString> logoDeArchivo(const QString& ruta) {
   return dataUrl(QMimeDatabase().mimeTypeForData(bytes).name(), bytes);
 }
 
-QString elegirImagen() {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return {};
+QString filtroImagenes() {
   QStringList patrones;
   for (const QByteArray& f : QImageReader::supportedImageFormats())
     patrones << QStringLiteral("*.") + QString::fromLatin1(f);
-  return QFileDialog::getOpenFileName(
-      nullptr, QStringLiteral("Logo del edificio"), QString(),
-      QStringLiteral("Imágenes (") + patrones.join(QLatin1Char(' ')) + QLatin1Char(')'));
+  return QStringLiteral("Imágenes (") + patrones.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 }  // namespace tarvo::ajustes

@@ -13,7 +13,7 @@ namespace tarvo::ajustes {
  */
 [[nodiscard]] std::optional<QString> logoDeArchivo(const QString& ruta);
 
-/** The platform's file chooser for image files: the file chosen, or empty when cancelled. */
-[[nodiscard]] QString elegirImagen();
+/** The file filter of every image format this system reads: "Imágenes (*.png *.jpg …)". */
+[[nodiscard]] QString filtroImagenes();
 
 }  // namespace tarvo::ajustes

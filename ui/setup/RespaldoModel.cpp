@@ -11,7 +11,6 @@
 #include "store/Mensajes.h"
 #include "store/Respaldo.h"
 #include "store/Store.h"
-#include "ui/setup/DialogoArchivo.h"
 #include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Textos.h"
 
@@ -20,6 +19,10 @@ namespace tarvo::ajustes {
 using estado::formato::q;
 
 namespace {
+
+/** Backups are JSON files; the dialogs offer nothing else. */
+const QString kFiltroRespaldo = QStringLiteral("Respaldo de TARVO Condominio (*.json)");
+const QString kSufijo = QStringLiteral("json");
 
 /** Where the save dialog and the file chooser open: the Downloads folder, else the home. */
 QString carpetaDescargas() {
@@ -52,10 +55,7 @@ RespaldoModel::RespaldoModel(QObject* parent)
     : RespaldoModel(*estado::AppState::actual(), {}, parent) {}
 
 RespaldoModel::RespaldoModel(estado::AppState& estado, store::Clock now, QObject* parent)
-    : estado::ModeloPantalla(estado, std::move(now), parent),
-      m_copias(this),
-      m_elegir(ajustes::elegirRespaldo),
-      m_guardar(ajustes::guardarRespaldoComo) {
+    : estado::ModeloPantalla(estado, std::move(now), parent), m_copias(this) {
   // A copy made while the panel is shown (the automatic one after a change) is listed at once.
   connect(&estado.almacen().copias(), &store::Copias::copiaGuardada, this,
           &RespaldoModel::refrescar);
@@ -76,11 +76,6 @@ QVariantMap RespaldoModel::textos() const {
           {QStringLiteral("leyendo"), q(estado::MSG_LEYENDO_ARCHIVO)}};
 }
 
-void RespaldoModel::setDialogos(ElegirArchivo elegir, GuardarComo guardar) {
-  m_elegir = std::move(elegir);
-  m_guardar = std::move(guardar);
-}
-
 void RespaldoModel::ponerMensaje(bool exito, std::string_view texto) {
   m_exito = exito;
   m_mensaje = q(texto);
@@ -95,7 +90,8 @@ void RespaldoModel::ponerEstado(std::string_view texto) {
 void RespaldoModel::descargar() {
   if (m_exportando) return;  // no dialog for a file that would not be written
   const QString sugerido = QDir(carpetaDescargas()).filePath(q(store::nombreExportacion(ahora())));
-  const QString destino = m_guardar ? m_guardar(q(estado::MSG_DESCARGAR), sugerido) : QString();
+  const QString destino =
+      interaccion().guardarArchivo(q(estado::MSG_DESCARGAR), sugerido, kFiltroRespaldo, kSufijo);
   if (destino.isEmpty()) return;
   m_exportando = true;
   emit exportandoChanged();
@@ -115,8 +111,8 @@ void RespaldoModel::ponerFase(Fase fase) {
 
 void RespaldoModel::restaurarDesdeArchivo() {
   if (restaurando()) return;
-  const QString archivo =
-      m_elegir ? m_elegir(q(estado::MSG_RESTAURAR_ARCHIVO), carpetaDescargas()) : QString();
+  const QString archivo = interaccion().abrirArchivo(q(estado::MSG_RESTAURAR_ARCHIVO),
+                                                     carpetaDescargas(), kFiltroRespaldo);
   if (archivo.isEmpty()) return;
   ponerMensaje(true, {});
   ponerFase(Fase::Leyendo);

@@ -47,11 +47,6 @@ class RespaldoModel : public estado::ModeloPantalla {
   Q_PROPERTY(QVariantMap textos READ textos CONSTANT)
 
  public:
-  /** The system's file chooser: the file chosen, or empty when cancelled. */
-  using ElegirArchivo = std::function<QString(const QString& titulo, const QString& desde)>;
-  /** The system's save dialog with a suggested path: the path accepted, or empty. */
-  using GuardarComo = std::function<QString(const QString& titulo, const QString& sugerido)>;
-
   /** For QML: the program's state. */
   explicit RespaldoModel(QObject* parent = nullptr);
   RespaldoModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
@@ -68,9 +63,6 @@ class RespaldoModel : public estado::ModeloPantalla {
   [[nodiscard]] estado::ModeloFilas<FilaCopia>* copias() { return &m_copias; }
   /** The card's and the panel's fixed texts, by name. */
   [[nodiscard]] QVariantMap textos() const;
-
-  /** The file chooser and the save dialog (the system's unless a test puts its own). */
-  void setDialogos(ElegirArchivo elegir, GuardarComo guardar);
 
   /**
    * "Descargar respaldo": the save dialog, open in the Downloads folder with
@@ -124,8 +116,6 @@ class RespaldoModel : public estado::ModeloPantalla {
   void alRevisar(const store::Revision& r, bool esCopia);
 
   estado::ModeloFilas<FilaCopia> m_copias;
-  ElegirArchivo m_elegir;
-  GuardarComo m_guardar;
   QString m_mensaje;
   bool m_exito = false;
   bool m_exportando = false;

@@ -1,6 +1,5 @@
 #include "ui/state/AppState.h"
 
-#include <QDesktopServices>
 #include <QJSEngine>
 #include <QUrl>
 
@@ -20,8 +19,11 @@ AppState::AppState(store::Store& st, Config config)
       m_datos(st, m_reloj),
       m_navegacion(nullptr),
       m_candado(st, config.costoPin),
-      m_edificios(st) {
-  m_mensajeria = std::move(config.mensajeria);
+      m_edificios(st),
+      m_mensajeria(std::move(config.mensajeria)),
+      m_interaccion(config.interaccion ? std::move(config.interaccion)
+                                       : std::make_shared<SinInteraccion>()),
+      m_dialogos(*m_interaccion) {
   QObject::connect(&m_datos, &Datos::nombrePerfilChanged, &m_edificios,
                    [this] { m_edificios.sincronizarNombre(m_datos.perfil().nombre.value()); });
 }
@@ -34,8 +36,7 @@ bool AppState::abrirWA(std::string_view tel, std::string_view texto) {
   const std::string numero = numeroWa(tel);
   if (numero.empty()) return false;
   const std::string url = documentos::direccionWa(m_mensajeria.host, numero, texto);
-  if (m_mensajeria.abrir) return m_mensajeria.abrir(url);
-  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+  return m_interaccion->abrir(QUrl(QString::fromStdString(url), QUrl::StrictMode));
 }
 
 AppState::~AppState() {

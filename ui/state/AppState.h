@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,7 +8,9 @@
 #include "store/Reloj.h"
 #include "ui/state/Candado.h"
 #include "ui/state/Datos.h"
+#include "ui/state/Dialogos.h"
 #include "ui/state/Edificios.h"
+#include "ui/state/Interaccion.h"
 #include "ui/state/Navegacion.h"
 
 namespace store {
@@ -27,19 +28,21 @@ namespace tarvo::estado {
  */
 class AppState {
  public:
-  /** Where the state comes from and how long the PIN digest takes. */
-  /** The WhatsApp reminder's settings, and what opens an address outside the window. */
+  /** The WhatsApp reminder's settings. */
   struct Mensajeria {
     std::string host = std::string(documentos::HOST_WA_DEFECTO);
     std::string codigoPais = std::string(documentos::CODIGO_PAIS_DEFECTO);
-    /** Opens the address (the system's handler for web addresses when empty). */
-    std::function<bool(const std::string& url)> abrir;
   };
 
+  /**
+   * The clock, how long the PIN digest takes, the reminder's settings and who answers the
+   * program's questions and opens what it hands outside (nobody when empty).
+   */
   struct Config {
     store::Clock reloj;
     CostoPin costoPin = CostoPin::interactivo();
     Mensajeria mensajeria;
+    std::shared_ptr<Interaccion> interaccion;
   };
 
   /** Reads the whole state from the store (defaults and the sample building when absent). */
@@ -59,6 +62,10 @@ class AppState {
   [[nodiscard]] Navegacion& navegacion() { return m_navegacion; }
   [[nodiscard]] Candado& candado() { return m_candado; }
   [[nodiscard]] Edificios& edificios() { return m_edificios; }
+  /** Messages, questions, files and folders asked of the person, addresses opened. */
+  [[nodiscard]] Interaccion& interaccion() { return *m_interaccion; }
+  /** The views' message box and prompt over `interaccion()`. */
+  [[nodiscard]] Dialogos& dialogos() { return m_dialogos; }
   /** The store the state was read from: backups, export and import work on it directly. */
   [[nodiscard]] store::Store& almacen() { return m_almacen; }
   [[nodiscard]] const Datos& datos() const { return m_datos; }
@@ -84,6 +91,8 @@ class AppState {
   Candado m_candado;
   Edificios m_edificios;
   Mensajeria m_mensajeria;
+  std::shared_ptr<Interaccion> m_interaccion;
+  Dialogos m_dialogos;
 };
 
 template <class Parte>

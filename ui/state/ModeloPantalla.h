@@ -26,6 +26,8 @@ class ModeloPantalla : public QObject {
  protected:
   [[nodiscard]] AppState& estado() const { return *m_estado; }
   [[nodiscard]] Datos& datos() const { return m_estado->datos(); }
+  /** Questions, messages, files and folders asked of the person. */
+  [[nodiscard]] Interaccion& interaccion() const { return m_estado->interaccion(); }
   [[nodiscard]] double ahora() const { return m_now(); }
   /** The bolívars of a dollar amount at the current rate: "Bs 114.155.60". */
   [[nodiscard]] QString bs(double usd) const { return formato::bs(usd, datos().bcv()); }

@@ -147,13 +147,7 @@ TEST_P(CsvTest, SavesTheWholeTextOnlyWhereTheDialogAnswers) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_EQ(f.write(anterior), anterior.size());
   }
-  QString sugerido;
-  int preguntas = 0;
-  vm().setArchivos([&](const QString&, const QString& s) {
-    ++preguntas;
-    sugerido = s;
-    return c.dialogo == Dialogo::cancela ? QString() : ruta;
-  });
+  interaccion().archivos = {c.dialogo == Dialogo::cancela ? QString() : ruta};
   vm().setRange(c.range);
   QSignalSpy cambios(&vm(), &reportes::ReportesModel::cambiado);
   QSignalSpy mensajes(&vm(), &reportes::ReportesModel::mensajeCsvChanged);
@@ -166,7 +160,9 @@ TEST_P(CsvTest, SavesTheWholeTextOnlyWhereTheDialogAnswers) {
     vm().exportarCsv();
   }
 
-  EXPECT_EQ(preguntas, 1);
+  ASSERT_EQ(interaccion().pedidos.size(), 1u);
+  const QString sugerido = interaccion().pedidos[0].donde;
+  EXPECT_EQ(interaccion().pedidos[0].filtro, "CSV (*.csv);;Todos los archivos (*)");
   const QString nombre = QStringLiteral("TARVO-condominio-reportes-") + QString::number(c.range) +
                          QStringLiteral("meses.csv");
   // A new machine has no Downloads folder: the dialog opens on one made for it.
@@ -209,7 +205,7 @@ TEST_F(ReportesTest, AFailureIsSaidUntilACsvIsSaved) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString ruta = dir.filePath(QStringLiteral("reporte.csv"));
-  vm().setArchivos([&](const QString&, const QString&) { return ruta; });
+  interaccion().respuesta = [&](const auto&) { return ruta; };
   {
     const store::prueba::DiscoLimitado disco(0, false);
     vm().exportarCsv();
@@ -226,13 +222,10 @@ TEST_F(ReportesTest, WithoutADownloadsFolderTheDialogOpensOnTheHomeFolder) {
   QFile tapon(QDir(casa.ruta()).filePath(QStringLiteral("Downloads")));
   ASSERT_TRUE(tapon.open(QIODevice::WriteOnly));
   tapon.close();
-  QString sugerido;
-  vm().setArchivos([&](const QString&, const QString& s) {
-    sugerido = s;
-    return QString();
-  });
   vm().exportarCsv();
-  EXPECT_EQ(QFileInfo(sugerido).absolutePath(), QDir(casa.ruta()).absolutePath());
+  ASSERT_EQ(interaccion().pedidos.size(), 1u);
+  EXPECT_EQ(QFileInfo(interaccion().pedidos[0].donde).absolutePath(),
+            QDir(casa.ruta()).absolutePath());
 }
 
 }  // namespace

@@ -185,6 +185,7 @@ TEST_P(RecordarTest, OnlyAPlausiblePhoneOfADebtor) {
   EXPECT_EQ(vm().puedeRecordar(), c.puede);
 
   vm().recordar();
+  const auto& abiertas = interaccion().abiertas;
   if (!c.puede) {
     EXPECT_TRUE(abiertas.empty());
     return;

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "ledger/Emision.h"
 #include "tests/ui/AplicacionGui.h"
@@ -236,16 +237,7 @@ namespace {
 TEST_F(EmitirTest, LeavingTheScreenKeepsSavingAndTheBoardIsTold) {
   QTemporaryDir tmp;
   ASSERT_TRUE(tmp.isValid());
-  int preguntas = 0;
-  auto carpetas = [&] {
-    vm().setCarpetas(
-        [&](const QString&, const QString&) {
-          ++preguntas;
-          return tmp.path();
-        },
-        [](const QString&) {});
-  };
-  carpetas();
+  interaccion().archivos = {tmp.path(), tmp.path()};
   QSignalSpy avisos(&datos(), &estado::Datos::aviso);
   QSignalSpy fin(&salidas().lotePdf(), &impresion::EscritorLote::terminado);
   ASSERT_TRUE(vm().emitir());
@@ -260,7 +252,6 @@ TEST_F(EmitirTest, LeavingTheScreenKeepsSavingAndTheBoardIsTold) {
 
   // Back on the screen before the end: the screen shows the end, the message box does not.
   salirDeLaPantalla(true);
-  carpetas();
   vm().guardarPdf();
   salirDeLaPantalla(true);
   EXPECT_TRUE(vm().guardandoPdf());
@@ -270,11 +261,9 @@ TEST_F(EmitirTest, LeavingTheScreenKeepsSavingAndTheBoardIsTold) {
   EXPECT_TRUE(vm().lineaPdf().startsWith("Se guardaron 3 recibos en "));
 
   // The month's apartments are gone: nothing to save, no folder asked.
-  carpetas();
   datos().setAptos({});
-  preguntas = 0;
   vm().guardarPdf();
-  EXPECT_EQ(preguntas, 0);
+  EXPECT_EQ(interaccion().pedidos.size(), 2u);
   EXPECT_FALSE(vm().guardandoPdf());
   EXPECT_EQ(vm().lineaPdf(),
             "No hay recibos de diciembre de 2025 que guardar: sus apartamentos ya no están en la "
@@ -288,32 +277,25 @@ TEST_F(EmitirTest, LosRecibosDelMesEmitidoSeGuardanEnPdf) {
   QTemporaryDir tmp;
   ASSERT_TRUE(tmp.isValid());
   QString elegida = tmp.path();
-  QStringList preguntas;
-  QStringList carpetasAbiertas;
-  QString desde;
-  vm().setCarpetas(
-      [&](const QString& titulo, const QString& inicio) {
-        preguntas << titulo;
-        desde = inicio;
-        return elegida;
-      },
-      [&](const QString& carpeta) { carpetasAbiertas << carpeta; });
+  interaccion().respuesta = [&](const auto&) { return elegida; };
+  const auto& preguntas = interaccion().pedidos;
   QSignalSpy terminado(&vm(), &pantallas::EmitirModel::pdfTerminado);
 
   vm().guardarPdf();  // not emitted: nothing is asked
-  EXPECT_TRUE(preguntas.isEmpty());
+  EXPECT_TRUE(preguntas.empty());
   ASSERT_TRUE(vm().emitir());
   vm().guardarPdf();
-  ASSERT_EQ(preguntas.size(), 1);
-  EXPECT_EQ(preguntas[0],
+  ASSERT_EQ(preguntas.size(), 1u);
+  EXPECT_EQ(preguntas[0].que, "carpeta");
+  EXPECT_EQ(preguntas[0].titulo,
             "Elige dónde guardar la carpeta «Residencias Las Palmas - diciembre de 2025»");
   // A new machine has no Documents folder: the chooser opens on one made for it.
-  EXPECT_EQ(desde, QDir(casa.ruta()).filePath(QStringLiteral("Documents")));
-  EXPECT_TRUE(QFileInfo(desde).isDir());
+  EXPECT_EQ(preguntas[0].donde, QDir(casa.ruta()).filePath(QStringLiteral("Documents")));
+  EXPECT_TRUE(QFileInfo(preguntas[0].donde).isDir());
   EXPECT_TRUE(vm().guardandoPdf());
   EXPECT_EQ(vm().lineaPdf(), "Guardando recibos… 0 de 3");
   vm().guardarPdf();  // one saving at a time
-  EXPECT_EQ(preguntas.size(), 1);
+  EXPECT_EQ(preguntas.size(), 1u);
   ASSERT_TRUE(terminado.wait(30000));
   EXPECT_FALSE(vm().guardandoPdf());
 
@@ -329,7 +311,9 @@ TEST_F(EmitirTest, LosRecibosDelMesEmitidoSeGuardanEnPdf) {
             (QStringList{"Recibo diciembre de 2025 1-A.pdf", "Recibo diciembre de 2025 1-B.pdf",
                          "Recibo diciembre de 2025 PH.pdf", "Recibos diciembre de 2025.pdf"}));
   vm().abrirCarpetaPdf();
-  EXPECT_EQ(carpetasAbiertas, QStringList{carpeta});
+  EXPECT_EQ(interaccion().abiertas,
+            std::vector<std::string>{
+                QUrl::fromLocalFile(carpeta).toString(QUrl::FullyEncoded).toStdString()});
 
   // Choosing that folder itself saves in it again, not in a folder inside it.
   elegida = carpeta;
@@ -367,7 +351,7 @@ TEST_F(EmitirTest, LosRecibosDelMesEmitidoSeGuardanEnPdf) {
   ASSERT_TRUE(vm().anular());
   elegida = tmp.path();
   vm().guardarPdf();
-  EXPECT_EQ(preguntas.size(), 4);
+  EXPECT_EQ(preguntas.size(), 4u);
 }
 
 }  // namespace

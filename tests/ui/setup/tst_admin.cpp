@@ -330,13 +330,11 @@ TEST_F(AdminLogoTest, AHugeImageIsScaledWhileReadInLittleMemory) {
 
 TEST_F(AdminLogoTest, TheChooserIsOpenedAgainEveryTime) {
   const QString ruta = imagen("logo", 300, 300);
-  int veces = 0;
-  vm().setElegirImagen([&] {
-    ++veces;
-    return veces == 3 ? QString() : ruta;  // the third time the board cancels
-  });
+  interaccion().archivos = {ruta, ruta};  // the third time the board cancels
   for (int i = 0; i < 3; ++i) vm().elegirLogo();
-  EXPECT_EQ(veces, 3);
+  ASSERT_EQ(interaccion().pedidos.size(), 3u);
+  EXPECT_EQ(interaccion().pedidos[0].titulo, "Logo del edificio");
+  EXPECT_TRUE(interaccion().pedidos[0].filtro.contains("*.png"));
   // The file is read on a worker thread; the last choice read is the logo.
   for (int i = 0; i < 3000 && vm().leyendoLogo(); ++i) QTest::qWait(10);
   ASSERT_FALSE(vm().leyendoLogo());
@@ -421,22 +419,16 @@ TEST_F(AdminTest, DeletingAsksAndKeepsTheReceipts) {
   const double id = datos().aptos()[0].id.value();
   ASSERT_TRUE(std::any_of(recibos.begin(), recibos.end(),
                           [id](const ledger::Recibo& r) { return r.aptoId.value() == id; }));
-  QStringList preguntas;
-  bool acepta = false;
-  vm().setConfirmar([&](const QString& p) {
-    preguntas << p;
-    return acepta;
-  });
   EXPECT_FALSE(vm().delApto(id));
   EXPECT_EQ(datos().aptos().size(), 8u);
-  acepta = true;
+  EXPECT_EQ(interaccion().ultimoTexto(),
+            "¿Eliminar este apartamento? Se perderán sus datos. Esta acción no se puede deshacer.");
+  interaccion().acepta = true;
   EXPECT_TRUE(vm().delApto(id));
   EXPECT_EQ(datos().aptos().size(), 7u);
   EXPECT_EQ(filas().size(), 7u);
   EXPECT_EQ(datos().recibos().size(), recibos.size());
-  EXPECT_EQ(preguntas, QStringList(2,
-                                   "¿Eliminar este apartamento? Se perderán sus datos. Esta "
-                                   "acción no se puede deshacer."));
+  EXPECT_EQ(interaccion().mostrados(), 2);
 }
 
 // ---- the two resets -----------------------------------------------------------------------

@@ -57,8 +57,8 @@ std::string copia(const store::Entradas& data) {
 }
 
 /**
- * The card over a store in memory with a backup folder in memory; the file chooser answers
- * `elegido` and the save dialog `guardarEn`, and both note what they were offered.
+ * The card over a store in memory with a backup folder in memory; the file chooser and the
+ * save dialog answer what the test queues in `interaccion().archivos`.
  */
 class RespaldoTest : public ::testing::Test {
  protected:
@@ -74,17 +74,7 @@ class RespaldoTest : public ::testing::Test {
   }
 
   std::unique_ptr<ajustes::RespaldoModel> crear(estado::AppState& estado) {
-    auto vm = std::make_unique<ajustes::RespaldoModel>(estado, m_prueba->reloj());
-    vm->setDialogos(
-        [this](const QString&, const QString& desde) {
-          desdeElegir = desde;
-          return elegido;
-        },
-        [this](const QString&, const QString& sugerencia) {
-          sugerido = sugerencia;
-          return guardarEn;
-        });
-    return vm;
+    return std::make_unique<ajustes::RespaldoModel>(estado, m_prueba->reloj());
   }
 
   ajustes::RespaldoModel& vm() { return *m_vm; }
@@ -98,6 +88,7 @@ class RespaldoTest : public ::testing::Test {
     for (const auto& f : vm().copias()->filas()) out.push_back(f.legible);
     return out;
   }
+  prueba::InteraccionPrueba& interaccion() { return m_prueba->interaccion(); }
   /** Lists the folder and lets its answer arrive. */
   void refrescar() {
     vm().refrescar();
@@ -106,10 +97,6 @@ class RespaldoTest : public ::testing::Test {
 
   prueba::CasaNueva casa;
   prueba::CarpetaCopiasPrueba carpeta;
-  QString elegido;
-  QString guardarEn;
-  QString desdeElegir;
-  QString sugerido;
 
  private:
   QTemporaryDir m_tmp;
@@ -126,11 +113,17 @@ TEST_F(RespaldoTest, ExportSuggestsTheDatedNameInDownloadsAndWritesTheWholeStore
   EXPECT_EQ(mensajes.count(), 0);
   // A new machine has no Downloads folder: the dialog opens on one made for it.
   const QString descargas = QDir(casa.ruta()).filePath(QStringLiteral("Downloads"));
-  EXPECT_EQ(sugerido,
+  ASSERT_EQ(interaccion().pedidos.size(), 1u);
+  const auto& pedido = interaccion().pedidos[0];
+  EXPECT_EQ(pedido.que, "guardar");
+  EXPECT_EQ(pedido.donde,
             QDir(descargas).filePath(QStringLiteral("TARVO-condominio-respaldo-2025-12-16.json")));
+  EXPECT_EQ(pedido.filtro, "Respaldo de TARVO Condominio (*.json)");
+  EXPECT_EQ(pedido.sufijo, "json");
   EXPECT_TRUE(QFileInfo(descargas).isDir());
 
-  guardarEn = QString::fromStdString((tmp() / "mi-respaldo.json").string());
+  const QString guardarEn = QString::fromStdString((tmp() / "mi-respaldo.json").string());
+  interaccion().archivos = {guardarEn};
   vm().descargar();
   EXPECT_TRUE(vm().exportando());
   vm().descargar();  // a second request while the first runs does nothing
@@ -145,7 +138,7 @@ TEST_F(RespaldoTest, ExportSuggestsTheDatedNameInDownloadsAndWritesTheWholeStore
 
 TEST_F(RespaldoTest, ExportUnderARegularFileFailsAndWritesNothing) {
   escribir(tmp() / "archivo", "intacto");
-  guardarEn = QString::fromStdString((tmp() / "archivo" / "respaldo.json").string());
+  interaccion().archivos = {QString::fromStdString((tmp() / "archivo" / "respaldo.json").string())};
   vm().descargar();
   esperarExportacion(vm());
   EXPECT_FALSE(vm().exito());
@@ -164,7 +157,10 @@ TEST_F(RespaldoTest, ExportUnderARegularFileFailsAndWritesNothing) {
 TEST_F(RespaldoTest, ImportAsksNamingTheBuildingsAndDateThenWritesAndRestarts) {
   vm().restaurarDesdeArchivo();  // cancelled: nothing
   EXPECT_FALSE(vm().restaurando());
-  EXPECT_EQ(desdeElegir, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+  ASSERT_EQ(interaccion().pedidos.size(), 1u);
+  EXPECT_EQ(interaccion().pedidos[0].que, "abrir");
+  EXPECT_EQ(interaccion().pedidos[0].donde,
+            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
 
   const store::Entradas data{
       {"condo_edificios",
@@ -174,14 +170,8 @@ TEST_F(RespaldoTest, ImportAsksNamingTheBuildingsAndDateThenWritesAndRestarts) {
   const fs::path archivo = tmp() / "respaldo.json";
   const double fecha = prueba::kAhora - 3 * prueba::kDia;
   escribir(archivo, store::exportacion(data, fecha).texto);
-  elegido = QString::fromStdString(archivo.string());
-  int elegidos = 0;
-  vm().setDialogos(
-      [&](const QString&, const QString&) {
-        ++elegidos;
-        return elegido;
-      },
-      {});
+  interaccion().pedidos.clear();
+  interaccion().archivos = {QString::fromStdString(archivo.string())};
   const store::Entradas antes = kv().entries("");
   vm().restaurarDesdeArchivo();
   EXPECT_TRUE(vm().leyendo());   // the window's thread did not wait for the file
@@ -194,7 +184,7 @@ TEST_F(RespaldoTest, ImportAsksNamingTheBuildingsAndDateThenWritesAndRestarts) {
                                             "seguridad de tus datos actuales.")
                                  .arg(q(store::fechaLegible(fecha))));
   vm().restaurarDesdeArchivo();  // nor while asking
-  EXPECT_EQ(elegidos, 1);
+  EXPECT_EQ(interaccion().pedidos.size(), 1u);
   EXPECT_EQ(kv().entries(""), antes);
 
   vm().confirmarRestauracion();
@@ -215,7 +205,7 @@ TEST_F(RespaldoTest, ImportAsksNamingTheBuildingsAndDateThenWritesAndRestarts) {
 TEST_F(RespaldoTest, CancellingTheQuestionWritesNothing) {
   const fs::path archivo = tmp() / "respaldo.json";
   escribir(archivo, store::exportacion({{"condo_theme", "\"light\""}}, prueba::kAhora).texto);
-  elegido = QString::fromStdString(archivo.string());
+  interaccion().archivos = {QString::fromStdString(archivo.string())};
   const store::Entradas antes = kv().entries("");
   vm().restaurarDesdeArchivo();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().pregunta().isEmpty(); }));
@@ -264,7 +254,7 @@ TEST_F(RespaldoTest, AFileThatIsNoBackupChangesNothingAndDoesNotRestart) {
     SCOPED_TRACE(c.nombre);
     const fs::path p = tmp() / c.nombre;
     c.crear(p);
-    elegido = QString::fromStdString(p.string());
+    interaccion().archivos = {QString::fromStdString(p.string())};
     vm().restaurarDesdeArchivo();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().restaurando(); }));
     EXPECT_FALSE(vm().exito());
@@ -382,7 +372,7 @@ TEST(RespaldoSinServicio, OnlyExportAndImportWork) {
 
   QTemporaryDir tmp;
   const QString destino = tmp.filePath(QStringLiteral("r.json"));
-  vm.setDialogos({}, [&](const QString&, const QString&) { return destino; });
+  p.interaccion().archivos = {destino};
   vm.descargar();
   esperarExportacion(vm);
   EXPECT_EQ(vm.mensaje().toStdString(), store::MSG_EXPORTADO);

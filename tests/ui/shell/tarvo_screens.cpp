@@ -37,6 +37,7 @@
 #include "store/SqliteStore.h"
 #include "store/Store.h"
 #include "tests/ui/CarpetaCopiasPrueba.h"
+#include "tests/ui/InteraccionPrueba.h"
 #include "ui/printing/PintorDocumento.h"
 #include "ui/setup/AdminModel.h"
 #include "ui/setup/RespaldoModel.h"
@@ -239,6 +240,8 @@ bool fotosRespaldo(const QString& carpeta) {
   store::Store almacen(*kv, &copias, store::Store::Config{});
   tarvo::estado::AppState::Config config;
   config.costoPin = tarvo::estado::CostoPin::minimo();
+  auto interaccion = std::make_shared<tarvo::prueba::InteraccionPrueba>();
+  config.interaccion = interaccion;
   host::Aplicacion aplicacion(almacen, std::move(config));
   if (!aplicacion.iniciar()) {
     std::fprintf(stderr, "no se pudo crear la ventana: %s\n", qPrintable(aplicacion.error()));
@@ -266,7 +269,7 @@ bool fotosRespaldo(const QString& carpeta) {
   QTemporaryDir descargas;
   if (tarjeta) {
     const QString destino = descargas.filePath(QStringLiteral("respaldo.json"));
-    tarjeta->setDialogos({}, [destino](const QString&, const QString&) { return destino; });
+    interaccion->archivos = {destino};
     tarjeta->descargar();
     // The export ends on a worker thread; its message is part of the shot.
     for (QDeadlineTimer fin(10000); tarjeta->exportando() && !fin.hasExpired();)

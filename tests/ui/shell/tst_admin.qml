@@ -36,8 +36,7 @@ TestCase {
     }
     function cleanup() {
         admin.height = caso.height;
-        Dialogos.respuestaFija = Dialogos.Preguntar;
-        Dialogos.reiniciar();
+        interaccion.reiniciar();
     }
 
     function test_modoCambiaLasColumnasYConservaLasAlicuotas() {
@@ -65,12 +64,12 @@ TestCase {
         waitForRendering(lista());
         compare(hallar("campoNum", fila(n)).text, "Apto " + (n + 1));
 
-        Dialogos.respuestaFija = Dialogos.Rechazar;
+        interaccion.acepta = false;
         mouseClick(hallar("eliminar", fila(n)));
-        compare(Dialogos.ultimoTexto, "¿Eliminar este apartamento? Se perderán sus datos. Esta acción no se puede deshacer.");
+        compare(interaccion.ultimoTexto, "¿Eliminar este apartamento? Se perderán sus datos. Esta acción no se puede deshacer.");
         compare(lista().count, n + 1);
 
-        Dialogos.respuestaFija = Dialogos.Aceptar;
+        interaccion.acepta = true;
         mouseClick(hallar("eliminar", fila(n)));
         compare(lista().count, n);
     }
@@ -183,7 +182,7 @@ TestCase {
                 preparar: () => {
                     // Under a regular file: no folder takes the backup there.
                     const tapon = banco.archivoTemporal("tapon", "x");
-                    banco.responderArchivos(hallar("respaldoCard").modelo, "", tapon + "/r.json");
+                    banco.responderArchivos([tapon + "/r.json"]);
                 }
             }
         ];

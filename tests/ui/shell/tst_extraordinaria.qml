@@ -34,15 +34,14 @@ TestCase {
         compare(campo.text, texto);
     }
     function cleanup() {
-        Dialogos.respuestaFija = Dialogos.Preguntar;
-        Dialogos.reiniciar();
+        interaccion.reiniciar();
     }
 
     // The rows run in order on the same building, which starts without extraordinary charges.
     function test_emitir_data() {
         return [
-            { tag: "cancelada", respuesta: Dialogos.Rechazar, cargos: 0 },
-            { tag: "aceptada", respuesta: Dialogos.Aceptar, cargos: 1 }
+            { tag: "cancelada", acepta: false, cargos: 0 },
+            { tag: "aceptada", acepta: true, cargos: 1 }
         ];
     }
     function test_emitir(d) {
@@ -70,9 +69,9 @@ TestCase {
         compare(findChild(primera, "usd").text, "$" + (800 / lista.count).toFixed(2));
 
         const aptos = lista.count;
-        Dialogos.respuestaFija = d.respuesta;
+        interaccion.acepta = d.acepta;
         mouseClick(boton);
-        compare(Dialogos.ultimoTexto, "¿Emitir la cuota extraordinaria \"Ascensor\" por $800.00 a los "
+        compare(interaccion.ultimoTexto, "¿Emitir la cuota extraordinaria \"Ascensor\" por $800.00 a los "
                 + aptos + " apartamentos?");
         compare(vista.count, d.cargos);
         compare(hallar("tituloCargos").visible, d.cargos > 0);

@@ -41,8 +41,7 @@ TestCase {
         compare(campo.text, texto);
     }
     function cleanup() {
-        Dialogos.respuestaFija = Dialogos.Preguntar;
-        Dialogos.reiniciar();
+        interaccion.reiniciar();
     }
 
     // The rows run in order on the same building (balance $94.92 at first).
@@ -59,7 +58,7 @@ TestCase {
         ];
     }
     function test_registrar(d) {
-        Dialogos.respuestaFija = Dialogos.Aceptar;
+        interaccion.acepta = true;
         const tipo = hallar(vista, "selectorTipo");
         tipo.currentIndex = d.tipo;
         tipo.activated(d.tipo);
@@ -72,9 +71,9 @@ TestCase {
         escribir(monto, d.monto);
         mouseClick(hallar(vista, "registrar"));
 
-        compare(Dialogos.mostrados, d.mensaje === "" ? 0 : 1);
+        compare(interaccion.mostrados, d.mensaje === "" ? 0 : 1);
         if (d.mensaje !== "")
-            compare(Dialogos.ultimoTexto, d.mensaje);
+            compare(interaccion.ultimoTexto, d.mensaje);
         compare(hallar(vista, "saldo").text, d.saldo);
         compare(tipo.currentIndex, d.tipo);
         if (d.nuevo !== "") {
@@ -92,8 +91,8 @@ TestCase {
 
     function test_eliminar_data() {
         return [
-            { tag: "rechazada", respuesta: Dialogos.Rechazar, quitados: 0 },
-            { tag: "aceptada", respuesta: Dialogos.Aceptar, quitados: 1 }
+            { tag: "rechazada", acepta: false, quitados: 0 },
+            { tag: "aceptada", acepta: true, quitados: 1 }
         ];
     }
     // Each row deletes a movement of its own, so the building is left as it was.
@@ -107,10 +106,10 @@ TestCase {
         compare(vista.count, antes + 1);
         verify(hallar(vista, "saldo").text !== saldo);
         const nuevo = vista.itemAtIndex(0).movId;
-        Dialogos.respuestaFija = d.respuesta;
+        interaccion.acepta = d.acepta;
 
         mouseClick(findChild(vista.itemAtIndex(0), "eliminar"));
-        compare(Dialogos.ultimoTexto,
+        compare(interaccion.ultimoTexto,
                 "¿Eliminar este movimiento del fondo? Esta acción no se puede deshacer.");
         compare(vista.count, antes + 1 - d.quitados);
         compare(hallar(vista, "saldo").text === saldo, d.quitados === 1);

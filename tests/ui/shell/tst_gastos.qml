@@ -33,7 +33,7 @@ TestCase {
         compare(campo.text, texto);
     }
     function cleanup() {
-        Dialogos.respuestaFija = Dialogos.Preguntar;
+        interaccion.reiniciar();
     }
 
     function test_agregar_data() {
@@ -141,8 +141,8 @@ TestCase {
 
     function test_eliminarPregunta_data() {
         return [
-            { tag: "rechazada", respuesta: Dialogos.Rechazar, quitados: 0 },
-            { tag: "aceptada", respuesta: Dialogos.Aceptar, quitados: 1 }
+            { tag: "rechazada", acepta: false, quitados: 0 },
+            { tag: "aceptada", acepta: true, quitados: 1 }
         ];
     }
     function test_eliminarPregunta(d) {
@@ -151,10 +151,10 @@ TestCase {
         const antes = lista.count;
         const primero = lista.itemAtIndex(0).gastoId;
         const total = hallar("totalValor").text;
-        Dialogos.respuestaFija = d.respuesta;
+        interaccion.acepta = d.acepta;
 
         mouseClick(findChild(lista.itemAtIndex(0), "eliminar"));
-        compare(Dialogos.ultimoTexto, "¿Eliminar este gasto? Esta acción no se puede deshacer.");
+        compare(interaccion.ultimoTexto, "¿Eliminar este gasto? Esta acción no se puede deshacer.");
         compare(lista.count, antes - d.quitados);
         compare(lista.itemAtIndex(0).gastoId === primero, d.quitados === 0);
         compare(hallar("totalValor").text === total, d.quitados === 0);

@@ -34,7 +34,7 @@ TestCase {
         return hijo;
     }
     function cleanup() {
-        Dialogos.respuestaFija = Dialogos.Preguntar;
+        interaccion.reiniciar();
     }
 
     // The rows run in order on the same building: it starts with expenses in the current
@@ -48,7 +48,7 @@ TestCase {
     }
     function test_recordatorio(d) {
         if (d.cambio === "borrar") {
-            Dialogos.respuestaFija = Dialogos.Aceptar;
+            interaccion.acepta = true;
             const lista = gastos;
             while (lista.count > 0) {
                 const antes = lista.count;

@@ -32,8 +32,7 @@ TestCase {
         verify(tarjeta !== null);
     }
     function cleanup() {
-        Dialogos.respuestaFija = Dialogos.Preguntar;
-        Dialogos.reiniciar();
+        interaccion.reiniciar();
     }
 
     function hallar(nombre) {
@@ -50,7 +49,7 @@ TestCase {
             for (const ancho of [900, 380]) {
                 const otra = fabrica.createObject(caso, { width: ancho });
                 verify(otra !== null);
-                banco.responderArchivos(otra.modelo, "", banco.rutaTemporal("otra.json"));
+                banco.responderArchivos([banco.rutaTemporal("otra.json")]);
                 otra.modelo.descargar();
                 tryVerify(() => findChild(otra, "listaCopias").visible);
                 waitForRendering(otra);
@@ -89,9 +88,8 @@ TestCase {
         ];
     }
     function test_mensaje(d) {
-        banco.responderArchivos(tarjeta.modelo,
-                                d.elegido ? banco.archivoTemporal("elegido.json", d.elegido) : "",
-                                d.guardarEn ? banco.rutaTemporal(d.guardarEn) : "");
+        banco.responderArchivos([d.elegido ? banco.archivoTemporal("elegido.json", d.elegido)
+                                           : d.guardarEn ? banco.rutaTemporal(d.guardarEn) : ""]);
         mouseClick(hallar(d.boton));
         tryCompare(tarjeta.modelo, "exportando", false);  // the export ends on a worker thread
         const mensaje = hallar("mensajeRespaldo");
@@ -151,7 +149,7 @@ TestCase {
             tryCompare(pregunta, "visible", true, 20000);
             verify(pregunta.text.startsWith("¿Restaurar el respaldo del "));
             verify(pregunta.text.indexOf("Se reemplazan solo los ajustes generales") >= 0);
-            compare(Dialogos.mostrados, 0);
+            compare(interaccion.mostrados, 0);
             mouseClick(findChild(panel, d.boton));
         }
         if (d.estado !== "")

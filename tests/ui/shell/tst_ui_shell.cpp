@@ -35,8 +35,8 @@ class Banco : public QObject {
   void preparar(tarvo::prueba::CarpetaCopiasPrueba* copias = nullptr) {
     m_prueba.reset();
     if (copias != m_copias.get()) m_copias.reset();
-    m_prueba = std::make_unique<tarvo::prueba::EstadoPrueba>(store::SqliteStore::enMemoria(),
-                                                             store::relojSistema(), copias);
+    m_prueba = std::make_unique<tarvo::prueba::EstadoPrueba>(
+        store::SqliteStore::enMemoria(), store::relojSistema(), copias, m_interaccion);
     // The program would rebuild its state from the store; here the registry is read again
     // and the views are told, which is what the selector shows after a real restart.
     m_impresos.clear();
@@ -143,13 +143,13 @@ class Banco : public QObject {
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
     return f.fileName();
   }
-  /** The card's file chooser answers `elegido`, its save dialog `guardarEn` ("": cancelled). */
-  Q_INVOKABLE void responderArchivos(QObject* modelo, const QString& elegido,
-                                     const QString& guardarEn) {
-    if (auto* vm = qobject_cast<tarvo::ajustes::RespaldoModel*>(modelo))
-      vm->setDialogos([elegido](const QString&, const QString&) { return elegido; },
-                      [guardarEn](const QString&, const QString&) { return guardarEn; });
+  /** The next file or folder questions answer these paths, in order ("": cancelled). */
+  Q_INVOKABLE void responderArchivos(const QStringList& rutas) {
+    auto& archivos = m_prueba->interaccion().archivos;
+    archivos.assign(rutas.begin(), rutas.end());
   }
+  /** The person at the screen, as the test plays them. */
+  [[nodiscard]] tarvo::prueba::InteraccionPrueba* interaccion() { return m_interaccion.get(); }
 
   // ---- what the apartment dialog sends out: printed documents ----
 
@@ -163,6 +163,9 @@ class Banco : public QObject {
   // Declared before the state that writes to it, so it outlives that state.
   std::unique_ptr<tarvo::prueba::CarpetaCopiasPrueba> m_copias;
   QTemporaryDir m_tmp;
+  // One person for the whole file, whatever building the file prepares.
+  std::shared_ptr<tarvo::prueba::InteraccionPrueba> m_interaccion =
+      std::make_shared<tarvo::prueba::InteraccionPrueba>();
   std::unique_ptr<tarvo::prueba::EstadoPrueba> m_prueba;
   QStringList m_impresos;
 };
@@ -177,6 +180,7 @@ class Preparacion : public QObject {
     host::Aplicacion::prepararMotor(*engine);
     m_banco.preparar();
     engine->rootContext()->setContextProperty(QStringLiteral("banco"), &m_banco);
+    engine->rootContext()->setContextProperty(QStringLiteral("interaccion"), m_banco.interaccion());
   }
 
  private:
