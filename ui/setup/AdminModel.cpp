@@ -11,6 +11,7 @@
 #include "ledger/Texto.h"
 #include "ui/setup/AlicuotasModel.h"
 #include "ui/setup/Logo.h"
+#include "ui/state/Continuacion.h"
 
 namespace tarvo::ajustes {
 
@@ -120,11 +121,12 @@ void AdminModel::elegirLogo() {
   const int pedido = ++m_pedidoLogo;
   if (m_logosPendientes++ == 0) emit leyendoLogoChanged();
   // The continuation runs on this object's thread, and not at all once it is gone.
-  QtConcurrent::run(logoDeArchivo, ruta).then(this, [this, pedido](std::optional<QString> url) {
-    if (pedido == m_pedidoLogo && url)
-      cambiarPerfil([&](ledger::Perfil& p) { p.logo = texto(*url); });
-    if (--m_logosPendientes == 0) emit leyendoLogoChanged();
-  });
+  estado::alTerminar(QtConcurrent::run(logoDeArchivo, ruta), this,
+                     [this, pedido](std::optional<QString> url) {
+                       if (pedido == m_pedidoLogo && url)
+                         cambiarPerfil([&](ledger::Perfil& p) { p.logo = texto(*url); });
+                       if (--m_logosPendientes == 0) emit leyendoLogoChanged();
+                     });
 }
 
 void AdminModel::quitarLogo() {

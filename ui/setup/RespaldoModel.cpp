@@ -12,6 +12,7 @@
 #include "store/Respaldo.h"
 #include "store/Store.h"
 #include "ui/state/CarpetaSugerida.h"
+#include "ui/state/Continuacion.h"
 #include "ui/state/Textos.h"
 
 namespace tarvo::ajustes {
@@ -95,12 +96,12 @@ void RespaldoModel::descargar() {
   if (destino.isEmpty()) return;
   m_exportando = true;
   emit exportandoChanged();
-  QtConcurrent::run(estado().almacen().tareaExportar(rutaDe(destino)))
-      .then(this, [this](store::Aviso a) {
-        m_exportando = false;
-        emit exportandoChanged();
-        ponerMensaje(a.ok, a.mensaje);
-      });
+  estado::alTerminar(QtConcurrent::run(estado().almacen().tareaExportar(rutaDe(destino))), this,
+                     [this](store::Aviso a) {
+                       m_exportando = false;
+                       emit exportandoChanged();
+                       ponerMensaje(a.ok, a.mensaje);
+                     });
 }
 
 void RespaldoModel::ponerFase(Fase fase) {
@@ -116,9 +117,10 @@ void RespaldoModel::restaurarDesdeArchivo() {
   if (archivo.isEmpty()) return;
   ponerMensaje(true, {});
   ponerFase(Fase::Leyendo);
-  QtConcurrent::run([ruta = rutaDe(archivo)] {
+  auto revision = QtConcurrent::run([ruta = rutaDe(archivo)] {
     return std::make_shared<store::Revision>(store::Store::revisarArchivo(ruta));
-  }).then(this, [this](const std::shared_ptr<store::Revision>& r) {
+  });
+  estado::alTerminar(std::move(revision), this, [this](std::shared_ptr<store::Revision> r) {
     // A worker that finished before this line runs its continuation here and now: the answer
     // is always posted, so the request has returned (and shows "Leyendo…") before it comes.
     QMetaObject::invokeMethod(
@@ -196,11 +198,11 @@ void RespaldoModel::restaurar(const QString& nombre) {
     if (!yo) return;
     if (!texto) return yo->alRevisar({nullptr, store::MSG_IMPORTAR_FALLO}, true);
     auto leido = std::make_shared<std::string>(std::move(*texto));
-    QtConcurrent::run([leido] {
+    auto revision = QtConcurrent::run([leido] {
       return std::make_shared<store::Revision>(store::Store::revisar(std::move(*leido), true));
-    }).then(yo.data(), [yo](const std::shared_ptr<store::Revision>& r) {
-      if (yo) yo->alRevisar(*r, true);
     });
+    estado::alTerminar(std::move(revision), yo.data(),
+                       [yo](std::shared_ptr<store::Revision> r) { yo->alRevisar(*r, true); });
   });
 }
 

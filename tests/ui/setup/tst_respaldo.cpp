@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,8 @@ class RespaldoTest : public ::testing::Test {
   }
 
   ajustes::RespaldoModel& vm() { return *m_vm; }
+  /** A second card on the same state, as the screen opened again makes. */
+  std::unique_ptr<ajustes::RespaldoModel> otraTarjeta() { return crear(m_prueba->estado()); }
   store::KeyValueStore& kv() { return m_prueba->kv(); }
   store::Copias& copias() { return m_prueba->almacen().copias(); }
   [[nodiscard]] int reinicios() const { return m_prueba->reinicios; }
@@ -134,6 +137,26 @@ TEST_F(RespaldoTest, ExportSuggestsTheDatedNameInDownloadsAndWritesTheWholeStore
   const std::string texto = leer(ruta(guardarEn));
   EXPECT_EQ(store::leerImportacion(texto), kv().entries("condo_"));
   EXPECT_NE(texto.find("\"app\": \"TARVO Condominio\""), std::string::npos);
+}
+
+// The board leaves the screen while its backup or a chosen copy is still being written or
+// read: the work ends on its worker, the file is whole, and nothing answers to the gone card.
+TEST_F(RespaldoTest, LeavingTheCardWhileItsFileIsWorkedOnEndsQuietly) {
+  const QString destino = QString::fromStdString((tmp() / "dejado.json").string());
+  auto restaurar = tmp() / "restaurar.json";
+  escribir(restaurar, store::exportacion({{"condo_theme", "\"light\""}}, prueba::kAhora).texto);
+  interaccion().archivos = {destino, QString::fromStdString(restaurar.string())};
+  const store::Entradas antes = kv().entries("");
+  {
+    auto otra = otraTarjeta();
+    otra->descargar();
+    otra->restaurarDesdeArchivo();
+    ASSERT_TRUE(otra->exportando());
+  }
+  QThreadPool::globalInstance()->waitForDone();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(store::leerImportacion(leer(ruta(destino))), kv().entries("condo_"));
+  EXPECT_EQ(kv().entries(""), antes);
 }
 
 TEST_F(RespaldoTest, ExportUnderARegularFileFailsAndWritesNothing) {
