@@ -142,7 +142,7 @@ ledger::Json Store::get(std::string_view key, const ledger::Json& fallback) cons
   return j ? std::move(*j) : fallback;
 }
 
-std::optional<std::string> Store::getTexto(std::string_view key) const {
+std::optional<std::string> Store::texto(std::string_view key) const {
   return m_kv.get(key);
 }
 

@@ -92,7 +92,7 @@ class Store : public QObject {
   /** The JSON value under `key`; `fallback` when absent, not JSON or unreadable. */
   [[nodiscard]] ledger::Json get(std::string_view key, const ledger::Json& fallback) const;
   /** The text under `key` exactly as stored (either form). */
-  [[nodiscard]] std::optional<std::string> getTexto(std::string_view key) const;
+  [[nodiscard]] std::optional<std::string> texto(std::string_view key) const;
 
   /**
    * Writes the compact JSON form of `value`. Accepted: a copy is scheduled. Refused (store

@@ -32,8 +32,9 @@ Documento marco(const ledger::Perfil& perfil, std::string titulo, std::string fo
   return d;
 }
 
-void fila(Documento& d, std::string l, std::string r, bool b = false, bool big = false) {
-  d.cuerpo.emplace_back(Fila{std::move(l), std::move(r), b, big});
+void renglon(Documento& d, std::string etiqueta, std::string valor, bool negrita = false,
+             bool grande = false) {
+  d.cuerpo.emplace_back(Renglon{std::move(etiqueta), std::move(valor), negrita, grande});
 }
 
 }  // namespace
@@ -112,34 +113,34 @@ Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recib
   // The aliquot as a plain number: 11.5, 13 (the apartment's current one).
   const std::string ali = ledger::numberToString(apto.ali.value());
 
-  fila(d, "Apartamento", apto.num.value(), true);
-  fila(d, "Propietario", apto.prop.value());
+  renglon(d, "Apartamento", apto.num.value(), true);
+  renglon(d, "Propietario", apto.prop.value());
   if (iguales) {
-    fila(d, "Reparto", "Partes iguales entre apartamentos");
+    renglon(d, "Reparto", "Partes iguales entre apartamentos");
   } else {
     // An extraordinary charge has no repartoModo: it shows the aliquot even when it was
     // divided in equal parts, which its own block below tells.
-    fila(d, "Alícuota", ali + "%");
+    renglon(d, "Alícuota", ali + "%");
   }
 
   d.cuerpo.emplace_back(Regla::punteada);
   if (extra) {
     const std::string& desc = recibo.extraDesc.value();
-    fila(d, "Concepto", desc.empty() ? "Obra aprobada en asamblea" : desc);
-    fila(d,
-         std::string("Reparto ") +
-             (recibo.extraModo == "iguales" ? "en partes iguales" : "por alícuota"),
-         "");
+    renglon(d, "Concepto", desc.empty() ? "Obra aprobada en asamblea" : desc);
+    renglon(d,
+            std::string("Reparto ") +
+                (recibo.extraModo == "iguales" ? "en partes iguales" : "por alícuota"),
+            "");
   } else {
     // Every line is listed and summed: the month's expenses, the fund line and any surcharge
     // capitalised on a payment, which `monto` includes too.
     d.cuerpo.emplace_back(Leyenda{"RELACIÓN DE GASTOS DEL EDIFICIO"});
     double total = 0;
     for (const auto& linea : recibo.detalle) {
-      fila(d, linea.label, textoUsd(linea.monto));
+      renglon(d, linea.label, textoUsd(linea.monto));
       total += linea.monto;
     }
-    fila(d, "Total gastos del edificio", textoUsd(total), true);
+    renglon(d, "Total gastos del edificio", textoUsd(total), true);
   }
 
   d.cuerpo.emplace_back(Regla::solida);
@@ -148,28 +149,28 @@ Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recib
   const double saldo = ledger::saldoR(recibo);
   std::string cuota = "Su cuota";
   if (!extra) cuota += iguales ? " (reparto en partes iguales)" : " (" + ali + "% del total)";
-  fila(d, cuota, textoUsd(recibo.monto.value()), true, true);
+  renglon(d, cuota, textoUsd(recibo.monto.value()), true, true);
   if (auto b = textoEnBs(recibo.monto.value(), bcv); !b.empty())
-    fila(d, "Equivale a (tasa BCV del día)", std::move(b));
-  if (abonado > 0) fila(d, "Abonado", "− " + textoUsd(abonado));  // U+2212 MINUS SIGN
+    renglon(d, "Equivale a (tasa BCV del día)", std::move(b));
+  if (abonado > 0) renglon(d, "Abonado", "− " + textoUsd(abonado));  // U+2212 MINUS SIGN
   if (saldo > 0) {
-    fila(d, "Saldo de este recibo", textoUsd(saldo), true);
+    renglon(d, "Saldo de este recibo", textoUsd(saldo), true);
   } else {
-    fila(d, "Estado", "PAGADO ✓", true);
+    renglon(d, "Estado", "PAGADO ✓", true);
   }
   const double vence = ledger::venceTs(recibo, cfg);
   if (!extra && std::isfinite(vence)) {
     // A paid receipt past its due date reads "Vence el": only a balance makes it overdue.
-    fila(d, ledger::vencidoR(recibo, cfg, now) ? "Venció el" : "Vence el",
-         ledger::fechaCorta(vence));
+    renglon(d, ledger::vencidoR(recibo, cfg, now) ? "Venció el" : "Vence el",
+            ledger::fechaCorta(vence));
   }
   if (mora > 0) {
     const double pct = cfg ? cfg->moraPctValor() : 0;
-    fila(d, "Recargo por mora (" + ledger::numberToString(pct) + "%/mes)", textoUsd(mora));
+    renglon(d, "Recargo por mora (" + ledger::numberToString(pct) + "%/mes)", textoUsd(mora));
   }
-  if (deudaPrevia > 0) fila(d, "Deuda de períodos anteriores", textoUsd(deudaPrevia));
+  if (deudaPrevia > 0) renglon(d, "Deuda de períodos anteriores", textoUsd(deudaPrevia));
   if (deudaPrevia > 0 || mora > 0)
-    fila(d, "TOTAL A PAGAR", textoUsd(ledger::r2(saldo + deudaPrevia + mora)), true, true);
+    renglon(d, "TOTAL A PAGAR", textoUsd(ledger::r2(saldo + deudaPrevia + mora)), true, true);
   return d;
 }
 
@@ -189,17 +190,17 @@ Documento relacionGastos(const Relacion& z, const ledger::Perfil& perfil, double
   for (const auto& g : z.items) {
     // "Agua: Hidrocapital"; a category the table does not know prints the description alone.
     const ledger::CategoriaGasto* cat = ledger::categoriaGasto(g.cat.value());
-    fila(d, cat ? std::string(cat->label) + ": " + g.desc.value() : g.desc.value(),
-         textoUsd(g.monto.value()));
+    renglon(d, cat ? std::string(cat->label) + ": " + g.desc.value() : g.desc.value(),
+            textoUsd(g.monto.value()));
   }
   d.cuerpo.emplace_back(Regla::punteada);
-  fila(d, "Total gastos comunes", textoUsd(z.totalGastos), true);
-  fila(d, z.fondoEtiqueta.empty() ? ledger::etiquetaFondo(z.fondoPct) : z.fondoEtiqueta,
-       textoUsd(z.fondoMonto));
+  renglon(d, "Total gastos comunes", textoUsd(z.totalGastos), true);
+  renglon(d, z.fondoEtiqueta.empty() ? ledger::etiquetaFondo(z.fondoPct) : z.fondoEtiqueta,
+          textoUsd(z.fondoMonto));
   // The label stays the same when the building divides in equal parts.
-  fila(d, "TOTAL A REPARTIR POR ALÍCUOTAS", textoUsd(z.totalRepartir), true, true);
+  renglon(d, "TOTAL A REPARTIR POR ALÍCUOTAS", textoUsd(z.totalRepartir), true, true);
   if (auto b = textoEnBs(z.totalRepartir, bcv); !b.empty())
-    fila(d, "Referencia en Bs (tasa BCV)", std::move(b));
+    renglon(d, "Referencia en Bs (tasa BCV)", std::move(b));
   return d;
 }
 
@@ -225,13 +226,13 @@ Documento listaMorosos(const std::vector<DeudaApto>& lista, const ledger::Perfil
   for (const auto& e : lista) {
     // The number as stored: "Apto 3B" added on the administration screen prints "Apto Apto 3B".
     const bool debe = e.deuda > 0;
-    fila(d, "Apto " + e.apto.num.value(), debe ? textoUsd(e.deuda) : "AL DÍA ✓", debe);
+    renglon(d, "Apto " + e.apto.num.value(), debe ? textoUsd(e.deuda) : "AL DÍA ✓", debe);
     total += e.deuda;
   }
   d.cuerpo.emplace_back(Regla::solida);
   const std::string totalBs = textoEnBs(total, bcv);
-  fila(d, "Total por cobrar", textoUsd(total) + (totalBs.empty() ? "" : " · " + totalBs), true,
-       true);
+  renglon(d, "Total por cobrar", textoUsd(total) + (totalBs.empty() ? "" : " · " + totalBs), true,
+          true);
   return d;
 }
 

@@ -12,11 +12,11 @@
 namespace tarvo::documentos {
 
 /** One line of a document: label on the left, value on the right. */
-struct Fila {
-  std::string l;
-  std::string r;
-  bool b = false;    // bold
-  bool big = false;  // large, and without the thin rule under it
+struct Renglon {
+  std::string etiqueta;  // on the left
+  std::string valor;     // on the right
+  bool negrita = false;
+  bool grande = false;  // large, and without the thin rule under it
 };
 
 /** The rule that opens a block of rows: dashed or solid. */
@@ -28,7 +28,7 @@ struct Leyenda {
 };
 
 /** One element of a document's body, in print order. */
-using Elemento = std::variant<Fila, Regla, Leyenda>;
+using Elemento = std::variant<Renglon, Regla, Leyenda>;
 
 /**
  * A document as the page frame prints it: the head band (logo, building name, contact line,

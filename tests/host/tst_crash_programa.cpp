@@ -65,7 +65,7 @@ struct Confirmado {
  */
 template <class Leer>
 auto leerValor(store::Store& almacen, std::string_view clave, Leer leer) {
-  const auto texto = almacen.getTexto(almacen.scopedKey(clave));
+  const auto texto = almacen.texto(almacen.scopedKey(clave));
   auto v = leer(texto.value_or("[]"));
   if (texto) {
     EXPECT_TRUE(v.has_value()) << clave << " no se puede leer";

@@ -220,9 +220,11 @@ doc::Relacion unaRelacion(const Json& z) {
 Json documentoJson(const doc::Documento& d) {
   Json::Array cuerpo;
   for (const auto& e : d.cuerpo) {
-    if (const auto* f = std::get_if<doc::Fila>(&e)) {
-      cuerpo.push_back(Json(Json::Object{
-          {"l", Json(f->l)}, {"r", Json(f->r)}, {"b", Json(f->b)}, {"big", Json(f->big)}}));
+    if (const auto* f = std::get_if<doc::Renglon>(&e)) {
+      cuerpo.push_back(Json(Json::Object{{"l", Json(f->etiqueta)},
+                                         {"r", Json(f->valor)},
+                                         {"b", Json(f->negrita)},
+                                         {"big", Json(f->grande)}}));
     } else if (const auto* r = std::get_if<doc::Regla>(&e)) {
       cuerpo.push_back(
           Json(Json::Object{{"regla", Json(*r == doc::Regla::punteada ? "punteada" : "solida")}}));

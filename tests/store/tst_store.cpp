@@ -91,16 +91,15 @@ TEST_P(RegistroDanado, EntriesWithoutAUsableIdAreRepairedOrLeftOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, RegistroDanado,
-    testing::Values(
-        CasoRegistro{R"([{"nombre":"Res. Sol"}])", {{"principal", "Res. Sol", {}}}},
-        CasoRegistro{R"([{"nombre":"A","id":""},{"id":"ed2","nombre":"B"}])",
-                     {{"principal", "A", {}}, {"ed2", "B", {}}}},
-        CasoRegistro{R"([{"id":"principal","nombre":"A"},{"nombre":"B"},{"id":7}])",
-                     {{"principal", "A", {}}}},
-        CasoRegistro{R"([{"id":"ed2","nombre":"B"},{"id":"ed2","nombre":"C"}])",
-                     {{"ed2", "B", {}}}},
-        CasoRegistro{R"(["x",{"id":"ed3","nombre":"C"}])",
-                     {{"principal", "", {}}, {"ed3", "C", {}}}}));
+    testing::Values(CasoRegistro{R"([{"nombre":"Res. Sol"}])", {{"principal", "Res. Sol", {}}}},
+                    CasoRegistro{R"([{"nombre":"A","id":""},{"id":"ed2","nombre":"B"}])",
+                                 {{"principal", "A", {}}, {"ed2", "B", {}}}},
+                    CasoRegistro{R"([{"id":"principal","nombre":"A"},{"nombre":"B"},{"id":7}])",
+                                 {{"principal", "A", {}}}},
+                    CasoRegistro{R"([{"id":"ed2","nombre":"B"},{"id":"ed2","nombre":"C"}])",
+                                 {{"ed2", "B", {}}}},
+                    CasoRegistro{R"(["x",{"id":"ed3","nombre":"C"}])",
+                                 {{"principal", "", {}}, {"ed3", "C", {}}}}));
 
 TEST_F(Edificios, AnUnknownActiveBuildingOpensTheFirstAndIsNotWrittenBack) {
   m_kv->set(CLAVE_EDIFICIOS,
@@ -154,8 +153,7 @@ TEST_F(Edificios, GoingBackFromABuildingJustAddedLeavesNoTraceOfIt) {
   EXPECT_EQ(m_reinicios, 2);
   EXPECT_EQ(s.edificioActivo(), "principal");
   EXPECT_EQ(guardado(CLAVE_EDIFICIOS), antes);
-  for (const auto& [k, v] : m_kv->entries("condo_"))
-    EXPECT_EQ(k.find(id), std::string::npos) << k;
+  for (const auto& [k, v] : m_kv->entries("condo_")) EXPECT_EQ(k.find(id), std::string::npos) << k;
   EXPECT_EQ(guardado(CLAVE_APTOS), "[1]");
 
   // Once its wizard is over, the new building is one like the others.
@@ -232,7 +230,7 @@ TEST_F(Edificios, ValuesFallBackWhenAbsentOrNotJson) {
             ledger::Json(ledger::Json::Array{}));
   // Plain values are stored as they are.
   EXPECT_TRUE(s.escribirDirecto(CLAVE_PIN, "1234"));
-  EXPECT_EQ(s.getTexto(CLAVE_PIN), "1234");
+  EXPECT_EQ(s.texto(CLAVE_PIN), "1234");
 }
 
 TEST_F(Edificios, ADeeplyNestedValueFallsBackAsADamagedOne) {

@@ -24,9 +24,9 @@ namespace tarvo::impresion {
 
 using documentos::Documento;
 using documentos::Elemento;
-using documentos::Fila;
 using documentos::Leyenda;
 using documentos::Regla;
+using documentos::Renglon;
 namespace {
 
 constexpr double MM_POR_PULGADA = 25.4;
@@ -65,8 +65,8 @@ class Marco {
     cabecera(doc);
     titulo(doc.titulo);
     for (const Elemento& e : doc.cuerpo) {
-      if (const auto* f = std::get_if<Fila>(&e)) {
-        fila(*f);
+      if (const auto* f = std::get_if<Renglon>(&e)) {
+        renglon(*f);
       } else if (const auto* r = std::get_if<Regla>(&e)) {
         regla(*r);
       } else {
@@ -219,13 +219,13 @@ class Marco {
     m_y += px(10);
   }
 
-  void fila(const Fila& fila_) {
-    const double tam = fila_.big ? 16 : 13.5;
-    const QFont f = fuente(false, tam, fila_.b ? 700 : 400);
+  void renglon(const Renglon& dato) {
+    const double tam = dato.grande ? 16 : 13.5;
+    const QFont f = fuente(false, tam, dato.negrita ? 700 : 400);
     const QFontMetricsF fm = medidas(f);
     const double l = px(tam * INTERLINEA);
     // A ✓ in the value is drawn as a small check: the bundled fonts have no such glyph.
-    QString valor = q(fila_.r);
+    QString valor = q(dato.valor);
     const bool cheque = valor.contains(QString::fromUcs4(&CHEQUE, 1));
     if (cheque) valor = valor.remove(QString::fromUcs4(&CHEQUE, 1)).trimmed();
     const double anchoCheque = cheque ? fm.height() * 0.75 : 0;
@@ -234,10 +234,10 @@ class Marco {
     const double anchoValor = anchoTexto + espacio + anchoCheque;
     const double anchoEtiqueta =
         anchoValor > 0 ? std::max(px(40), m_ancho - anchoValor - px(16)) : m_ancho;
-    const QString etiqueta = q(fila_.l);
+    const QString etiqueta = q(dato.etiqueta);
     const double h = alto(f, anchoEtiqueta, etiqueta, l);
 
-    hacerSitio(px(3.5) + h + px(3.5) + (fila_.big ? 0 : px(1)));
+    hacerSitio(px(3.5) + h + px(3.5) + (dato.grande ? 0 : px(1)));
     m_y += px(3.5);
     texto(QRectF(m_x, m_y, anchoEtiqueta, h), Qt::AlignLeft, etiqueta, f, Qt::black, l);
     const double xValor = m_x + m_ancho - anchoValor;
@@ -250,7 +250,7 @@ class Marco {
       trazo.moveTo(caja.left() + lado * 0.12, caja.top() + lado * 0.55);
       trazo.lineTo(caja.left() + lado * 0.4, caja.top() + lado * 0.82);
       trazo.lineTo(caja.left() + lado * 0.9, caja.top() + lado * 0.18);
-      QPen pen(Qt::black, lado * (fila_.b ? 0.16 : 0.11));
+      QPen pen(Qt::black, lado * (dato.negrita ? 0.16 : 0.11));
       pen.setCapStyle(Qt::RoundCap);
       pen.setJoinStyle(Qt::RoundJoin);
       m_p.setPen(pen);
@@ -258,7 +258,7 @@ class Marco {
       m_p.drawPath(trazo);
     }
     m_y += h + px(3.5);
-    if (!fila_.big) linea(1, QColor(0xec, 0xec, 0xec));
+    if (!dato.grande) linea(1, QColor(0xec, 0xec, 0xec));
   }
 
   void regla(Regla r) {

@@ -24,8 +24,8 @@ QString porciento(double pct) {
 ReportesModel::ReportesModel(QObject* parent)
     : ReportesModel(*estado::AppState::actual(), {}, parent) {}
 
-ReportesModel::ReportesModel(estado::AppState& estado, store::Clock now, QObject* parent)
-    : estado::ModeloPantalla(estado, std::move(now), parent),
+ReportesModel::ReportesModel(estado::AppState& estado, store::Clock reloj, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(reloj), parent),
       m_tarjetas(this),
       m_flujo(this),
       m_resultado(this),

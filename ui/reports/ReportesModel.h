@@ -35,7 +35,7 @@ struct FilaCifraReporte {
 struct FilaCategoriaReporte {
   QString label;
   QString icon;
-  QString color;
+  QString tono;
   double parte = 0;    // share of the month's spending, 0..1
   double relleno = 0;  // against the largest category, 0..1
   QString monto;       // "$120.00"
@@ -45,7 +45,7 @@ struct FilaCategoriaReporte {
   static auto roles() {
     return std::array{estado::rol<&FilaCategoriaReporte::label>("label"),
                       estado::rol<&FilaCategoriaReporte::icon>("icon"),
-                      estado::rol<&FilaCategoriaReporte::color>("tono"),
+                      estado::rol<&FilaCategoriaReporte::tono>("tono"),
                       estado::rol<&FilaCategoriaReporte::parte>("parte"),
                       estado::rol<&FilaCategoriaReporte::relleno>("relleno"),
                       estado::rol<&FilaCategoriaReporte::monto>("monto"),
@@ -56,7 +56,7 @@ struct FilaCategoriaReporte {
 /** A payment method of the current month. */
 struct FilaMetodoReporte {
   QString name;
-  QString color;
+  QString tono;
   double relleno = 0;  // against the largest method, 0..1
   QString monto;
   QString pct;
@@ -64,24 +64,24 @@ struct FilaMetodoReporte {
   bool operator==(const FilaMetodoReporte&) const = default;
   static auto roles() {
     return std::array{estado::rol<&FilaMetodoReporte::name>("name"),
-                      estado::rol<&FilaMetodoReporte::color>("tono"),
+                      estado::rol<&FilaMetodoReporte::tono>("tono"),
                       estado::rol<&FilaMetodoReporte::relleno>("relleno"),
                       estado::rol<&FilaMetodoReporte::monto>("monto"),
                       estado::rol<&FilaMetodoReporte::pct>("pct")};
   }
 };
 
-/** A line of the health summary; `color` is a theme token or "#RRGGBB". */
+/** A line of the health summary; `tono` is a theme token or "#RRGGBB". */
 struct FilaSaludReporte {
   QString label;
   QString valor;
-  QString color;
+  QString tono;
 
   bool operator==(const FilaSaludReporte&) const = default;
   static auto roles() {
     return std::array{estado::rol<&FilaSaludReporte::label>("label"),
                       estado::rol<&FilaSaludReporte::valor>("valor"),
-                      estado::rol<&FilaSaludReporte::color>("tono")};
+                      estado::rol<&FilaSaludReporte::tono>("tono")};
   }
 };
 
@@ -109,7 +109,7 @@ class ReportesModel : public estado::ModeloPantalla {
  public:
   /** For QML: the program's state and its clock. */
   explicit ReportesModel(QObject* parent = nullptr);
-  ReportesModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
+  ReportesModel(estado::AppState& estado, store::Clock reloj, QObject* parent = nullptr);
 
   [[nodiscard]] int range() const { return m_figuras.range; }
   /** 6 or 12 months; any other value is ignored. */

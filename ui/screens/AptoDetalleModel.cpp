@@ -41,8 +41,8 @@ AptoDetalleModel::AptoDetalleModel(QObject* parent)
     : AptoDetalleModel(*estado::AppState::actual(), *impresion::Salidas::actual(), {}, parent) {}
 
 AptoDetalleModel::AptoDetalleModel(estado::AppState& estado, impresion::Salidas& salidas,
-                                   store::Clock now, QObject* parent)
-    : estado::ModeloPantalla(estado, std::move(now), parent),
+                                   store::Clock reloj, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(reloj), parent),
       m_salidas(salidas),
       m_pendientes(this),
       m_pagos(this),
@@ -97,7 +97,7 @@ void AptoDetalleModel::recalcular() {
       donde.push_back(i);
     }
   }
-  m_reloj.armar(propios, cfg, now);
+  m_vencimientos.armar(propios, cfg, now);
 
   m_titulo.clear();
   m_subtitulo.clear();

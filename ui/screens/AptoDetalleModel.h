@@ -122,7 +122,7 @@ class AptoDetalleModel : public estado::ModeloPantalla {
 
   /** For QML: the program's state and its clock. */
   explicit AptoDetalleModel(QObject* parent = nullptr);
-  AptoDetalleModel(estado::AppState& estado, impresion::Salidas& salidas, store::Clock now,
+  AptoDetalleModel(estado::AppState& estado, impresion::Salidas& salidas, store::Clock reloj,
                    QObject* parent = nullptr);
 
   [[nodiscard]] double aptoId() const { return m_aptoId; }
@@ -135,7 +135,7 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   [[nodiscard]] QString subtitulo() const { return m_subtitulo; }
   [[nodiscard]] estado::ModeloFilas<FilaPendiente>* pendientes() { return &m_pendientes; }
   /** Milliseconds until the clock alone changes an overdue mark or a surcharge; -1: never. */
-  [[nodiscard]] int msHastaRevision() const { return m_reloj.msHasta(); }
+  [[nodiscard]] int msHastaRevision() const { return m_vencimientos.msHasta(); }
   [[nodiscard]] estado::ModeloFilas<FilaPago>* pagos() { return &m_pagos; }
   /** "Historial de pagos (3) · último: 5/3/2025"; empty without payments. */
   [[nodiscard]] QString tituloPagos() const { return m_tituloPagos; }
@@ -193,7 +193,7 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   estado::ModeloFilas<FilaMetodo> m_metodos;
   QTimer m_temporizador;
   /** Recomputes when one of the apartment's due dates passes while the dialog is open. */
-  estado::RelojVencimientos m_reloj{this, [this] { recalcular(); }};
+  estado::RelojVencimientos m_vencimientos{this, [this] { recalcular(); }};
   double m_aptoId = 0;
   bool m_existe = false;
   double m_deuda = 0;

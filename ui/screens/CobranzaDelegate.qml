@@ -1,19 +1,19 @@
 import QtQuick
 import Tarvo.Theme
 
-// One apartment of the collections list: tile, owner, detail line with the last payment, the
+// One apartment of the collections list: its number, owner, detail line with the last payment, the
 // marks "abonó parcial" and "⚠ vencido", and what it owes. A click opens its dialog. On a
 // narrow card the marks go under the detail line, which wraps, so the owner keeps his name.
 TarjetaFila {
     id: fila
     required property real aptoId
-    required property string tile
+    required property string numero
     required property string nombre
     required property string linea
     required property bool parcial
     required property bool vencido
     required property bool debe
-    required property string badge
+    required property string situacion
     readonly property bool estrecha: width < 560
 
     component Marcas: Row {
@@ -35,7 +35,7 @@ TarjetaFila {
     tamano: "grande"
     pulsable: true
     onPulsada: ListView.view.abrir(aptoId)
-    ficha: tile
+    ficha: numero
     titulo: nombre
     detalle: linea
     detalleEnvuelto: estrecha
@@ -53,8 +53,8 @@ TarjetaFila {
             vencido: fila.vencido
         },
         Badge {
-            objectName: "badge"
-            text: fila.badge
+            objectName: "situacion"
+            text: fila.situacion
             color: fila.debe ? Tema.danger : "green"
         }
     ]

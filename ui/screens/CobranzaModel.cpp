@@ -46,11 +46,11 @@ CobranzaModel::CobranzaModel(QObject* parent)
     : CobranzaModel(*estado::AppState::actual(), *impresion::Salidas::actual(), {}, parent) {}
 
 CobranzaModel::CobranzaModel(estado::AppState& estado, impresion::Salidas& salidas,
-                             store::Clock now, QObject* parent)
-    : estado::ModeloPantalla(estado, std::move(now), parent),
+                             store::Clock reloj, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(reloj), parent),
       m_salidas(salidas),
       m_filas(this),
-      m_reloj(this, [this] { recalcular(); }) {
+      m_vencimientos(this, [this] { recalcular(); }) {
   for (auto senal :
        {&estado::Datos::aptosChanged, &estado::Datos::recibosChanged, &estado::Datos::cfgChanged})
     connect(&datos(), senal, this, &CobranzaModel::recalcular);
@@ -72,7 +72,7 @@ void CobranzaModel::recalcular() {
   m_tarjetas.reserve(aptos.size());
   for (std::size_t i = 0; i < aptos.size(); ++i)
     m_tarjetas.push_back(tarjeta(aptos[i], m_estado[i], porAlicuota));
-  m_reloj.armar(d.recibos(), &d.cfg(), now);
+  m_vencimientos.armar(d.recibos(), &d.cfg(), now);
   filtrar();
 }
 
@@ -97,7 +97,7 @@ void CobranzaModel::actualizarSubtitulo() {
 }
 
 int CobranzaModel::msHastaRevision() const {
-  return m_reloj.msHasta();
+  return m_vencimientos.msHasta();
 }
 
 QString CobranzaModel::pestana() const {

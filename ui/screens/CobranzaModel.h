@@ -18,24 +18,24 @@ namespace tarvo::pantallas {
 /** One apartment of the collections list, as its card shows it. */
 struct FilaCobranza {
   double aptoId = 0;
-  QString tile;    // `num` without its first "Apto "
+  QString numero;  // `num` without its first "Apto "
   QString nombre;  // `prop`, or `num` when empty
   QString linea;   // "1-A · alícuota 5% · último pago: 5 mar ($40.00)"
   bool parcial = false;
   bool vencido = false;
   bool debe = false;
-  QString badge;  // "debe $120.00" or "al día ✓"
+  QString situacion;  // "debe $120.00" or "al día ✓"
 
   bool operator==(const FilaCobranza&) const = default;
   static auto roles() {
     return std::array{estado::rol<&FilaCobranza::aptoId>("aptoId"),
-                      estado::rol<&FilaCobranza::tile>("tile"),
+                      estado::rol<&FilaCobranza::numero>("numero"),
                       estado::rol<&FilaCobranza::nombre>("nombre"),
                       estado::rol<&FilaCobranza::linea>("linea"),
                       estado::rol<&FilaCobranza::parcial>("parcial"),
                       estado::rol<&FilaCobranza::vencido>("vencido"),
                       estado::rol<&FilaCobranza::debe>("debe"),
-                      estado::rol<&FilaCobranza::badge>("badge")};
+                      estado::rol<&FilaCobranza::situacion>("situacion")};
   }
 };
 
@@ -66,7 +66,7 @@ class CobranzaModel : public estado::ModeloPantalla {
 
   /** For QML: the program's state and its clock. */
   explicit CobranzaModel(QObject* parent = nullptr);
-  CobranzaModel(estado::AppState& estado, impresion::Salidas& salidas, store::Clock now,
+  CobranzaModel(estado::AppState& estado, impresion::Salidas& salidas, store::Clock reloj,
                 QObject* parent = nullptr);
 
   /** "Por cobrar: $120.00 (Bs 11.096.40) en 3 apartamentos." */
@@ -114,7 +114,7 @@ class CobranzaModel : public estado::ModeloPantalla {
 
   impresion::Salidas& m_salidas;
   estado::ModeloFilas<FilaCobranza> m_filas;
-  estado::RelojVencimientos m_reloj;
+  estado::RelojVencimientos m_vencimientos;
   /** Every apartment's figures and card, in the order of the apartment list. */
   std::vector<ledger::EstadoApto> m_estado;
   std::vector<FilaCobranza> m_tarjetas;

@@ -1,21 +1,21 @@
 import QtQuick
 import Tarvo.Theme
 
-// One of the home screen's largest debtors: tile, owner, pending receipts and the debt.
+// One of the home screen's largest debtors: its number, owner, pending receipts and the debt.
 TarjetaFila {
     id: fila
-    required property string tile
+    required property string numero
     required property string nombre
     required property string pendientes
-    required property string badge
+    required property string situacion
 
     width: ListView.view.anchoContenido
-    ficha: tile
+    ficha: numero
     titulo: nombre
     detalle: pendientes
     extremo: [
         Badge {
-            text: fila.badge
+            text: fila.situacion
             color: Tema.danger
         }
     ]

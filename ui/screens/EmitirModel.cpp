@@ -47,9 +47,9 @@ EmitirModel::~EmitirModel() {
 EmitirModel::EmitirModel(QObject* parent)
     : EmitirModel(*estado::AppState::actual(), *impresion::Salidas::actual(), {}, parent) {}
 
-EmitirModel::EmitirModel(estado::AppState& estado, impresion::Salidas& salidas, store::Clock now,
+EmitirModel::EmitirModel(estado::AppState& estado, impresion::Salidas& salidas, store::Clock reloj,
                          QObject* parent)
-    : estado::ModeloPantalla(estado, std::move(now), parent),
+    : estado::ModeloPantalla(estado, std::move(reloj), parent),
       m_meses(this),
       m_conceptos(this),
       m_cuotas(this),

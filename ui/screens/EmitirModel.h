@@ -65,7 +65,7 @@ class EmitirModel : public estado::ModeloPantalla {
 
   /** For QML: the program's state and its clock. */
   explicit EmitirModel(QObject* parent = nullptr);
-  EmitirModel(estado::AppState& estado, impresion::Salidas& salidas, store::Clock now,
+  EmitirModel(estado::AppState& estado, impresion::Salidas& salidas, store::Clock reloj,
               QObject* parent = nullptr);
   ~EmitirModel() override;
 

@@ -34,9 +34,9 @@ const QString kCuotaNegativa = QStringLiteral(
 ExtraordinariaModel::ExtraordinariaModel(QObject* parent)
     : ExtraordinariaModel(*estado::AppState::actual(), {}, parent) {}
 
-ExtraordinariaModel::ExtraordinariaModel(estado::AppState& estado, store::Clock now,
+ExtraordinariaModel::ExtraordinariaModel(estado::AppState& estado, store::Clock reloj,
                                          QObject* parent)
-    : estado::ModeloPantalla(estado, std::move(now), parent), m_cuotas(this), m_cargos(this) {
+    : estado::ModeloPantalla(estado, std::move(reloj), parent), m_cuotas(this), m_cargos(this) {
   m_etiqueta.setSingleShot(true);
   m_etiqueta.setInterval(ETIQUETA_MS);
   connect(&m_etiqueta, &QTimer::timeout, this, &ExtraordinariaModel::textoEmitirChanged);

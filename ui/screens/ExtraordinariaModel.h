@@ -53,7 +53,7 @@ class ExtraordinariaModel : public estado::ModeloPantalla {
 
   /** For QML: the program's state and its clock. */
   explicit ExtraordinariaModel(QObject* parent = nullptr);
-  ExtraordinariaModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
+  ExtraordinariaModel(estado::AppState& estado, store::Clock reloj, QObject* parent = nullptr);
 
   [[nodiscard]] QString descripcion() const { return m_descripcion; }
   void setDescripcion(const QString& v);

@@ -23,8 +23,8 @@ const QString kIngreso = QStringLiteral("ingreso");
 
 FondoModel::FondoModel(QObject* parent) : FondoModel(*estado::AppState::actual(), {}, parent) {}
 
-FondoModel::FondoModel(estado::AppState& estado, store::Clock now, QObject* parent)
-    : estado::ModeloPantalla(estado, std::move(now), parent), m_movimientos(this) {
+FondoModel::FondoModel(estado::AppState& estado, store::Clock reloj, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(reloj), parent), m_movimientos(this) {
   for (auto senal : {&estado::Datos::fondoMovsChanged, &estado::Datos::recibosChanged,
                      &estado::Datos::bcvChanged})
     connect(&datos(), senal, this, &FondoModel::recalcular);

@@ -53,7 +53,7 @@ class FondoModel : public estado::ModeloPantalla {
  public:
   /** For QML: the program's state and its clock. */
   explicit FondoModel(QObject* parent = nullptr);
-  FondoModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
+  FondoModel(estado::AppState& estado, store::Clock reloj, QObject* parent = nullptr);
 
   /** "$94.92"; a deficit reads "$-5.00". */
   [[nodiscard]] QString saldo() const { return m_saldo; }

@@ -29,8 +29,8 @@ QString alInicio(QString texto) {
 
 GastosModel::GastosModel(QObject* parent) : GastosModel(*estado::AppState::actual(), {}, parent) {}
 
-GastosModel::GastosModel(estado::AppState& estado, store::Clock now, QObject* parent)
-    : estado::ModeloPantalla(estado, std::move(now), parent),
+GastosModel::GastosModel(estado::AppState& estado, store::Clock reloj, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(reloj), parent),
       m_meses(this),
       m_categorias(this),
       m_gastos(this) {

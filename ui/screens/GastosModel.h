@@ -74,7 +74,7 @@ class GastosModel : public estado::ModeloPantalla {
  public:
   /** For QML: the program's state and its clock. */
   explicit GastosModel(QObject* parent = nullptr);
-  GastosModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
+  GastosModel(estado::AppState& estado, store::Clock reloj, QObject* parent = nullptr);
 
   [[nodiscard]] QString mes() const { return m_mes; }
   /** Only a month the selector offers is taken. */

@@ -23,8 +23,8 @@ constexpr std::size_t kDeudoresVisibles = 5;
 
 HomeModel::HomeModel(QObject* parent) : HomeModel(*estado::AppState::actual(), {}, parent) {}
 
-HomeModel::HomeModel(estado::AppState& estado, store::Clock now, QObject* parent)
-    : estado::ModeloPantalla(estado, std::move(now), parent), m_deudores(this) {
+HomeModel::HomeModel(estado::AppState& estado, store::Clock reloj, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(reloj), parent), m_deudores(this) {
   for (auto senal : {&estado::Datos::aptosChanged, &estado::Datos::gastosChanged,
                      &estado::Datos::recibosChanged, &estado::Datos::fondoMovsChanged,
                      &estado::Datos::perfilChanged, &estado::Datos::bcvChanged})

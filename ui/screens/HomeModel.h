@@ -12,18 +12,18 @@ namespace tarvo::pantallas {
 /** One of the home screen's largest debtors. */
 struct FilaDeudor {
   double aptoId = 0;
-  QString tile;        // `num` without its first "Apto "
+  QString numero;      // `num` without its first "Apto "
   QString nombre;      // `prop`, or `num` when empty
   QString pendientes;  // "2 recibo(s) pendiente(s)"
-  QString badge;       // "debe $120.00"
+  QString situacion;   // "debe $120.00"
 
   bool operator==(const FilaDeudor&) const = default;
   static auto roles() {
     return std::array{estado::rol<&FilaDeudor::aptoId>("aptoId"),
-                      estado::rol<&FilaDeudor::tile>("tile"),
+                      estado::rol<&FilaDeudor::numero>("numero"),
                       estado::rol<&FilaDeudor::nombre>("nombre"),
                       estado::rol<&FilaDeudor::pendientes>("pendientes"),
-                      estado::rol<&FilaDeudor::badge>("badge")};
+                      estado::rol<&FilaDeudor::situacion>("situacion")};
   }
 };
 
@@ -53,7 +53,7 @@ class HomeModel : public estado::ModeloPantalla {
  public:
   /** For QML: the program's state and its clock. */
   explicit HomeModel(QObject* parent = nullptr);
-  HomeModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
+  HomeModel(estado::AppState& estado, store::Clock reloj, QObject* parent = nullptr);
 
   [[nodiscard]] QString titulo() const { return m_titulo; }
   [[nodiscard]] QString subtitulo() const { return m_subtitulo; }

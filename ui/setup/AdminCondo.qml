@@ -486,7 +486,7 @@ ListaPantalla {
                         root.modelo.setApto(id, campo, texto);
                     }
                     function eliminar(id) {
-                        root.modelo.delApto(id);
+                        root.modelo.eliminarApto(id);
                     }
                     x: 1
                     y: encabezado.y + encabezado.height
@@ -523,7 +523,7 @@ ListaPantalla {
                 rightPadding: 15
                 radius: 10
                 fontSize: 12.5
-                onClicked: root.modelo.addApto()
+                onClicked: root.modelo.agregarApto()
                 Layout.topMargin: 12
             }
         }
@@ -590,9 +590,9 @@ ListaPantalla {
                 BotonSecundario {
                     objectName: "borrarDatos"
                     text: root.modelo.textoBorrar
-                    borderColor: root.modelo.confirmar ? Tema.danger : Tema.line
-                    fillColor: root.modelo.confirmar ? Tema.tinte(Tema.danger, 0x18) : Tema.surface2
-                    textColor: root.modelo.confirmar ? Tema.danger : Tema.text2
+                    borderColor: root.modelo.borrarArmado ? Tema.danger : Tema.line
+                    fillColor: root.modelo.borrarArmado ? Tema.tinte(Tema.danger, 0x18) : Tema.surface2
+                    textColor: root.modelo.borrarArmado ? Tema.danger : Tema.text2
                     topPadding: 11
                     bottomPadding: 11
                     leftPadding: 16
@@ -604,9 +604,9 @@ ListaPantalla {
                 BotonSecundario {
                     objectName: "resetTotal"
                     text: root.modelo.textoReset
-                    borderColor: root.modelo.confirmar2 ? Tema.danger : Tema.tinte(Tema.danger, 0x66)
-                    fillColor: root.modelo.confirmar2 ? Tema.danger : Tema.tinte(Tema.danger, 0x10)
-                    textColor: root.modelo.confirmar2 ? Tema.white : Tema.danger
+                    borderColor: root.modelo.reinicioArmado ? Tema.danger : Tema.tinte(Tema.danger, 0x66)
+                    fillColor: root.modelo.reinicioArmado ? Tema.danger : Tema.tinte(Tema.danger, 0x10)
+                    textColor: root.modelo.reinicioArmado ? Tema.white : Tema.danger
                     topPadding: 11
                     bottomPadding: 11
                     leftPadding: 16

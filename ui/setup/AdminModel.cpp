@@ -37,8 +37,8 @@ std::string texto(const QString& s) {
 
 AdminModel::AdminModel(QObject* parent) : AdminModel(*estado::AppState::actual(), {}, parent) {}
 
-AdminModel::AdminModel(estado::AppState& estado, store::Clock now, QObject* parent)
-    : estado::ModeloPantalla(estado, std::move(now), parent), m_filas(this) {
+AdminModel::AdminModel(estado::AppState& estado, store::Clock reloj, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(reloj), parent), m_filas(this) {
   const ledger::Cfg& cfg = datos().cfg();
   m_fondoPct = numero(cfg.fondoPctValor());
   // The fields show the values in force, as the hint under them does, stored or not.
@@ -59,7 +59,7 @@ AdminModel::AdminModel(estado::AppState& estado, store::Clock now, QObject* pare
   releerAptos();
 }
 
-// ---- 1. The building ----------------------------------------------------------------------
+// ---- The building -------------------------------------------------------------------------------
 
 void AdminModel::cambiarPerfil(const std::function<void(ledger::Perfil&)>& cambio) {
   ledger::Perfil p = datos().perfil();
@@ -133,7 +133,7 @@ void AdminModel::quitarLogo() {
   cambiarPerfil([](ledger::Perfil& p) { p.logo = std::string(); });
 }
 
-// ---- 2 and 3. Fund and surcharges -----------------------------------------------------------
+// ---- Fund and surcharges ------------------------------------------------------------------------
 
 void AdminModel::cambiarCfg(const std::function<void(ledger::Cfg&)>& cambio) {
   ledger::Cfg c = datos().cfg();
@@ -195,7 +195,7 @@ QString AdminModel::pistaMora() const {
              "a formar parte de la deuda) cuando el vecino paga.");
 }
 
-// ---- 4. Apartments and distribution -------------------------------------------------------
+// ---- Apartments and distribution ----------------------------------------------------------------
 
 QString AdminModel::reparto() const {
   return estado::formato::q(datos().cfg().repartoValor());
@@ -278,7 +278,7 @@ void AdminModel::setApto(double id, const QString& campo, const QString& v) {
   m_filas.reemplazarFila(i, std::move(nueva));
 }
 
-void AdminModel::addApto() {
+void AdminModel::agregarApto() {
   auto aptos = datos().aptos();
   double id = ahora();
   // Two apartments added within one millisecond still get different ids.
@@ -300,7 +300,7 @@ bool AdminModel::preguntar(const QString& pregunta) {
   return interaccion().confirmar(pregunta);
 }
 
-bool AdminModel::delApto(double id) {
+bool AdminModel::eliminarApto(double id) {
   const auto& actuales = datos().aptos();
   if (std::none_of(actuales.begin(), actuales.end(),
                    [id](const ledger::Apto& a) { return a.id.value() == id; }))
@@ -321,16 +321,16 @@ void AdminModel::emparejar() {
   static_cast<void>(datos().escribirAhora());
 }
 
-// ---- 8. The building's data ---------------------------------------------------------------
+// ---- Starting over: the resets ------------------------------------------------------------------
 
 QString AdminModel::textoBorrar() const {
-  return confirmar() ? QStringLiteral("⚠️ Toca otra vez para confirmar")
-                     : QStringLiteral("Borrar movimientos");
+  return borrarArmado() ? QStringLiteral("⚠️ Toca otra vez para confirmar")
+                        : QStringLiteral("Borrar movimientos");
 }
 
 QString AdminModel::textoReset() const {
-  return confirmar2() ? QStringLiteral("⚠️ Toca otra vez: se borra TODO")
-                      : QStringLiteral("Empezar de cero (configuración inicial)");
+  return reinicioArmado() ? QStringLiteral("⚠️ Toca otra vez: se borra TODO")
+                          : QStringLiteral("Empezar de cero (configuración inicial)");
 }
 
 void AdminModel::pulsar(QTimer& t, const std::function<bool()>& accion) {

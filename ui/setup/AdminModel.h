@@ -46,7 +46,7 @@ struct FilaApto {
 class AdminModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
-  // 1. The building.
+  // The building.
   Q_PROPERTY(QString nombre READ nombre WRITE setNombre NOTIFY perfilChanged)
   Q_PROPERTY(QString rif READ rif WRITE setRif NOTIFY perfilChanged)
   Q_PROPERTY(QString tel READ tel WRITE setTel NOTIFY perfilChanged)
@@ -55,16 +55,16 @@ class AdminModel : public estado::ModeloPantalla {
   Q_PROPERTY(bool tieneLogo READ tieneLogo NOTIFY perfilChanged)
   Q_PROPERTY(QString textoBotonLogo READ textoBotonLogo NOTIFY perfilChanged)
   Q_PROPERTY(bool leyendoLogo READ leyendoLogo NOTIFY leyendoLogoChanged)
-  // 2. The reserve fund.
+  // The reserve fund.
   Q_PROPERTY(QString fondoPct READ fondoPct WRITE setFondoPct NOTIFY cfgChanged)
   Q_PROPERTY(QString ejemploFondo READ ejemploFondo NOTIFY cfgChanged)
-  // 3. Surcharges.
+  // Surcharges.
   Q_PROPERTY(bool moraActiva READ moraActiva WRITE setMoraActiva NOTIFY cfgChanged)
   Q_PROPERTY(QString textoMora READ textoMora NOTIFY cfgChanged)
   Q_PROPERTY(QString moraPct READ moraPct WRITE setMoraPct NOTIFY cfgChanged)
   Q_PROPERTY(QString diaVence READ diaVence WRITE setDiaVence NOTIFY cfgChanged)
   Q_PROPERTY(QString pistaMora READ pistaMora NOTIFY cfgChanged)
-  // 4. Apartments and distribution.
+  // Apartments and distribution.
   Q_PROPERTY(QString reparto READ reparto WRITE setReparto NOTIFY cfgChanged)
   Q_PROPERTY(bool iguales READ iguales NOTIFY cfgChanged)
   Q_PROPERTY(QString tituloAptos READ tituloAptos NOTIFY aptosChanged)
@@ -73,13 +73,13 @@ class AdminModel : public estado::ModeloPantalla {
   Q_PROPERTY(bool sumaCuadra READ sumaCuadra NOTIFY aptosChanged)
   Q_PROPERTY(QString sumaMarca READ sumaMarca NOTIFY aptosChanged)
   Q_PROPERTY(tarvo::estado::ModeloFilasBase* aptos READ aptos CONSTANT)
-  // 8. The building's data.
-  Q_PROPERTY(bool confirmar READ confirmar NOTIFY resetChanged)
-  Q_PROPERTY(bool confirmar2 READ confirmar2 NOTIFY resetChanged)
+  // Starting over: the resets.
+  Q_PROPERTY(bool borrarArmado READ borrarArmado NOTIFY resetChanged)
+  Q_PROPERTY(bool reinicioArmado READ reinicioArmado NOTIFY resetChanged)
   Q_PROPERTY(QString textoBorrar READ textoBorrar NOTIFY resetChanged)
   Q_PROPERTY(QString textoReset READ textoReset NOTIFY resetChanged)
   Q_PROPERTY(QString mensajeReset READ mensajeReset NOTIFY resetChanged)
-  // 7. The backup card, once the program has it.
+  // The backup card has a view-model of its own (RespaldoModel).
 
  public:
   /** How long a reset button stays armed after the press that armed it. */
@@ -87,7 +87,7 @@ class AdminModel : public estado::ModeloPantalla {
 
   /** For QML: the program's state and its clock. */
   explicit AdminModel(QObject* parent = nullptr);
-  AdminModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
+  AdminModel(estado::AppState& estado, store::Clock reloj, QObject* parent = nullptr);
 
   [[nodiscard]] QString nombre() const;
   [[nodiscard]] QString rif() const;
@@ -136,8 +136,8 @@ class AdminModel : public estado::ModeloPantalla {
   [[nodiscard]] QString sumaMarca() const;
   [[nodiscard]] estado::ModeloFilas<FilaApto>* aptos() { return &m_filas; }
 
-  [[nodiscard]] bool confirmar() const { return m_confirmarBorrar.isActive(); }
-  [[nodiscard]] bool confirmar2() const { return m_confirmarReset.isActive(); }
+  [[nodiscard]] bool borrarArmado() const { return m_confirmarBorrar.isActive(); }
+  [[nodiscard]] bool reinicioArmado() const { return m_confirmarReset.isActive(); }
   [[nodiscard]] QString textoBorrar() const;
   [[nodiscard]] QString textoReset() const;
   /** Why the last reset did not happen; empty otherwise. */
@@ -166,9 +166,9 @@ class AdminModel : public estado::ModeloPantalla {
   /** Field `campo` ("num", "prop", "tel" or "ali") of the apartment `id`, as typed. */
   Q_INVOKABLE void setApto(double id, const QString& campo, const QString& v);
   /** " Agregar apartamento": "Apto " + the new count, its id the current instant. */
-  Q_INVOKABLE void addApto();
+  Q_INVOKABLE void agregarApto();
   /** Asks first; on acceptance removes the apartment (its receipts stay). */
-  Q_INVOKABLE bool delApto(double id);
+  Q_INVOKABLE bool eliminarApto(double id);
   /** "↺ Emparejar los % (punto de partida)": the equal aliquot split over every apartment. */
   Q_INVOKABLE void emparejar();
 

@@ -9,8 +9,8 @@ namespace tarvo::ajustes {
 BcvEditorModel::BcvEditorModel(QObject* parent)
     : BcvEditorModel(*estado::AppState::actual(), {}, parent) {}
 
-BcvEditorModel::BcvEditorModel(estado::AppState& estado, store::Clock now, QObject* parent)
-    : estado::ModeloPantalla(estado, std::move(now), parent) {
+BcvEditorModel::BcvEditorModel(estado::AppState& estado, store::Clock reloj, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(reloj), parent) {
   m_guardada.setSingleShot(true);
   m_guardada.setInterval(GUARDADA_MS);
   connect(&m_guardada, &QTimer::timeout, this, &BcvEditorModel::estadoChanged);

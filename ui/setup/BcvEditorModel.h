@@ -30,7 +30,7 @@ class BcvEditorModel : public estado::ModeloPantalla {
 
   /** For QML: the program's state. */
   explicit BcvEditorModel(QObject* parent = nullptr);
-  BcvEditorModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
+  BcvEditorModel(estado::AppState& estado, store::Clock reloj, QObject* parent = nullptr);
 
   [[nodiscard]] QString texto() const { return m_texto; }
   /** What the board types: it replaces the text and ends the just-saved state. */

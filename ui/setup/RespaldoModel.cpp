@@ -55,8 +55,8 @@ QString preguntaRestaurar(const std::vector<std::string>& nombres, const std::st
 RespaldoModel::RespaldoModel(QObject* parent)
     : RespaldoModel(*estado::AppState::actual(), {}, parent) {}
 
-RespaldoModel::RespaldoModel(estado::AppState& estado, store::Clock now, QObject* parent)
-    : estado::ModeloPantalla(estado, std::move(now), parent), m_copias(this) {
+RespaldoModel::RespaldoModel(estado::AppState& estado, store::Clock reloj, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(reloj), parent), m_copias(this) {
   // A copy made while the panel is shown (the automatic one after a change) is listed at once.
   connect(&estado.almacen().copias(), &store::Copias::copiaGuardada, this,
           &RespaldoModel::refrescar);

@@ -49,7 +49,7 @@ class RespaldoModel : public estado::ModeloPantalla {
  public:
   /** For QML: the program's state. */
   explicit RespaldoModel(QObject* parent = nullptr);
-  RespaldoModel(estado::AppState& estado, store::Clock now, QObject* parent = nullptr);
+  RespaldoModel(estado::AppState& estado, store::Clock reloj, QObject* parent = nullptr);
 
   /** The last export's or import's message ("" before the first). */
   [[nodiscard]] QString mensaje() const { return m_mensaje; }

@@ -8,7 +8,7 @@
 namespace tarvo::estado {
 
 Candado::Candado(store::Store& st, CostoPin costo, QObject* parent)
-    : QObject(parent), m_store(st), m_costo(costo), m_pin(st.getTexto(store::CLAVE_PIN)) {}
+    : QObject(parent), m_store(st), m_costo(costo), m_pin(st.texto(store::CLAVE_PIN)) {}
 
 Candado* Candado::create(QQmlEngine*, QJSEngine*) {
   return AppState::paraQml(&AppState::candado);

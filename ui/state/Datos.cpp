@@ -36,7 +36,7 @@ QString nombreValor(std::string_view clave) {
 template <class T, class Leer, class Escribir>
 T Datos::leer(std::string_view clave, Leer leerTexto, Escribir escribir, T defecto) {
   const std::string k = m_store.scopedKey(clave);
-  auto texto = m_store.getTexto(k);
+  auto texto = m_store.texto(k);
   if (!texto) return defecto;
   auto v = leerTexto(*texto);
   if (v) return std::move(*v);
@@ -52,7 +52,7 @@ T Datos::leer(std::string_view clave, Leer leerTexto, Escribir escribir, T defec
 template <class L, class Leer, class Rescatar>
 L Datos::leerLista(std::string_view clave, Leer leerTexto, Rescatar rescatar, L defecto) {
   const std::string k = m_store.scopedKey(clave);
-  const auto texto = m_store.getTexto(k);
+  const auto texto = m_store.texto(k);
   if (!texto) return defecto;
   if (auto v = leerTexto(*texto)) return std::move(*v);
   auto r = rescatar(*texto);

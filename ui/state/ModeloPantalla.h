@@ -20,21 +20,21 @@ class ModeloPantalla : public QObject {
   /** For QML: the program's current state and its clock. */
   explicit ModeloPantalla(QObject* parent = nullptr)
       : ModeloPantalla(*AppState::actual(), {}, parent) {}
-  ModeloPantalla(AppState& estado, store::Clock now, QObject* parent = nullptr)
-      : QObject(parent), m_estado(&estado), m_now(now ? std::move(now) : estado.reloj()) {}
+  ModeloPantalla(AppState& estado, store::Clock reloj, QObject* parent = nullptr)
+      : QObject(parent), m_estado(&estado), m_reloj(reloj ? std::move(reloj) : estado.reloj()) {}
 
  protected:
   [[nodiscard]] AppState& estado() const { return *m_estado; }
   [[nodiscard]] Datos& datos() const { return m_estado->datos(); }
   /** Questions, messages, files and folders asked of the person. */
   [[nodiscard]] Interaccion& interaccion() const { return m_estado->interaccion(); }
-  [[nodiscard]] double ahora() const { return m_now(); }
+  [[nodiscard]] double ahora() const { return m_reloj(); }
   /** The bolívars of a dollar amount at the current rate: "Bs 114.155.60". */
   [[nodiscard]] QString bs(double usd) const { return formato::bs(usd, datos().bcv()); }
 
  private:
   AppState* m_estado;
-  store::Clock m_now;
+  store::Clock m_reloj;
 };
 
 }  // namespace tarvo::estado

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> filas(const Documento& d) {
   std::vector<std::string> out = {d.titulo, d.emitido, d.footer};
   for (const Elemento& e : d.cuerpo)
-    if (const auto* f = std::get_if<Fila>(&e)) out.push_back(f->l + "|" + f->r);
+    if (const auto* f = std::get_if<Renglon>(&e)) out.push_back(f->etiqueta + "|" + f->valor);
   return out;
 }
 
@@ -48,8 +48,8 @@ TEST(RecibosDelMes, IgualQueUnoPorUnoEnElOrdenDeLosApartamentos) {
     EXPECT_EQ(rs[i].num, esperados[i].num);
     EXPECT_EQ(filas(rs[i].doc), filas(esperados[i].doc)) << rs[i].num;
     conDeuda |= std::any_of(rs[i].doc.cuerpo.begin(), rs[i].doc.cuerpo.end(), [](const auto& x) {
-      const auto* f = std::get_if<Fila>(&x);
-      return f && f->l.find("anterior") != std::string::npos;
+      const auto* f = std::get_if<Renglon>(&x);
+      return f && f->etiqueta.find("anterior") != std::string::npos;
     });
   }
   EXPECT_TRUE(conDeuda) << "some receipt should carry a previous debt";

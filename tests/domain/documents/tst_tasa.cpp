@@ -20,7 +20,7 @@ constexpr double kAhora = 1765900000000;
 std::string cuerpo(const Documento& d) {
   std::string out;
   for (const auto& e : d.cuerpo)
-    if (const auto* f = std::get_if<Fila>(&e)) out += f->l + " | " + f->r + "\n";
+    if (const auto* f = std::get_if<Renglon>(&e)) out += f->etiqueta + " | " + f->valor + "\n";
   return out;
 }
 

@@ -89,11 +89,11 @@ void comprobarTexto(const Documento& d, const QString& texto) {
   ASSERT_GE(texto.indexOf(QString::fromStdString(d.negocio)), 0) << texto.toStdString();
   ASSERT_GE(texto.indexOf(QString::fromStdString(d.emitido)), 0);
   for (const Elemento& e : d.cuerpo) {
-    const auto* f = std::get_if<Fila>(&e);
+    const auto* f = std::get_if<Renglon>(&e);
     if (!f) continue;
     // The ✓ of a paid receipt is drawn, not written.
-    QString valor = QString::fromStdString(f->r).remove(QChar(0x2713)).trimmed();
-    for (const QString& parte : {QString::fromStdString(f->l), valor}) {
+    QString valor = QString::fromStdString(f->valor).remove(QChar(0x2713)).trimmed();
+    for (const QString& parte : {QString::fromStdString(f->etiqueta), valor}) {
       if (parte.isEmpty()) continue;
       const qsizetype en = texto.indexOf(parte, desde);
       ASSERT_GE(en, 0) << "«" << parte.toStdString() << "» after offset " << desde << "\n"
@@ -151,9 +151,9 @@ TEST(Pintor, UnaListaLargaSigueEnOtraPaginaSinPerderFilas) {
 TEST(Pintor, ElChequeSeVeAunqueLasFuentesNoLoTengan) {
   // The same row with the check alone and with nothing: only the check tells them apart.
   Documento con = reciboDe(true);
-  con.cuerpo = {Fila{"Estado", "✓", true, false}};
+  con.cuerpo = {Renglon{"Estado", "✓", true, false}};
   Documento sin = con;
-  sin.cuerpo = {Fila{"Estado", "", true, false}};
+  sin.cuerpo = {Renglon{"Estado", "", true, false}};
   const QImage a = imagen(con, 800);
   const QImage b = imagen(sin, 800);
   int oscuros = 0;

@@ -89,7 +89,7 @@ class CobranzaTest : public Entorno {
   std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
-// Largest debt first, equal debts in list order; "Apto " leaves the tile once; no owner shows
+// Largest debt first, equal debts in list order; "Apto " leaves the number once; no owner shows
 // the number twice; the last payment is the part of the newest one that went to the oldest
 // receipt it reached (20 of the 35, to October).
 TEST_F(CobranzaTest, RowsShowWhatEachApartmentOwesAndItsLastPayment) {
@@ -97,7 +97,7 @@ TEST_F(CobranzaTest, RowsShowWhatEachApartmentOwesAndItsLastPayment) {
   ASSERT_EQ(ids(), (std::vector<double>{3, 1, 2, 4}));
   const auto& f = vm().filas()->filas();
   EXPECT_EQ(f[1].linea, "1-A · alícuota 10% · último pago: 5 dic ($20.00)");
-  EXPECT_EQ(f[3].tile, "Apto 5");
+  EXPECT_EQ(f[3].numero, "Apto 5");
   EXPECT_EQ(f[3].linea, "Apto Apto 5 · alícuota 5% · sin pagos registrados");
 
   // In equal parts the detail line has no aliquot.
@@ -168,15 +168,15 @@ TEST_F(CobranzaTest, DebtIncludesTheSurchargeThatHomeLeavesOut) {
   conMora(true);
   pantallas::HomeModel home(estado(), reloj());
   ASSERT_EQ(vm().filas()->rowCount(), 1);
-  EXPECT_EQ(vm().filas()->filas()[0].badge, "debe $31.50");
+  EXPECT_EQ(vm().filas()->filas()[0].situacion, "debe $31.50");
   EXPECT_TRUE(vm().filas()->filas()[0].vencido);
   EXPECT_EQ(vm().subtitulo(), "Por cobrar: $31.50 (Bs 3.150.00) en 1 apartamento.");
   ASSERT_EQ(home.deudores()->rowCount(), 1);
-  EXPECT_EQ(home.deudores()->filas()[0].badge, "debe $30.00");
+  EXPECT_EQ(home.deudores()->filas()[0].situacion, "debe $30.00");
   EXPECT_EQ(home.porCobrarValor(), "$30.00");
 
   conMora(false);
-  EXPECT_EQ(vm().filas()->filas()[0].badge, "debe $30.00");
+  EXPECT_EQ(vm().filas()->filas()[0].situacion, "debe $30.00");
 }
 
 // While the screen is open the clock alone makes a receipt overdue: the timer is armed at the
@@ -189,14 +189,14 @@ TEST_F(CobranzaTest, TheOverdueMarkAppearsWhenTheDueInstantPasses) {
   vm().recalcular();
   ASSERT_EQ(vm().filas()->filas()[0].aptoId, 3);
   EXPECT_FALSE(vm().filas()->filas()[0].vencido);
-  EXPECT_EQ(vm().filas()->filas()[0].badge, "debe $20.00");
+  EXPECT_EQ(vm().filas()->filas()[0].situacion, "debe $20.00");
   EXPECT_EQ(vm().msHastaRevision(), 3600000 + 1);
 
   ahora = vence + 1;
   vm().recalcular();
   ASSERT_EQ(vm().filas()->filas()[0].aptoId, 3);
   EXPECT_TRUE(vm().filas()->filas()[0].vencido);
-  EXPECT_EQ(vm().filas()->filas()[0].badge, "debe $21.00");  // a month at 5 %
+  EXPECT_EQ(vm().filas()->filas()[0].situacion, "debe $21.00");  // a month at 5 %
   // The next change is the first of February (a month more of surcharge): a day at most.
   EXPECT_EQ(vm().msHastaRevision(), pantallas::CobranzaModel::MAX_ESPERA_MS);
 
@@ -245,7 +245,7 @@ TEST_F(CobranzaTest, FiguresAreComputedOncePerChangeAndRowsRepaintOnlyWhereTheyD
   EXPECT_EQ(resets.count(), 0);
   ASSERT_EQ(cambios.count(), 1);
   EXPECT_EQ(cambios[0][0].value<QModelIndex>().row(), 1);
-  EXPECT_EQ(vm().filas()->filas()[1].badge, "debe $10.00");
+  EXPECT_EQ(vm().filas()->filas()[1].situacion, "debe $10.00");
 }
 
 TEST_F(CobranzaTest, ARowOpensItsApartmentAndClosingClearsIt) {

@@ -165,7 +165,7 @@ TEST_F(HomeTest, SevenDebtorsShowTheFiveLargestWithTheirTexts) {
   EXPECT_EQ(vm().cantMorosos(), 7);
   EXPECT_EQ(vm().porCobrarSub(), "7 aptos con deuda");
   EXPECT_EQ(vm().porCobrarValor(), "$335.00");
-  // Largest first (ids 2, 7, 3, 5, 1); "Apto " stripped from the tile; no owner shows the
+  // Largest first (ids 2, 7, 3, 5, 1); "Apto " stripped from the number; no owner shows the
   // number; PB-A's paid receipt is not pending.
   EXPECT_TRUE(igualAlGolden(*vm().deudores(), QStringLiteral("home_siete_deudores.json")));
 }

@@ -402,14 +402,14 @@ TEST_F(AdminTest, SumIndicatorAndEqualSplit) {
 
 TEST_F(AdminTest, AddedApartmentTakesTheNextNumberAndTheClockAsId) {
   aptos(20, 5);
-  vm().addApto();
+  vm().agregarApto();
   ASSERT_EQ(datos().aptos().size(), 21u);
   const ledger::Apto& nuevo = datos().aptos().back();
   EXPECT_EQ(nuevo.num.value(), "Apto 21");
   EXPECT_EQ(nuevo.id.value(), prueba::kAhora);
   EXPECT_EQ(nuevo.ali.value(), 0);
   EXPECT_EQ(vm().tituloAptos(), "Apartamentos y reparto (21)");
-  vm().addApto();  // the same instant: still a new id
+  vm().agregarApto();  // the same instant: still a new id
   EXPECT_EQ(datos().aptos().back().id.value(), prueba::kAhora + 1);
   EXPECT_EQ(filas().size(), 22u);
 }
@@ -419,12 +419,12 @@ TEST_F(AdminTest, DeletingAsksAndKeepsTheReceipts) {
   const double id = datos().aptos()[0].id.value();
   ASSERT_TRUE(std::any_of(recibos.begin(), recibos.end(),
                           [id](const ledger::Recibo& r) { return r.aptoId.value() == id; }));
-  EXPECT_FALSE(vm().delApto(id));
+  EXPECT_FALSE(vm().eliminarApto(id));
   EXPECT_EQ(datos().aptos().size(), 8u);
   EXPECT_EQ(interaccion().ultimoTexto(),
             "¿Eliminar este apartamento? Se perderán sus datos. Esta acción no se puede deshacer.");
   interaccion().acepta = true;
-  EXPECT_TRUE(vm().delApto(id));
+  EXPECT_TRUE(vm().eliminarApto(id));
   EXPECT_EQ(datos().aptos().size(), 7u);
   EXPECT_EQ(filas().size(), 7u);
   EXPECT_EQ(datos().recibos().size(), recibos.size());
@@ -496,12 +496,12 @@ TEST_P(AdminReinicioTest, ASinglePressOnlyArms) {
   EXPECT_EQ(kv().entries("condo_"), m_antes);
   EXPECT_EQ(reinicios, 0);
   if (GetParam().total) {
-    EXPECT_TRUE(vm().confirmar2());
-    EXPECT_FALSE(vm().confirmar());
+    EXPECT_TRUE(vm().reinicioArmado());
+    EXPECT_FALSE(vm().borrarArmado());
     EXPECT_EQ(vm().textoReset(), "⚠️ Toca otra vez: se borra TODO");
     EXPECT_EQ(vm().temporizadorReset().interval(), 3500);
   } else {
-    EXPECT_TRUE(vm().confirmar());
+    EXPECT_TRUE(vm().borrarArmado());
     EXPECT_EQ(vm().textoBorrar(), "⚠️ Toca otra vez para confirmar");
     EXPECT_EQ(vm().temporizadorBorrar().interval(), 3500);
   }

@@ -588,8 +588,8 @@ int main(int argc, char** argv) {
       mostrarArriba(vista, hijo("secDatos"));
       // Armed for 3,500 ms: armed again before each picture.
       for (int i = 0; i < 2; ++i) {
-        if (!admin->confirmar()) admin->borrarDatos();
-        if (!admin->confirmar2()) admin->resetTotal();
+        if (!admin->borrarArmado()) admin->borrarDatos();
+        if (!admin->reinicioArmado()) admin->resetTotal();
         ok &= f.foto(QStringLiteral("admin-reset-armado") + sufijo +
                      (datos.theme() == QLatin1String("light") ? QStringLiteral("-claro")
                                                               : QStringLiteral("-oscuro")));

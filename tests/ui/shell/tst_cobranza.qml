@@ -80,7 +80,7 @@ TestCase {
         waitForRendering(vista);
         const fila = vista.itemAtIndex(0);
         verify(fila !== null);
-        compare(fila.badge, "debe $22.88");
+        compare(fila.situacion, "debe $22.88");
         verify(!vista.modelo.hayAptoAbierto);
         mouseClick(fila, fila.width - 20, fila.height / 2);
         verify(vista.modelo.hayAptoAbierto);
@@ -101,7 +101,7 @@ TestCase {
         keyClick(Qt.Key_Tab);
         const tarjeta = findChild(vista.itemAtIndex(0), "pulsarFila");
         compare(ventana.activeFocusItem, tarjeta);
-        compare(tarjeta.Accessible.name, vista.itemAtIndex(0).tile + " · " + vista.itemAtIndex(0).nombre);
+        compare(tarjeta.Accessible.name, vista.itemAtIndex(0).ficha + " · " + vista.itemAtIndex(0).nombre);
         keyClick(Qt.Key_Space);
         verify(vista.modelo.hayAptoAbierto);
         compare(vista.modelo.aptoAbierto, vista.itemAtIndex(0).aptoId);

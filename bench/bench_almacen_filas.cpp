@@ -53,7 +53,7 @@ double memoriaKb(const char* campo) {
 }
 
 struct Grande : bench::EdificioDeudor {
-  Grande() : EdificioDeudor("bench_almacen") {}
+  Grande() : EdificioDeudor("bench_almacen_filas") {}
 };
 
 Grande& grande() {

@@ -37,7 +37,7 @@ class ServicioEnCola final : public store::BackupService {
 struct Grande {
   Grande() {
     static int argc = 1;
-    static char nombre[] = "bench_store";
+    static char nombre[] = "bench_almacen_copia";
     static char* argv[] = {nombre, nullptr};
     QStandardPaths::setTestModeEnabled(true);
     app = std::make_unique<QCoreApplication>(argc, argv);
