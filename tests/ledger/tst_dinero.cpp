@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 
 #include "ledger/Dinero.h"
 
@@ -130,17 +131,34 @@ TEST(Bolivares, ARateThatIsNotValidConvertsNothing) {
   EXPECT_FALSE(std::isfinite(equivalenteUsd(1e307, 0.01)));
 }
 
-TEST(Tablas, KeysInOrderAndUnknownKeysShownAsThemselves) {
-  ASSERT_EQ(PAY.size(), 5u);
-  EXPECT_EQ(PAY[0].key, "pm");
-  EXPECT_EQ(PAY[4].name, "Efectivo $");
-  EXPECT_EQ(nombreMetodo("zelle"), "Zelle");
+// Stored payments and expenses name their method and category by key: every key of the tables
+// is found again with its name, keys are unique, and a key the tables do not know (a record from
+// another version) is shown as itself, never as another method.
+TEST(Tablas, EveryKeyIsFoundAgainAndAnUnknownOneShowsAsItself) {
+  std::set<std::string_view> metodos;
+  for (const auto& m : PAY) {
+    EXPECT_TRUE(metodos.insert(m.key).second) << m.key;
+    EXPECT_FALSE(m.name.empty()) << m.key;
+    EXPECT_EQ(nombreMetodo(m.key), m.name);
+  }
+  std::set<std::string_view> categorias;
+  for (const auto& c : CATS_GASTO) {
+    EXPECT_TRUE(categorias.insert(c.key).second) << c.key;
+    ASSERT_NE(categoriaGasto(c.key), nullptr) << c.key;
+    EXPECT_EQ(categoriaGasto(c.key)->label, c.label);
+  }
   EXPECT_EQ(nombreMetodo("cripto"), "cripto");
-  EXPECT_EQ(CATS_GASTO.front().key, "personal");
-  EXPECT_EQ(CATS_GASTO.back().icon, "📌");
+  EXPECT_EQ(nombreMetodo(""), "");
   EXPECT_EQ(categoriaGasto("desconocida"), nullptr);
-  ASSERT_NE(categoriaGasto("ascensor"), nullptr);
-  EXPECT_EQ(categoriaGasto("ascensor")->label, "Ascensor / bombas");
+}
+
+// The keys the records already written use: renaming one would leave those payments and
+// expenses unnamed.
+TEST(Tablas, TheKeysOfWrittenRecordsStayKnown) {
+  for (const char* key : {"pm", "pdv", "zelle", "binance", "efectivo"})
+    EXPECT_NE(nombreMetodo(key), key) << key;
+  for (const char* key : {"personal", "luz", "agua", "ascensor"})
+    EXPECT_NE(categoriaGasto(key), nullptr) << key;
 }
 
 // What an amount typed on a screen stands for in dollars; nothing for what pays nothing.

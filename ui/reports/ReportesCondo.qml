@@ -20,8 +20,8 @@ ListaPantalla {
         property int meses
         readonly property bool elegido: root.modelo.range === meses
         tamano: "compacto"
-        borderColor: elegido ? "#6B8CAF" : Tema.line
-        fillColor: elegido ? Qt.rgba(107 / 255, 140 / 255, 175 / 255, 0.15) : "transparent"
+        borderColor: elegido ? Tema.gradientFrom : Tema.line
+        fillColor: elegido ? Qt.rgba(Tema.gradientFrom.r, Tema.gradientFrom.g, Tema.gradientFrom.b, 0.15) : "transparent"
         textColor: elegido ? Tema.text : Tema.text3
         onClicked: root.modelo.range = meses
     }
@@ -140,7 +140,7 @@ ListaPantalla {
             objectName: "tarjetaFlujo"
             titulo: "Flujo de caja"
             sub: "Dinero <b>recaudado</b> (pagos recibidos) vs. <b>gastos</b> del condominio, por mes."
-            leyenda: [{ nombre: "Recaudado", color: "green" }, { nombre: "Gastos", color: "#E5484D" }]
+            leyenda: [{ nombre: "Recaudado", color: "green" }, { nombre: "Gastos", color: Tema.danger }]
             Layout.fillWidth: true
             Layout.bottomMargin: 16
             GraficoBarras {

@@ -22,18 +22,6 @@ Modal {
     onClose: root.cerrado()
 
     // A section heading of this dialog.
-    component Encabezado: Text {
-        color: Tema.text3
-        font.family: Tema.fuenteCuerpo
-        font.weight: 800
-        font.pointSize: Tema.pt(11.5)
-        font.capitalization: Font.AllUppercase
-        font.letterSpacing: 0.4
-        wrapMode: Text.Wrap
-        Layout.fillWidth: true
-        Layout.bottomMargin: 8
-    }
-
     Encabezado {
         text: "Recibos pendientes"
     }

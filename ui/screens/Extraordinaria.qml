@@ -23,16 +23,6 @@ ListaPantalla {
     model: modelo.cargos
     delegate: CargoDelegate {}
 
-    component Encabezado: Text {
-        color: Tema.text3
-        font.family: Tema.fuenteCuerpo
-        font.weight: 800
-        font.pixelSize: 12
-        font.capitalization: Font.AllUppercase
-        wrapMode: Text.Wrap
-        Layout.fillWidth: true
-    }
-
     header: ColumnLayout {
         width: root.anchoContenido
         spacing: 0

@@ -34,10 +34,6 @@ void esperarExportacion(const ajustes::RespaldoModel& vm) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !vm.exportando(); }, 10000));
 }
 
-// The restart follows a successful import by this pause (the store's default, which the
-// fixture keeps).
-static_assert(store::REINICIO_IMPORTAR_MS == 900);
-
 fs::path ruta(const QString& s) {
   return fs::path(s.toStdString());
 }

@@ -108,7 +108,7 @@ import QtQuick.Layouts
 import Tarvo.Theme
 Rectangle {
     anchors.fill: parent
-    color: tarvo::tema::Tema.bg
+    color: Tema.bg
     Grid {
         anchors.centerIn: parent
         columns: 48
@@ -118,7 +118,7 @@ Rectangle {
                 required property int index
                 width: 10
                 height: 10
-                color: (index % 48 + Math.floor(index / 48)) % 2 ? tarvo::tema::Tema.accent : tarvo::tema::Tema.bg
+                color: (index % 48 + Math.floor(index / 48)) % 2 ? Tema.accent : Tema.bg
             }
         }
     }
@@ -208,7 +208,7 @@ import Tarvo.Theme
 import Tarvo.Setup
 Rectangle {
     anchors.fill: parent
-    color: tarvo::tema::Tema.bg
+    color: Tema.bg
     ColumnLayout {
         x: 24
         y: 24

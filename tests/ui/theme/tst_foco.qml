@@ -24,32 +24,31 @@ TestCase {
         return item;
     }
 
-    // A field, then the control under test: Tab from the field reaches it.
+    // A field, then the control under test (named "probado"): Tab from the field reaches it.
     function crear(qml) {
         const fila = createTemporaryQmlObject(
             "import QtQuick; import Tarvo.Theme; Column { spacing: 10; x: 20; y: 20; width: 300;"
             + " property alias antes: antes; Campo { id: antes; width: 200 } " + qml + " }", caso);
         waitForRendering(fila);
-        return [fila.antes, fila.children[1]];
+        return [fila.antes, findChild(fila, "probado")];
     }
 
     function test_tabMarksAndClickDoesNot_data() {
         return [
-            { tag: "primary", qml: "BotonPrimario { text: 'Agregar' }" },
-            { tag: "secondary", qml: "BotonSecundario { text: 'Imprimir' }" },
-            { tag: "add", qml: "BotonAgregar { text: 'Nuevo' }" },
-            { tag: "icon only", qml: "BotonPeligro { iconName: 'trash'; Accessible.name: 'Eliminar' }" },
-            { tag: "choice", qml: "BotonOpcion { text: 'Agua' }" },
-            { tag: "check box", qml: "Casilla { text: 'Hay PB' }" },
-            { tag: "theme button", qml: "Item { width: 200; height: 60; TemaFlotante {} }", hijo: true },
-            { tag: "field", qml: "Campo { width: 200 }" },
-            { tag: "select", qml: "Seleccion { model: ['a', 'b'] }", sinClic: true }
+            { tag: "primary", qml: "BotonPrimario { objectName: 'probado'; text: 'Agregar' }" },
+            { tag: "secondary", qml: "BotonSecundario { objectName: 'probado'; text: 'Imprimir' }" },
+            { tag: "add", qml: "BotonAgregar { objectName: 'probado'; text: 'Nuevo' }" },
+            { tag: "icon only", qml: "BotonPeligro { objectName: 'probado'; iconName: 'trash'; Accessible.name: 'Eliminar' }" },
+            { tag: "choice", qml: "BotonOpcion { objectName: 'probado'; text: 'Agua' }" },
+            { tag: "check box", qml: "Casilla { objectName: 'probado'; text: 'Hay PB' }" },
+            { tag: "theme button", qml: "Item { width: 200; height: 60; TemaFlotante { objectName: 'probado' } }" },
+            { tag: "field", qml: "Campo { objectName: 'probado'; width: 200 }" },
+            { tag: "select", qml: "Seleccion { objectName: 'probado'; model: ['a', 'b'] }", sinClic: true }
         ];
     }
     function test_tabMarksAndClickDoesNot(d) {
-        let [antes, control] = crear(d.qml);
-        if (d.hijo)
-            control = control.children[0];
+        const [antes, control] = crear(d.qml);
+        verify(control, "probado");
         antes.forceActiveFocus();
         verify(!anillo(antes).visible);
 
@@ -75,9 +74,9 @@ TestCase {
 
     function test_spacePressesTheFocusedButton_data() {
         return [
-            { tag: "primary", qml: "BotonPrimario { text: 'Agregar' }" },
-            { tag: "icon only", qml: "BotonPeligro { iconName: 'trash'; Accessible.name: 'Eliminar' }" },
-            { tag: "choice", qml: "BotonOpcion { text: 'Agua' }" }
+            { tag: "primary", qml: "BotonPrimario { objectName: 'probado'; text: 'Agregar' }" },
+            { tag: "icon only", qml: "BotonPeligro { objectName: 'probado'; iconName: 'trash'; Accessible.name: 'Eliminar' }" },
+            { tag: "choice", qml: "BotonOpcion { objectName: 'probado'; text: 'Agua' }" }
         ];
     }
     function test_spacePressesTheFocusedButton(d) {

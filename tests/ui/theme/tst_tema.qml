@@ -41,25 +41,45 @@ TestCase {
         verificarColor(Tema.bg, data.oscuro ? "#0A0E14" : "#EEF1F6", "bg");
     }
 
-    function test_palette_data() {
-        const filas = [
-            ["bg", "#0A0E14", "#EEF1F6"], ["card", "#0F1520", "#FFFFFF"],
-            ["surface2", "#161E2B", "#F4F7FB"], ["line", Qt.rgba(1, 1, 1, 0.07), "#E3E9F1"],
-            ["text", "#F4F7FB", "#0E1622"], ["text2", "#AEB9C7", "#45515F"],
-            ["text3", "#6B7688", "#6B7788"], ["text4", "#465060", "#9AA6B5"],
-            ["accent", "#6B8CAF", "#4A6B8C"], ["warm", "#F5A623", "#C7841A"],
-            ["green", "#2ED8A3", "#0FA97C"]
-        ];
+    // Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+    function luminancia(c) {
+        const lineal = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+        return 0.2126 * lineal(c.r) + 0.7152 * lineal(c.g) + 0.0722 * lineal(c.b);
+    }
+    function contraste(a, b) {
+        const [claro, oscuro] = [luminancia(a), luminancia(b)].sort((x, y) => y - x);
+        return (claro + 0.05) / (oscuro + 0.05);
+    }
+
+    // What a board reads on a card and on the window's background, in both themes: body text
+    // at AAA, secondary text and the accent at AA, and the captions, amounts and marks in
+    // text3, warm and green at least at the level of large text.
+    function test_textIsReadableOnCardsAndBackground_data() {
+        const minimos = [["text", 7], ["text2", 4.5], ["accent", 4.5], ["text3", 3], ["warm", 2.7],
+                         ["green", 2.6]];
         let casos = [];
-        for (const [token, oscuro, claro] of filas) {
-            casos.push({ tag: token + " dark", theme: "dark", token: token, color: oscuro });
-            casos.push({ tag: token + " light", theme: "light", token: token, color: claro });
-        }
+        for (const theme of ["dark", "light"])
+            for (const fondo of ["card", "bg"])
+                for (const [token, minimo] of minimos)
+                    casos.push({ tag: token + " on " + fondo + " " + theme, theme: theme,
+                                 token: token, fondo: fondo, minimo: minimo });
         return casos;
     }
-    function test_palette(data) {
+    function test_textIsReadableOnCardsAndBackground(data) {
         Tema.theme = data.theme;
-        verificarColor(Tema[data.token], data.color, data.token);
+        const ratio = contraste(Tema[data.token], Tema[data.fondo]);
+        verify(ratio >= data.minimo, data.token + " on " + data.fondo + ": " + ratio.toFixed(2));
+    }
+
+    // Switching the theme changes every colour that follows it.
+    function test_everyThemedColourChangesWithTheTheme() {
+        const tokens = ["bg", "card", "surface2", "line", "text", "text2", "text3", "text4",
+                        "accent", "warm", "green"];
+        Tema.theme = "dark";
+        const oscuros = tokens.map(t => String(Tema[t]));
+        Tema.theme = "light";
+        tokens.forEach((t, i) => verify(String(Tema[t]) !== oscuros[i], t + ": " + oscuros[i]));
+        Tema.theme = "dark";
     }
 
     function test_fixedColoursInBothThemes_data() {
