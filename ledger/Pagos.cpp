@@ -59,12 +59,14 @@ ResultadoPago aplicarPago(const Recibos& recibos, double aptoId, double montoUSD
   return res;
 }
 
+double aporteFondo(double fondoParte, double monto, double abonado) {
+  if (fondoParte == 0 || !(monto > 0)) return 0;
+  return fondoParte * std::min(1.0, abonado / monto);
+}
+
 double aportesSinRedondear(const Recibos& recibos) {
   double s = 0;
-  for (const auto& r : recibos) {
-    const double fp = r.fondoParte;
-    if (fp != 0 && r.monto > 0) s += fp * std::min(1.0, abonadoR(r) / r.monto);
-  }
+  for (const auto& r : recibos) s += aporteFondo(r.fondoParte, r.monto, abonadoR(r));
   return s;
 }
 

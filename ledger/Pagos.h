@@ -31,7 +31,13 @@ struct ResultadoPago {
                                         std::string_view metodo, const Cfg* cfg, double T,
                                         double bcv);
 
-/** The receipts' part of the fund, unrounded: fondoParte × min(1, paid ÷ monto) of each. */
+/**
+ * What a receipt has given the fund so far, unrounded: its fund share in proportion to what
+ * was paid, never more than the share (fondoParte × min(1, paid ÷ monto)); 0 without a share or
+ * an amount.
+ */
+[[nodiscard]] double aporteFondo(double fondoParte, double monto, double abonado);
+/** The receipts' part of the fund, unrounded: the sum of each one's aporteFondo. */
 [[nodiscard]] double aportesSinRedondear(const Recibos& recibos);
 /** r2 of the receipts' part of the fund (the contributions collected). */
 [[nodiscard]] double aportesCobrados(const Recibos& recibos);

@@ -9,6 +9,7 @@
 #include "domain/figures/internal/Numeros.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
+#include "ledger/Pagos.h"
 
 namespace tarvo::figuras {
 
@@ -108,34 +109,17 @@ std::string_view colorMorosidad(double morosidad) {
   return ROJO;
 }
 
-Figuras calcularFiguras(const ledger::Recibos& recibos, const std::vector<ledger::Gasto>& gastos,
-                        const std::vector<ledger::FondoMov>& fondoMovs, int range, double now) {
-  Figuras f;
-  f.range = std::clamp(range, 1, RANGO_MAXIMO);
-  const int n = f.range;
-  const ledger::FechaLocal hoy = ledger::aLocal(now);
+namespace {
 
-  // The window: local calendar months, the current one last, with their bounds.
-  const std::int64_t primero = ledger::numeroMes(hoy.anio, hoy.mes) - (n - 1);
-  bool clavesCanonicas = true;
-  std::vector<double> limites(static_cast<std::size_t>(n) + 1);
-  f.meses.resize(static_cast<std::size_t>(n));
-  for (int k = 0; k <= n; ++k) {
-    const std::int64_t m = primero + k;
-    const auto [anio, mes] = ledger::anioMes(m);
-    limites[static_cast<std::size_t>(k)] = medianoche(anio, mes, 1);
-    if (k == n) break;
-    MesReporte& r = f.meses[static_cast<std::size_t>(k)];
-    r.label = std::string(ledger::MESES3[static_cast<std::size_t>(mes - 1)]);
-    r.key = ledger::claveMes(m);
-    clavesCanonicas = clavesCanonicas && ledger::numeroDeClave(r.key) == m;
-  }
-  for (int k = 0; k < n; ++k) {
-    f.meses[static_cast<std::size_t>(k)].t0 = limites[static_cast<std::size_t>(k)];
-    f.meses[static_cast<std::size_t>(k)].t1 = limites[static_cast<std::size_t>(k) + 1];
-  }
-  // The month of the window a stored key names, or -1.
-  auto mesDeClave = [&](const ledger::Str& clave) -> int {
+/** The window's local calendar months, the current one last, and their bounds. */
+struct Ventana {
+  int n = 0;
+  std::int64_t primero = 0;     // the first month's number
+  bool clavesCanonicas = true;  // every month's key reads back as its number
+  std::vector<double> limites;  // n + 1 midnights
+
+  /** The month of the window a stored key names, or -1. */
+  [[nodiscard]] int mesDeClave(const Figuras& f, const ledger::Str& clave) const {
     if (clavesCanonicas) {
       const auto m = ledger::numeroDeClave(clave.value());
       if (!m || *m < primero || *m >= primero + n) return -1;
@@ -144,9 +128,34 @@ Figuras calcularFiguras(const ledger::Recibos& recibos, const std::vector<ledger
     for (int k = 0; k < n; ++k)
       if (f.meses[static_cast<std::size_t>(k)].key == clave.value()) return k;
     return -1;
-  };
+  }
+};
 
-  // The days: local calendar days, today last.
+Ventana ponerMeses(Figuras& f, const ledger::FechaLocal& hoy) {
+  Ventana v;
+  v.n = f.range;
+  v.primero = ledger::numeroMes(hoy.anio, hoy.mes) - (v.n - 1);
+  v.limites.resize(static_cast<std::size_t>(v.n) + 1);
+  f.meses.resize(static_cast<std::size_t>(v.n));
+  for (int k = 0; k <= v.n; ++k) {
+    const std::int64_t m = v.primero + k;
+    const auto [anio, mes] = ledger::anioMes(m);
+    v.limites[static_cast<std::size_t>(k)] = medianoche(anio, mes, 1);
+    if (k == v.n) break;
+    MesReporte& r = f.meses[static_cast<std::size_t>(k)];
+    r.label = std::string(ledger::MESES3[static_cast<std::size_t>(mes - 1)]);
+    r.key = ledger::claveMes(m);
+    v.clavesCanonicas = v.clavesCanonicas && ledger::numeroDeClave(r.key) == m;
+  }
+  for (int k = 0; k < v.n; ++k) {
+    f.meses[static_cast<std::size_t>(k)].t0 = v.limites[static_cast<std::size_t>(k)];
+    f.meses[static_cast<std::size_t>(k)].t1 = v.limites[static_cast<std::size_t>(k) + 1];
+  }
+  return v;
+}
+
+/** The last DIAS local calendar days, today last; their DIAS + 1 midnights. */
+std::array<double, DIAS + 1> ponerDias(Figuras& f, const ledger::FechaLocal& hoy) {
   std::array<double, DIAS + 1> limDias{};
   for (int j = 0; j <= DIAS; ++j)
     limDias[j] = medianoche(hoy.anio, hoy.mes, hoy.dia - (DIAS - 1) + j);
@@ -156,15 +165,26 @@ Figuras calcularFiguras(const ledger::Recibos& recibos, const std::vector<ledger
     const ledger::FechaLocal l = ledger::aLocal(d.t0);
     d.label = std::to_string(l.dia) + "/" + std::to_string(l.mes);
   }
+  return limDias;
+}
 
-  // One walk over the receipts: payments by month, method and day; receipts by month; the
-  // balances and the fund's part.
-  std::vector<double> entro(static_cast<std::size_t>(n), 0.0);
-  std::vector<double> emitido(static_cast<std::size_t>(n), 0.0);
-  std::vector<double> cobrado(static_cast<std::size_t>(n), 0.0);
-  std::array<double, ledger::PAY.size()> porMetodo{};
-  double aportes = 0;
-  const int actual = n - 1;
+/** What the walk over the receipts adds up month by month (the window's months). */
+struct Cobros {
+  std::vector<double> entro;                           // payments received in the month
+  std::vector<double> emitido;                         // receipts of the month
+  std::vector<double> cobrado;                         // paid on the month's receipts
+  std::array<double, ledger::PAY.size()> porMetodo{};  // the current month's, by method
+  double aportes = 0;                                  // the fund's part of what was paid
+};
+
+// One walk over the receipts: payments by month, method and day; receipts by month; the
+// balances and the fund's part.
+Cobros recorrerRecibos(Figuras& f, const ledger::Recibos& recibos, const Ventana& v,
+                       const std::array<double, DIAS + 1>& limDias) {
+  const auto n = static_cast<std::size_t>(v.n);
+  Cobros c{
+      std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), {}, 0};
+  const int actual = v.n - 1;
   for (const ledger::Recibo& r : recibos) {
     const double monto = acotar(r.monto);
     double abonado = 0;
@@ -172,14 +192,14 @@ Figuras calcularFiguras(const ledger::Recibos& recibos, const std::vector<ledger
       const double m = acotar(a.monto);
       sumar(abonado, m);
       const double ts = a.ts;
-      const int k = intervalo(limites.data(), n, ts);
+      const int k = intervalo(v.limites.data(), v.n, ts);
       if (k >= 0) {
-        sumar(entro[static_cast<std::size_t>(k)], m);
+        sumar(c.entro[static_cast<std::size_t>(k)], m);
         if (k == actual) {
           sumar(f.cobradoNow, m);
           for (std::size_t p = 0; p < ledger::PAY.size(); ++p) {
             if (a.metodo.value() == ledger::PAY[p].key) {
-              sumar(porMetodo[p], m);
+              sumar(c.porMetodo[p], m);
               break;
             }
           }
@@ -190,24 +210,27 @@ Figuras calcularFiguras(const ledger::Recibos& recibos, const std::vector<ledger
     }
     sumar(f.totalEmitido, monto);
     sumar(f.totalSaldo, std::max(0.0, ledger::r2(acotar(monto - abonado))));
-    if (const int k = mesDeClave(r.mes); k >= 0) {
-      sumar(emitido[static_cast<std::size_t>(k)], monto);
-      sumar(cobrado[static_cast<std::size_t>(k)], abonado);
+    if (const int k = v.mesDeClave(f, r.mes); k >= 0) {
+      sumar(c.emitido[static_cast<std::size_t>(k)], monto);
+      sumar(c.cobrado[static_cast<std::size_t>(k)], abonado);
     }
-    const double fp = acotar(r.fondoParte);
-    if (fp != 0 && monto > 0) sumar(aportes, fp * std::min(1.0, abonado / monto));
+    sumar(c.aportes, ledger::aporteFondo(acotar(r.fondoParte), monto, abonado));
   }
+  return c;
+}
 
-  // One walk over the expenses: by month, and the current month's by category in the order
-  // each category first appears.
-  std::vector<double> salio(static_cast<std::size_t>(n), 0.0);
+// One walk over the expenses: by month, and the current month's by category in the order
+// each category first appears. What went out each month.
+std::vector<double> recorrerGastos(Figuras& f, const std::vector<ledger::Gasto>& gastos,
+                                   const Ventana& v) {
+  std::vector<double> salio(static_cast<std::size_t>(v.n), 0.0);
   std::unordered_map<std::string_view, std::size_t> indiceCat;
   for (const ledger::Gasto& g : gastos) {
-    const int k = mesDeClave(g.mes);
+    const int k = v.mesDeClave(f, g.mes);
     if (k < 0) continue;
     const double m = acotar(g.monto);
     sumar(salio[static_cast<std::size_t>(k)], m);
-    if (k != actual) continue;
+    if (k != v.n - 1) continue;
     const auto [it, nueva] = indiceCat.try_emplace(g.cat.value(), f.cats.size());
     if (nueva) {
       CategoriaReporte c;
@@ -223,37 +246,39 @@ Figuras calcularFiguras(const ledger::Recibos& recibos, const std::vector<ledger
     }
     sumar(f.cats[it->second].suma, m);
   }
+  return salio;
+}
 
-  double movimientos = 0;
-  for (const ledger::FondoMov& m : fondoMovs)
-    sumar(movimientos, m.tipo == "ingreso" ? acotar(m.monto) : -acotar(m.monto));
-  f.fondo = ledger::r2(acotar(aportes + movimientos));
-
-  // The month figures.
+/** The month figures and the current month's changes; what went out in the whole window. */
+double ponerCifrasDeMeses(Figuras& f, const Cobros& c, const std::vector<double>& salio) {
+  const int n = f.range;
   double salioVentana = 0;
   for (int k = 0; k < n; ++k) {
     const auto i = static_cast<std::size_t>(k);
     MesReporte& r = f.meses[i];
-    r.entro = ledger::r2(entro[i]);
+    r.entro = ledger::r2(c.entro[i]);
     r.salio = ledger::r2(salio[i]);
-    r.resultado = ledger::r2(acotar(entro[i] - salio[i]));
-    r.emitido = ledger::r2(emitido[i]);
-    r.cobrado = ledger::r2(cobrado[i]);
-    r.pct = emitido[i] > 0
-                ? ledger::redondearMitadArriba(acotar(acotar(cobrado[i] / emitido[i]) * 100))
+    r.resultado = ledger::r2(acotar(c.entro[i] - salio[i]));
+    r.emitido = ledger::r2(c.emitido[i]);
+    r.cobrado = ledger::r2(c.cobrado[i]);
+    r.pct = c.emitido[i] > 0
+                ? ledger::redondearMitadArriba(acotar(acotar(c.cobrado[i] / c.emitido[i]) * 100))
                 : 0;
     sumar(salioVentana, r.salio);
   }
   if (n >= 2) {
-    const MesReporte& c = f.meses[static_cast<std::size_t>(n - 1)];
+    const MesReporte& a = f.meses[static_cast<std::size_t>(n - 1)];
     const MesReporte& p = f.meses[static_cast<std::size_t>(n - 2)];
-    f.cambioResultado = cambio(c.resultado, p.resultado, c.resultado >= p.resultado);
-    f.cambioEntro = cambio(c.entro, p.entro, c.entro >= p.entro);
-    f.cambioSalio = cambio(c.salio, p.salio, c.salio <= p.salio);
-    f.cambioPct = cambio(c.pct, p.pct, c.pct >= p.pct);
+    f.cambioResultado = cambio(a.resultado, p.resultado, a.resultado >= p.resultado);
+    f.cambioEntro = cambio(a.entro, p.entro, a.entro >= p.entro);
+    f.cambioSalio = cambio(a.salio, p.salio, a.salio <= p.salio);
+    f.cambioPct = cambio(a.pct, p.pct, a.pct >= p.pct);
   }
+  return salioVentana;
+}
 
-  // The current month's methods, in table order, then largest first (stable).
+/** The current month's methods, in table order, then largest first (stable). */
+void ponerMetodos(Figuras& f, const std::array<double, ledger::PAY.size()>& porMetodo) {
   for (std::size_t p = 0; p < ledger::PAY.size(); ++p) {
     if (porMetodo[p] == 0) continue;
     f.metodos.push_back({std::string(ledger::PAY[p].key), std::string(ledger::PAY[p].name),
@@ -265,8 +290,10 @@ Figuras calcularFiguras(const ledger::Recibos& recibos, const std::vector<ledger
     m.pct = parteEntera(m.suma, f.cobradoNow);
     m.relleno = relleno(m.suma, f.metodos.front().suma);
   }
+}
 
-  // The current month's categories, largest first (stable); colours follow the rank.
+/** The current month's categories, largest first (stable); colours follow the rank. */
+void ponerCategorias(Figuras& f) {
   std::stable_sort(f.cats.begin(), f.cats.end(),
                    [](const auto& a, const auto& b) { return a.suma > b.suma; });
   for (const auto& c : f.cats) sumar(f.gastoMes, c.suma);
@@ -277,8 +304,11 @@ Figuras calcularFiguras(const ledger::Recibos& recibos, const std::vector<ledger
     c.pct = f.gastoMes > 0 ? parteEntera(c.suma, f.gastoMes) : 0;
     c.relleno = relleno(c.suma, f.cats.front().suma);
   }
+}
 
-  // Health.
+/** Delinquency, months in the black, average spending and the months the fund covers. */
+void ponerSalud(Figuras& f, double salioVentana) {
+  const int n = f.range;
   f.morosidad =
       f.totalEmitido > 0
           ? ledger::redondearMitadArriba(acotar(acotar(f.totalSaldo / f.totalEmitido) * 100))
@@ -287,6 +317,29 @@ Figuras calcularFiguras(const ledger::Recibos& recibos, const std::vector<ledger
     ++f.mesesPos;
   f.gastoProm = salioVentana / n;
   f.mesesCubre = f.gastoProm > 0 ? acotar(f.fondo / f.gastoProm) : 0;
+}
+
+}  // namespace
+
+Figuras calcularFiguras(const ledger::Recibos& recibos, const std::vector<ledger::Gasto>& gastos,
+                        const std::vector<ledger::FondoMov>& fondoMovs, int range, double now) {
+  Figuras f;
+  f.range = std::clamp(range, 1, RANGO_MAXIMO);
+  const ledger::FechaLocal hoy = ledger::aLocal(now);
+  const Ventana ventana = ponerMeses(f, hoy);
+  const auto limDias = ponerDias(f, hoy);
+
+  const Cobros cobros = recorrerRecibos(f, recibos, ventana, limDias);
+  const std::vector<double> salio = recorrerGastos(f, gastos, ventana);
+  double movimientos = 0;
+  for (const ledger::FondoMov& m : fondoMovs)
+    sumar(movimientos, m.tipo == "ingreso" ? acotar(m.monto) : -acotar(m.monto));
+  f.fondo = ledger::r2(acotar(cobros.aportes + movimientos));
+
+  const double salioVentana = ponerCifrasDeMeses(f, cobros, salio);
+  ponerMetodos(f, cobros.porMetodo);
+  ponerCategorias(f);
+  ponerSalud(f, salioVentana);
   return f;
 }
 

@@ -79,46 +79,40 @@ const ledger::Apto* AptoDetalleModel::apto() const {
   return it == aptos.end() ? nullptr : &*it;
 }
 
-void AptoDetalleModel::recalcular() {
-  const estado::Datos& d = datos();
-  const double now = ahora();
-  const ledger::Cfg* cfg = &d.cfg();
-  const ledger::Apto* a = apto();
-  m_existe = a != nullptr;
-
-  // The apartment's receipts in list order, and where each one sits in the whole list.
-  ledger::Recibos propios;
-  std::vector<std::size_t> donde;
-  if (a) {
-    const auto& rs = d.recibos();
-    for (std::size_t i = 0; i < rs.size(); ++i) {
-      if (rs[i].aptoId.value() != m_aptoId) continue;
-      propios.push_back(rs[i]);
-      donde.push_back(i);
-    }
+AptoDetalleModel::Propios AptoDetalleModel::propios(const ledger::Apto* a) const {
+  Propios out;
+  if (!a) return out;
+  const auto& rs = datos().recibos();
+  for (std::size_t i = 0; i < rs.size(); ++i) {
+    if (rs[i].aptoId.value() != m_aptoId) continue;
+    out.recibos.push_back(rs[i]);
+    out.donde.push_back(i);
   }
-  m_vencimientos.armar(propios, cfg, now);
+  return out;
+}
 
+void AptoDetalleModel::ponerEncabezado(const ledger::Apto* a) {
   m_titulo.clear();
   m_subtitulo.clear();
-  if (a) {
-    const auto& prop = a->prop.value();
-    m_titulo = estado::formato::nombre(a->num.value()) + QStringLiteral(" · ") +
-               (prop.empty() ? QStringLiteral("Sin propietario") : estado::formato::nombre(prop));
-    m_subtitulo = d.cfg().repartoValor() == "iguales"
-                      ? QStringLiteral("Reparto en partes iguales")
-                      : QStringLiteral("Alícuota ") + q(ledger::numberToString(a->ali.value())) +
-                            QStringLiteral("%");
-    const auto& tel = a->tel.value();
-    m_subtitulo += QStringLiteral(" · ") +
-                   (tel.empty() ? QStringLiteral("sin teléfono") : estado::formato::nombre(tel));
-  }
+  if (!a) return;
+  const auto& prop = a->prop.value();
+  m_titulo = estado::formato::nombre(a->num.value()) + QStringLiteral(" · ") +
+             (prop.empty() ? QStringLiteral("Sin propietario") : estado::formato::nombre(prop));
+  m_subtitulo = datos().cfg().repartoValor() == "iguales"
+                    ? QStringLiteral("Reparto en partes iguales")
+                    : QStringLiteral("Alícuota ") + q(ledger::numberToString(a->ali.value())) +
+                          QStringLiteral("%");
+  const auto& tel = a->tel.value();
+  m_subtitulo += QStringLiteral(" · ") +
+                 (tel.empty() ? QStringLiteral("sin teléfono") : estado::formato::nombre(tel));
+}
 
+void AptoDetalleModel::ponerPendientes(const Propios& p, const ledger::Cfg* cfg, double now) {
   std::vector<FilaPendiente> pendientes;
-  for (const std::size_t k : ledger::recibosPendIdx(propios, m_aptoId)) {
-    const ledger::Recibo& r = propios[k];
+  for (const std::size_t k : ledger::recibosPendIdx(p.recibos, m_aptoId)) {
+    const ledger::Recibo& r = p.recibos[k];
     FilaPendiente f;
-    f.recibo = static_cast<int>(donde[k]);
+    f.recibo = static_cast<int>(p.donde[k]);
     f.nombre = nombreRecibo(r);
     if (const double abonado = ledger::abonadoR(r); abonado > 0)
       f.abonado = QStringLiteral(" · abonado ") + usd(abonado);
@@ -132,17 +126,19 @@ void AptoDetalleModel::recalcular() {
     pendientes.push_back(std::move(f));
   }
   m_pendientes.reemplazar(std::move(pendientes));
+}
 
-  const auto partes = ledger::pagosDeApto(propios, m_aptoId);
+void AptoDetalleModel::ponerPagos(const Propios& p) {
+  const auto partes = ledger::pagosDeApto(p.recibos, m_aptoId);
   std::vector<FilaPago> pagos;
   pagos.reserve(partes.size());
-  for (const auto& p : partes) {
-    const ledger::Recibo& r = propios[p.recibo];
+  for (const auto& parte : partes) {
+    const ledger::Recibo& r = p.recibos[parte.recibo];
     const double saldo = ledger::saldoR(r);
     pagos.push_back(
-        {q(ledger::fechaCorta(p.abono.ts.value())), nombreRecibo(r),
-         QStringLiteral(" · ") + q(ledger::nombreMetodo(p.abono.metodo.value())),
-         QStringLiteral("+") + usd(p.abono.monto.value()),
+        {q(ledger::fechaCorta(parte.abono.ts.value())), nombreRecibo(r),
+         QStringLiteral(" · ") + q(ledger::nombreMetodo(parte.abono.metodo.value())),
+         QStringLiteral("+") + usd(parte.abono.monto.value()),
          saldo > 0 ? QStringLiteral("parcial · debe ") + usd(saldo) : QStringLiteral("saldado ✓"),
          saldo > 0});
   }
@@ -152,21 +148,38 @@ void AptoDetalleModel::recalcular() {
                       : QStringLiteral("Historial de pagos (") + QString::number(partes.size()) +
                             QStringLiteral(") · último: ") +
                             q(ledger::fechaCorta(partes.front().abono.ts.value()));
+}
 
+void AptoDetalleModel::ponerSaldados(const Propios& p) {
   std::vector<std::size_t> cerrados;
-  for (std::size_t k = 0; k < propios.size(); ++k)
-    if (ledger::saldoR(propios[k]) <= 0) cerrados.push_back(k);
+  for (std::size_t k = 0; k < p.recibos.size(); ++k)
+    if (ledger::saldoR(p.recibos[k]) <= 0) cerrados.push_back(k);
+  // Newest first, and only the last few.
   std::stable_sort(cerrados.begin(), cerrados.end(), [&](std::size_t x, std::size_t y) {
-    return propios[x].ts.value() > propios[y].ts.value();
+    return p.recibos[x].ts.value() > p.recibos[y].ts.value();
   });
   if (cerrados.size() > MAX_SALDADOS) cerrados.resize(MAX_SALDADOS);
   std::vector<FilaSaldado> saldados;
   for (const std::size_t k : cerrados)
-    saldados.push_back({static_cast<int>(donde[k]), nombreRecibo(propios[k]),
-                        usd(propios[k].monto.value()) + QStringLiteral(" ✓")});
+    saldados.push_back({static_cast<int>(p.donde[k]), nombreRecibo(p.recibos[k]),
+                        usd(p.recibos[k].monto.value()) + QStringLiteral(" ✓")});
   m_saldados.reemplazar(std::move(saldados));
+}
 
-  m_deuda = a ? ledger::deudaAptoTot(propios, m_aptoId, cfg, now) : 0;
+void AptoDetalleModel::recalcular() {
+  const double now = ahora();
+  const ledger::Cfg* cfg = &datos().cfg();
+  const ledger::Apto* a = apto();
+  m_existe = a != nullptr;
+  const Propios p = propios(a);
+  m_vencimientos.armar(p.recibos, cfg, now);
+
+  ponerEncabezado(a);
+  ponerPendientes(p, cfg, now);
+  ponerPagos(p);
+  ponerSaldados(p);
+
+  m_deuda = a ? ledger::deudaAptoTot(p.recibos, m_aptoId, cfg, now) : 0;
   m_estadoCuenta =
       m_deuda > 0 ? QStringLiteral("debe ") + usd(m_deuda) + QStringLiteral(" · ") + bs(m_deuda)
                   : QStringLiteral("al día ✓");

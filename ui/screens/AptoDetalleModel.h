@@ -182,7 +182,23 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   void panelCambiado();
 
  private:
+  /** The apartment's receipts in list order, and where each one sits in the whole list. */
+  struct Propios {
+    ledger::Recibos recibos;
+    std::vector<std::size_t> donde;
+  };
+
+  /** Every list and text of the dialog, from the records as they are now. */
   void recalcular();
+  [[nodiscard]] Propios propios(const ledger::Apto* a) const;
+  /** "Apto 12 · Ana" and "Alícuota 10% · 0414…". */
+  void ponerEncabezado(const ledger::Apto* a);
+  /** The receipts still owed, oldest first, with what was paid on them and their surcharge. */
+  void ponerPendientes(const Propios& p, const ledger::Cfg* cfg, double now);
+  /** The payment history, newest first, and its title. */
+  void ponerPagos(const Propios& p);
+  /** The receipts paid in full, newest first, at most MAX_SALDADOS. */
+  void ponerSaldados(const Propios& p);
   [[nodiscard]] const ledger::Apto* apto() const;
   void mostrar(QString mensaje, bool error);
 
