@@ -106,8 +106,9 @@ Cobranza listaCobranza(const std::vector<Apto>& aptos, const std::vector<EstadoA
     if (buscar && !contiene(aptos[i].num) && !contiene(aptos[i].prop)) continue;
     c.filas.push_back({i, e.deudaTot, e.vencido, e.parcial});
   }
-  std::stable_sort(c.filas.begin(), c.filas.end(),
-                   [](const FilaCobranza& a, const FilaCobranza& b) { return a.deuda > b.deuda; });
+  std::stable_sort(
+      c.filas.begin(), c.filas.end(),
+      [](const AptoEnCobranza& a, const AptoEnCobranza& b) { return a.deuda > b.deuda; });
   return c;
 }
 

@@ -11,7 +11,7 @@
 namespace ledger {
 
 /** One apartment of the collections list. */
-struct FilaCobranza {
+struct AptoEnCobranza {
   std::size_t apto = 0;  // index in the apartment list
   double deuda = 0;      // deudaAptoTot: balances with their late surcharges
   bool vencido = false;  // some pending receipt is past its due instant
@@ -22,7 +22,7 @@ struct FilaCobranza {
 struct Cobranza {
   double total = 0;  // r2 of every apartment's debt, whatever the filters
   int n = 0;         // apartments whose debt is above 0, whatever the filters
-  std::vector<FilaCobranza> filas;
+  std::vector<AptoEnCobranza> filas;
 };
 
 /** Which apartments the list shows: all of them, or only those that owe. */
