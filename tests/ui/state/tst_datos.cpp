@@ -1,3 +1,6 @@
+// The records the state loads and writes back: the first start, one write per event, the theme,
+// damaged values and lists, the rate and closing with a change unsaved.
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,53 +12,14 @@
 
 #include "ledger/Emision.h"
 #include "store/Claves.h"
-#include "tests/ui/EstadoPrueba.h"
+#include "tests/ui/state/EstadoConEspia.h"
 
 using namespace tarvo;
+using prueba::AppStateTest;
 using prueba::kAhora;
+using prueba::procesar;
 
 namespace {
-
-/** An in-memory store that remembers the keys written, in order. */
-class Espia final : public store::KeyValueStore {
- public:
-  std::optional<std::string> get(std::string_view key) override { return m_kv->get(key); }
-  bool set(std::string_view key, std::string_view value) override {
-    escritas.emplace_back(key);
-    return !lleno && m_kv->set(key, value);
-  }
-  bool remove(std::string_view key) override { return m_kv->remove(key); }
-  std::vector<std::string> keys() override { return m_kv->keys(); }
-  store::Entradas entries(std::string_view prefijo) override { return m_kv->entries(prefijo); }
-
-  std::vector<std::string> escritas;
-  /** Every write is refused while set (a full disk). */
-  bool lleno = false;
-
- private:
-  std::unique_ptr<store::SqliteStore> m_kv = store::SqliteStore::enMemoria();
-};
-
-void procesar() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
-/** A store that remembers its writes, its restarts counted, and the state read from it. */
-class AppStateTest : public ::testing::Test, protected prueba::EstadoPrueba {
- protected:
-  AppStateTest() : EstadoPrueba(std::make_unique<Espia>()) {}
-  void SetUp() override { kv().escritas.clear(); }
-
-  /** The start sequence: what a restart runs again. */
-  void iniciar() {
-    EstadoPrueba::iniciar();
-    kv().escritas.clear();
-  }
-  Espia& kv() { return static_cast<Espia&>(EstadoPrueba::kv()); }
-  estado::Navegacion& nav() { return estado().navegacion(); }
-  estado::Candado& candado() { return estado().candado(); }
-  estado::Edificios& edificios() { return estado().edificios(); }
-};
 
 TEST_F(AppStateTest, FirstStartWritesBackExactlyTheThemeAndTheBuildingsSixValues) {
   EXPECT_FALSE(datos().configurado());
@@ -117,131 +81,6 @@ TEST_F(AppStateTest, DamagedStoredValueReadsAsItsDefault) {
   EXPECT_EQ(datos().aptos().size(), 0u);
 }
 
-TEST_F(AppStateTest, LayoutIsNarrowBelow860) {
-  QSignalSpy cambio(&nav(), &estado::Navegacion::isMobileChanged);
-  nav().setAnchoVentana(860);
-  EXPECT_FALSE(nav().isMobile());
-  nav().setAnchoVentana(859);
-  EXPECT_TRUE(nav().isMobile());
-  nav().setAnchoVentana(700);
-  nav().setAnchoVentana(860);
-  EXPECT_FALSE(nav().isMobile());
-  EXPECT_EQ(cambio.count(), 2);
-}
-
-TEST_F(AppStateTest, GoChangesScreenAndClosesTheMenu) {
-  nav().setMenuOpen(true);
-  nav().go("cobranza");
-  EXPECT_EQ(nav().screen(), "cobranza");
-  EXPECT_FALSE(nav().menuOpen());
-}
-
-TEST_F(AppStateTest, FactoryPinNeverOpensAndCreatingOneUnlocks) {
-  kv().set("condo_pin", "8603");
-  iniciar();
-  EXPECT_TRUE(candado().pideClave());
-  EXPECT_FALSE(candado().intentarPin("8603"));
-  EXPECT_EQ(candado().crearClave("8603", "8603"),
-            "Elige una clave menos obvia (no 8603, 0000 ni números repetidos).");
-  EXPECT_FALSE(candado().unlocked());
-  EXPECT_EQ(candado().crearClave("2468", "2468"), "");
-  EXPECT_TRUE(candado().unlocked());
-  EXPECT_FALSE(candado().pideClave());
-  const auto guardado = kv().get("condo_pin");
-  ASSERT_TRUE(guardado.has_value());
-  EXPECT_TRUE(estado::esDigest(*guardado));
-  EXPECT_TRUE(estado::verificarPin("2468", *guardado));
-
-  candado().bloquear();
-  EXPECT_FALSE(candado().unlocked());
-  EXPECT_FALSE(candado().intentarPin("2467"));
-  EXPECT_TRUE(candado().intentarPin("2468"));
-  EXPECT_TRUE(candado().unlocked());
-}
-
-TEST_F(AppStateTest, PlainStoredPinOpensWithExactlyThatTextThenBecomesADigest) {
-  kv().set("condo_pin", "0135");
-  iniciar();
-  EXPECT_FALSE(candado().pideClave());
-  EXPECT_FALSE(candado().intentarPin("135"));
-  EXPECT_EQ(kv().get("condo_pin"), "0135");
-  EXPECT_TRUE(candado().intentarPin("0135"));
-  const auto guardado = kv().get("condo_pin");
-  ASSERT_TRUE(guardado.has_value());
-  EXPECT_TRUE(estado::esDigest(*guardado));
-  EXPECT_TRUE(estado::verificarPin("0135", *guardado));
-  // The change form keeps the lock open.
-  EXPECT_EQ(candado().guardarClave("975310", "975310"), "");
-  EXPECT_TRUE(candado().unlocked());
-  EXPECT_TRUE(estado::verificarPin("975310", *kv().get("condo_pin")));
-}
-
-TEST_F(AppStateTest, UnreadableStoredPinAsksForANewOneThatReplacesIt) {
-  // One pass more than the program ever spends: cheap here, yet never verified.
-  const std::string caro = estado::digestPin(
-      "2468", {estado::CostoPin::interactivo().ops + 1, estado::CostoPin::minimo().memoria});
-  ASSERT_TRUE(kv().set("condo_pin", caro));
-  iniciar();
-  EXPECT_TRUE(candado().pideClave());
-  EXPECT_EQ(candado().avisoClave(), "⚠️ La clave guardada está dañada. Crea una nueva.");
-  EXPECT_FALSE(candado().intentarPin("2468"));
-  EXPECT_FALSE(candado().unlocked());
-
-  EXPECT_EQ(candado().crearClave("0258", "0258"), "");
-  EXPECT_TRUE(candado().unlocked());
-  EXPECT_FALSE(candado().pideClave());
-  EXPECT_EQ(candado().avisoClave(), "");
-  const auto guardado = kv().get("condo_pin");
-  ASSERT_TRUE(guardado.has_value());
-  EXPECT_TRUE(estado::digestAceptable(*guardado));
-  EXPECT_TRUE(estado::verificarPin("0258", *guardado));
-}
-
-TEST_F(AppStateTest, BuildingsAddTrimmedSwitchAndRemove) {
-  EXPECT_FALSE(edificios().agregar("   "));
-  EXPECT_FALSE(edificios().eliminarActivo());  // never the only building
-  procesar();
-  EXPECT_EQ(reinicios, 0);
-
-  ASSERT_TRUE(edificios().agregar("  Torre Norte  "));
-  procesar();
-  EXPECT_EQ(reinicios, 1);
-  iniciar();
-  const auto lista = edificios().lista();
-  ASSERT_EQ(lista.size(), 2);
-  EXPECT_EQ(lista[1].toMap()["etiqueta"].toString(), "Torre Norte");
-  EXPECT_TRUE(lista[1].toMap()["activo"].toBool());
-
-  // The new building starts from the sample data; a change stays in its own scope.
-  auto aptos = datos().aptos();
-  aptos.pop_back();
-  datos().setAptos(aptos);
-  procesar();
-  const QString principal = lista[0].toMap()["id"].toString();
-  edificios().cambiar(principal);
-  procesar();
-  EXPECT_EQ(reinicios, 2);
-  iniciar();
-  EXPECT_EQ(datos().aptos().size(), 8u);
-  EXPECT_EQ(edificios().nombreActivo(), "Mi edificio");
-}
-
-TEST_F(AppStateTest, ProfileNameFollowsIntoTheRegistry) {
-  ledger::Perfil p = datos().perfil();
-  p.nombre = "Residencias El Parque";
-  datos().setPerfil(p);
-  EXPECT_EQ(edificios().nombreActivo(), "Residencias El Parque");
-  EXPECT_EQ(datos().perfil().nombreNeg(), "Residencias El Parque");
-  p.nombre = "";
-  datos().setPerfil(p);
-  EXPECT_EQ(edificios().nombreActivo(), "Residencias El Parque");  // an empty name keeps it
-  EXPECT_EQ(datos().perfil().nombreNeg(), "TARVO Condominio");
-}
-
-}  // namespace
-
-namespace {
-
 // An unreadable stored list is not replaced by the sample data before a copy keeps it; with
 // no copy possible it stays as stored until the board changes that list, and the board is
 // told which list it was.
@@ -282,10 +121,6 @@ TEST_F(AppStateTest, AListWithOneBadRowKeepsEveryOtherRecord) {
   EXPECT_EQ(datos().ilegibles(), (std::vector<std::string>{"condo_recibos"}));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(AppStateTest, ARateThatWouldBreakTheAmountsIsNeverTaken) {
   datos().updateBcv(36.5);
   for (double malo : {0.0, -36.5, 0.001, std::numeric_limits<double>::infinity(),
@@ -313,10 +148,6 @@ TEST_F(AppStateTest, AStoredRateThatWouldBreakTheAmountsStartsAsTheInitialOne) {
   iniciar();
   EXPECT_EQ(datos().bcv(), 0.01);
 }
-
-}  // namespace
-
-namespace {
 
 // Closing asks first only while something the board did is still unsaved; the pending write
 // of the event is made before the question.
