@@ -15,7 +15,9 @@ struct sqlite3_stmt;
 
 namespace store {
 
+namespace sqlite {
 class Sentencias;
+}
 
 /**
  * The key-value store on one SQLite file: WAL journal with full sync, so a value is on disk
@@ -143,7 +145,7 @@ class SqliteStore final : public KeyValueStore {
 
   sqlite3* m_db = nullptr;
   std::filesystem::path m_archivo;
-  std::unique_ptr<Sentencias> m_s;
+  std::unique_ptr<sqlite::Sentencias> m_s;
   bool m_escribible = false;
   /** The file has the tables of rows (an older file opened for reading may not). */
   bool m_conFilas = false;
