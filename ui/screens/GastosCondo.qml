@@ -106,7 +106,6 @@ ListaPantalla {
                         checked: seleccionada
                         borderWidth: 1
                         fillColor: checked ? Tema.tinte(Tema.gradientFrom, 36) : Tema.surface2
-                        radius: 9
                         tamano: "chip"
                         font.weight: 600
                         onClicked: root.modelo.categoria = key

@@ -15,37 +15,6 @@ ListaPantalla {
     objectName: "adminCondo"
     readonly property AdminModel modelo: AdminModel {}
 
-    // A label over its field, the field filling the column. A positioner, not a layout: the
-    // label's wrapped height then always follows its width. Before the column has a width of
-    // its own (a row just shown), its parts keep their natural width: a positioner leaves out
-    // parts of no width, and a column of no height would never be given one.
-    component CampoEtiquetado: Column {
-        id: campo
-        property alias etiqueta: rotulo.text
-        property alias text: entrada.text
-        property alias placeholderText: entrada.placeholderText
-        property alias nombreCampo: entrada.objectName
-        property alias teclado: entrada.inputMethodHints
-        // Fields side by side line up when each label is as tall as the tallest of them.
-        property real altoEtiqueta: 0
-        readonly property real altoNaturalEtiqueta: rotulo.implicitHeight
-        signal editado(string texto)
-        spacing: 0
-        Etiqueta {
-            id: rotulo
-            width: campo.width > 0 ? campo.width : implicitWidth
-            height: Math.max(implicitHeight, campo.altoEtiqueta)
-            verticalAlignment: Text.AlignBottom
-        }
-        Campo {
-            id: entrada
-            width: campo.width > 0 ? campo.width : implicitWidth
-            Accessible.name: rotulo.text
-            implicitWidth: 120
-            onTextEdited: campo.editado(text)
-        }
-    }
-
     // A hint under a form: 12 px text4, line height 1.5.
     component Pista: Texto {
         color: Tema.text4
@@ -67,9 +36,6 @@ ListaPantalla {
                 return hallado;
         }
         return null;
-    }
-    function enfasis(texto) {
-        return "<b><font color=\"" + Tema.text2 + "\">" + texto + "</font></b>";
     }
 
     header: ColumnLayout {
@@ -364,7 +330,7 @@ ListaPantalla {
             }
             Texto {
                 visible: !root.modelo.iguales
-                text: "La alícuota es el % de cada apartamento según el " + root.enfasis("documento de condominio") + ". Los gastos del mes se reparten con estos porcentajes."
+                text: Enfasis.enColores("La alícuota es el % de cada apartamento según el <b>documento de condominio</b>. Los gastos del mes se reparten con estos porcentajes.")
                 textFormat: Text.StyledText
                 color: Tema.text4
                 fontSize: 11.5
@@ -382,12 +348,7 @@ ListaPantalla {
                     id: emparejar
                     objectName: "emparejar"
                     text: "↺ Emparejar los % (punto de partida)"
-                    topPadding: 7
-                    bottomPadding: 7
-                    leftPadding: 12
-                    rightPadding: 12
-                    radius: 9
-                    fontSize: 11.5
+                    tamano: "pequeno"
                     onClicked: root.modelo.emparejar()
                 }
                 // The sum, centred on the button's line.
@@ -415,99 +376,10 @@ ListaPantalla {
                 }
             }
 
-            // The table: its header, then the rows in a part at most 320 px high that scrolls;
-            // only the rows in view exist.
-            Rectangle {
-                objectName: "tablaAptos"
-                color: "transparent"
-                radius: 12
-                clip: true
-                implicitHeight: encabezado.height + listaAptos.height + 2
+            TablaAptos {
+                modelo: root.modelo
                 Layout.fillWidth: true
                 Layout.topMargin: 12
-
-                Rectangle {
-                    id: encabezado
-                    x: 1
-                    y: 1
-                    width: parent.width - 2
-                    height: columnas.implicitHeight + 16
-                    radius: 11
-                    color: Tema.surface2
-                    // Square lower corners under the rounded upper ones.
-                    Rectangle {
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                        height: parent.radius
-                        color: parent.color
-                    }
-                    RowLayout {
-                        id: columnas
-                        x: 10
-                        y: 8
-                        width: parent.width - 20
-                        spacing: 6
-                        component Columna: Text {
-                            color: Tema.text4
-                            font.family: Tema.fuenteCuerpo
-                            font.weight: 800
-                            font.pointSize: Tema.pt(10.5)
-                            font.capitalization: Font.AllUppercase
-                            elide: Text.ElideRight
-                        }
-                        Columna {
-                            text: "Apto"
-                            Layout.preferredWidth: 85
-                        }
-                        Columna {
-                            text: "Propietario"
-                            Layout.fillWidth: true
-                        }
-                        Columna {
-                            text: "Teléfono"
-                            Layout.preferredWidth: root.modelo.iguales ? 150 : 130
-                        }
-                        Columna {
-                            visible: !root.modelo.iguales
-                            text: "Alíc. %"
-                            horizontalAlignment: Text.AlignRight
-                            Layout.preferredWidth: 70
-                        }
-                        Item {
-                            Layout.preferredWidth: 34
-                        }
-                    }
-                }
-                ListView {
-                    id: listaAptos
-                    objectName: "listaAptos"
-                    readonly property bool iguales: root.modelo.iguales
-                    function editar(id, campo, texto) {
-                        root.modelo.setApto(id, campo, texto);
-                    }
-                    function eliminar(id) {
-                        root.modelo.eliminarApto(id);
-                    }
-                    x: 1
-                    y: encabezado.y + encabezado.height
-                    width: parent.width - 2
-                    height: Math.min(320, contentHeight)
-                    model: root.modelo.aptos
-                    delegate: AptoAdminDelegate {}
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: BarraDesplazamiento {}
-                    FocoVista {
-                        vista: listaAptos
-                    }
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    color: "transparent"
-                    radius: 12
-                    border.width: 1
-                    border.color: Tema.line
-                }
             }
 
             BotonAgregar {
@@ -575,7 +447,7 @@ ListaPantalla {
             icon: "🗑️"
             title: "Datos del condominio"
             Texto {
-                text: root.enfasis("Borrar movimientos") + " limpia gastos, recibos y fondo, pero conserva el edificio y sus apartamentos.<br>" + root.enfasis("Empezar de cero") + " borra TODO (edificio, apartamentos y movimientos) y te lleva de nuevo al asistente de configuración inicial."
+                text: Enfasis.enColores("<b>Borrar movimientos</b> limpia gastos, recibos y fondo, pero conserva el edificio y sus apartamentos.<br><b>Empezar de cero</b> borra TODO (edificio, apartamentos y movimientos) y te lleva de nuevo al asistente de configuración inicial.")
                 textFormat: Text.StyledText
                 color: Tema.text3
                 fontSize: 12.5
@@ -593,12 +465,7 @@ ListaPantalla {
                     borderColor: root.modelo.borrarArmado ? Tema.danger : Tema.line
                     fillColor: root.modelo.borrarArmado ? Tema.tinte(Tema.danger, 0x18) : Tema.surface2
                     textColor: root.modelo.borrarArmado ? Tema.danger : Tema.text2
-                    topPadding: 11
-                    bottomPadding: 11
-                    leftPadding: 16
-                    rightPadding: 16
-                    radius: 11
-                    fontSize: 13
+                    tamano: "accion"
                     onClicked: root.modelo.borrarDatos()
                 }
                 BotonSecundario {
@@ -607,12 +474,7 @@ ListaPantalla {
                     borderColor: root.modelo.reinicioArmado ? Tema.danger : Tema.tinte(Tema.danger, 0x66)
                     fillColor: root.modelo.reinicioArmado ? Tema.danger : Tema.tinte(Tema.danger, 0x10)
                     textColor: root.modelo.reinicioArmado ? Tema.white : Tema.danger
-                    topPadding: 11
-                    bottomPadding: 11
-                    leftPadding: 16
-                    rightPadding: 16
-                    radius: 11
-                    fontSize: 13
+                    tamano: "accion"
                     onClicked: root.modelo.resetTotal()
                 }
             }

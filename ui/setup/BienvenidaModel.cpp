@@ -29,16 +29,16 @@ QString letra(int i) {
   return QString(QChar::fromLatin1(ledger::LETRAS[static_cast<std::size_t>(i)]));
 }
 
-/** A piece of styled text in its colour, the text kept literal. */
-QString enColor(const QString& texto, const QColor& color) {
-  const auto forma = color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb;
-  return QStringLiteral("<font color=\"") + color.name(forma) + QStringLiteral("\">") +
-         texto.toHtmlEscaped() + QStringLiteral("</font>");
+/** A piece of styled text in one of the theme's tones, the text kept literal. */
+QString enTono(const QString& texto, QLatin1String tono) {
+  return QStringLiteral("<font tono=\"") + tono + QStringLiteral("\">") + texto.toHtmlEscaped() +
+         QStringLiteral("</font>");
 }
 
-/** A highlighted piece of the summary: bold, in its colour, the text kept literal. */
-QString resaltado(const QString& texto, const QColor& color) {
-  return QStringLiteral("<b>") + enColor(texto, color) + QStringLiteral("</b>");
+/** A highlighted piece of the summary: bold in one of the theme's tones, kept literal. */
+QString resaltado(const QString& texto, QLatin1String tono) {
+  return QStringLiteral("<b tono=\"") + tono + QStringLiteral("\">") + texto.toHtmlEscaped() +
+         QStringLiteral("</b>");
 }
 
 }  // namespace
@@ -103,18 +103,6 @@ void BienvenidaModel::setFondoPct(const QString& v) {
 void BienvenidaModel::setPbOn(bool v) {
   if (m_pbOn == v) return;
   m_pbOn = v;
-  emit formaChanged();
-}
-
-void BienvenidaModel::setColorCantidad(const QColor& c) {
-  if (m_colorCantidad == c) return;
-  m_colorCantidad = c;
-  emit formaChanged();
-}
-
-void BienvenidaModel::setColorNivelPh(const QColor& c) {
-  if (m_colorNivelPh == c) return;
-  m_colorNivelPh = c;
   emit formaChanged();
 }
 
@@ -203,16 +191,16 @@ QString BienvenidaModel::ejemplo() const {
 }
 
 QString BienvenidaModel::resumen() const {
-  QString s =
-      QStringLiteral("Se generarán ") +
-      resaltado(QString::number(totalAptos()) + QStringLiteral(" apartamentos"), m_colorCantidad) +
-      QStringLiteral(": ") + ejemplo().toHtmlEscaped() + QLatin1Char('.');
+  QString s = QStringLiteral("Se generarán ") +
+              resaltado(QString::number(totalAptos()) + QStringLiteral(" apartamentos"),
+                        QLatin1String("accent")) +
+              QStringLiteral(": ") + ejemplo().toHtmlEscaped() + QLatin1Char('.');
   if (m_phOn) {
     const int ph = nPh();
     s += QStringLiteral(" El ") +
          resaltado(QStringLiteral("piso ") + QString::number(nPisos()) +
                        QStringLiteral(" será el nivel PH"),
-                   m_colorNivelPh) +
+                   QLatin1String("text3")) +
          QStringLiteral(" (") + QString::number(ph) + QStringLiteral(" pent-house") +
          (ph == 1 ? QString() : QStringLiteral("s")) + QStringLiteral("); los pisos 1 al ") +
          QString::number(pisosNormales()) + QStringLiteral(" llevan ") +
@@ -239,21 +227,9 @@ QString BienvenidaModel::sumaMarca() const {
   return sumaCuadra() ? QStringLiteral("✓") : QStringLiteral("≠ 100");
 }
 
-void BienvenidaModel::setColorCuadra(const QColor& c) {
-  if (m_colorCuadra == c) return;
-  m_colorCuadra = c;
-  emit sumaChanged();
-}
-
-void BienvenidaModel::setColorNoCuadra(const QColor& c) {
-  if (m_colorNoCuadra == c) return;
-  m_colorNoCuadra = c;
-  emit sumaChanged();
-}
-
 QString BienvenidaModel::suma() const {
   return sumaTexto().toHtmlEscaped() +
-         enColor(sumaMarca(), sumaCuadra() ? m_colorCuadra : m_colorNoCuadra);
+         enTono(sumaMarca(), sumaCuadra() ? QLatin1String("green") : QLatin1String("danger"));
 }
 
 bool BienvenidaModel::sumaCuadra() const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QColor>
 #include <QString>
 #include <string_view>
 
@@ -49,15 +48,11 @@ class BienvenidaModel : public estado::ModeloPantalla {
   Q_PROPERTY(bool infoTorresVisible READ infoTorresVisible NOTIFY formaChanged)
   Q_PROPERTY(QString infoTorres READ infoTorres NOTIFY formaChanged)
   Q_PROPERTY(QString ejemplo READ ejemplo NOTIFY formaChanged)
-  // The summary sentence, styled: its two highlights take the colours the view sets.
-  Q_PROPERTY(QColor colorCantidad READ colorCantidad WRITE setColorCantidad NOTIFY formaChanged)
-  Q_PROPERTY(QColor colorNivelPh READ colorNivelPh WRITE setColorNivelPh NOTIFY formaChanged)
+  // The summary sentence, its highlights marked with the theme's tones.
   Q_PROPERTY(QString resumen READ resumen NOTIFY formaChanged)
 
   // Step 2.
   Q_PROPERTY(tarvo::ajustes::AlicuotasModel* lista READ lista CONSTANT)
-  Q_PROPERTY(QColor colorCuadra READ colorCuadra WRITE setColorCuadra NOTIFY sumaChanged)
-  Q_PROPERTY(QColor colorNoCuadra READ colorNoCuadra WRITE setColorNoCuadra NOTIFY sumaChanged)
   Q_PROPERTY(QString suma READ suma NOTIFY sumaChanged)
   Q_PROPERTY(bool sumaCuadra READ sumaCuadra NOTIFY sumaChanged)
 
@@ -109,15 +104,12 @@ class BienvenidaModel : public estado::ModeloPantalla {
   [[nodiscard]] QString infoTorres() const;
   /** "1-A, 1-B … 5-D" */
   [[nodiscard]] QString ejemplo() const;
-  [[nodiscard]] QColor colorCantidad() const { return m_colorCantidad; }
-  void setColorCantidad(const QColor& c);
-  [[nodiscard]] QColor colorNivelPh() const { return m_colorNivelPh; }
-  void setColorNivelPh(const QColor& c);
   /**
-   * The summary sentence as styled text, what the board typed kept literal: "Se generarán
-   * <b>20 apartamentos</b>: 1-A, 1-B … 5-D. [El <b>piso 5 será el nivel PH</b> (2
-   * pent-houses); los pisos 1 al 4 llevan 4 aptos.] Podrás renombrar … (la ley sugiere mínimo
-   * 10%)."
+   * The summary sentence as styled text with the view's emphasis marks (the count in the
+   * accent, the PH level in text3), what the board typed kept literal: "Se generarán
+   * <b tono="accent">20 apartamentos</b>: 1-A, 1-B … 5-D. [El <b tono="text3">piso 5 será el nivel
+   * PH</b> (2 pent-houses); los pisos 1 al 4 llevan 4 aptos.] Podrás renombrar … (la ley sugiere
+   * mínimo 10%)."
    */
   [[nodiscard]] QString resumen() const;
 
@@ -126,11 +118,7 @@ class BienvenidaModel : public estado::ModeloPantalla {
   [[nodiscard]] QString sumaTexto() const;
   /** "✓" when the sum adds up, else "≠ 100". */
   [[nodiscard]] QString sumaMarca() const;
-  [[nodiscard]] QColor colorCuadra() const { return m_colorCuadra; }
-  void setColorCuadra(const QColor& c);
-  [[nodiscard]] QColor colorNoCuadra() const { return m_colorNoCuadra; }
-  void setColorNoCuadra(const QColor& c);
-  /** The sum as the view shows it, styled: sumaTexto, then sumaMarca in its colour. */
+  /** The sum as the view shows it, styled: sumaTexto, then sumaMarca in green or danger. */
   [[nodiscard]] QString suma() const;
   /** The sum lies within 0.05 of 100, both ends included: "Empezar a administrar →". */
   [[nodiscard]] bool sumaCuadra() const;
@@ -179,10 +167,6 @@ class BienvenidaModel : public estado::ModeloPantalla {
   bool m_phOn = false;
   QString m_phCant = QStringLiteral("2");
   QString m_fondoPct;
-  QColor m_colorCantidad;
-  QColor m_colorNivelPh;
-  QColor m_colorCuadra;
-  QColor m_colorNoCuadra;
   AlicuotasModel m_lista;
 };
 

@@ -42,12 +42,7 @@ ColumnLayout {
         BotonSecundario {
             objectName: "respaldarAhora"
             text: panel.modelo.textos.respaldarAhora
-            topPadding: 9
-            bottomPadding: 9
-            leftPadding: 14
-            rightPadding: 14
-            radius: 10
-            fontSize: 12.5
+            tamano: "dialogo"
             onClicked: panel.modelo.respaldarAhora()
         }
         Texto {

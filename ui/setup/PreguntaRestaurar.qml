@@ -40,23 +40,13 @@ ColumnLayout {
 
         BotonPrimario {
             objectName: "siRestaurar"
-            topPadding: 9
-            bottomPadding: 9
-            leftPadding: 14
-            rightPadding: 14
-            radius: 10
-            fontSize: 12.5
+            tamano: "dialogo"
             text: caja.modelo.textos.siRestaurar
             onClicked: caja.modelo.confirmarRestauracion()
         }
         BotonSecundario {
             objectName: "cancelarRestaurar"
-            topPadding: 9
-            bottomPadding: 9
-            leftPadding: 14
-            rightPadding: 14
-            radius: 10
-            fontSize: 12.5
+            tamano: "dialogo"
             text: caja.modelo.textos.cancelar
             onClicked: caja.modelo.cancelarRestauracion()
         }

@@ -17,9 +17,9 @@ ColumnLayout {
 
     Texto {
         objectName: "ayudaRespaldo"
-        text: "Descarga <b><font color=\"" + Tema.text2 + "\">todos los datos del condominio</font></b>"
-              + " (apartamentos, gastos, recibos, fondo y perfil) en un solo archivo. Sirve para"
-              + " pasarte a otra PC o restaurar después de un daño del equipo."
+        text: Enfasis.enColores("Descarga <b>todos los datos del condominio</b> (apartamentos, gastos,"
+                               + " recibos, fondo y perfil) en un solo archivo. Sirve para pasarte"
+                               + " a otra PC o restaurar después de un daño del equipo.")
         textFormat: Text.StyledText
         color: Tema.text3
         fontSize: 12.5
@@ -38,12 +38,7 @@ ColumnLayout {
             text: root.modelo.textos.descargar
             iconName: "download"
             iconSize: 13
-            topPadding: 11
-            bottomPadding: 11
-            leftPadding: 16
-            rightPadding: 16
-            radius: 11
-            fontSize: 13
+            tamano: "accion"
             onClicked: root.modelo.descargar()
         }
         BotonSecundario {
@@ -52,12 +47,7 @@ ColumnLayout {
             iconName: "upload"
             iconSize: 13
             spacing: 6
-            topPadding: 11
-            bottomPadding: 11
-            leftPadding: 16
-            rightPadding: 16
-            radius: 11
-            fontSize: 13
+            tamano: "accion"
             onClicked: root.modelo.restaurarDesdeArchivo()
         }
     }

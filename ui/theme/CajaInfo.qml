@@ -25,7 +25,7 @@ Rectangle {
         bottomPadding: root.paddingV
         leftPadding: root.paddingH
         rightPadding: root.paddingH
-        text: root.text.replace(/<b>/g, "<b><font color=\"" + Tema.text2 + "\">").replace(/<\/b>/g, "</font></b>")
+        text: Enfasis.enColores(root.text)
         textFormat: Text.StyledText
         wrapMode: Text.Wrap
         color: Tema.text4

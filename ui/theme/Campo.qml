@@ -4,6 +4,7 @@ import Tarvo.Theme
 
 // A text field of the kit. `variant` picks the screen's measures:
 //   "asistente"  12/14, radius 11, 14.5 px   (wizard)
+//   "asistenteFila" 7/9, radius 11, 12.5 px (the wizard's counts and apartment rows)
 //   "estandar"   10/12, radius 10, 13.5 px   (administration, expenses, emission, fund, apartment dialog)
 //   "extra"      11/13, radius 10, 14 px     (extraordinary charges)
 //   "pin"         9/11, radius 9,  14 px     (PIN cards)
@@ -18,6 +19,7 @@ T.TextField {
     property string variant: "estandar"
     readonly property var medidas: ({
             "asistente": [12, 14, 11, 14.5],
+            "asistenteFila": [7, 9, 11, 12.5],
             "estandar": [10, 12, 10, 13.5],
             "extra": [11, 13, 10, 14],
             "pin": [9, 11, 9, 14],

@@ -111,23 +111,20 @@ TEST_F(BienvenidaTest, OneFloorWithPenthouseLeavesNoNormalFloor) {
 
 // ---- the texts of step 1 ------------------------------------------------------------------
 
-// The sentence the view shows, styled: the two highlights bold in the colours the view sets,
-// everything else literal.
+// The sentence the view shows, styled: the two highlights bold in the theme's tones the view
+// turns into colours, everything else literal.
 TEST_F(BienvenidaTest, StartValuesSummary) {
-  vm().setColorCantidad(QColor(0x6B, 0x8C, 0xAF));
   EXPECT_EQ(vm().paso(), 1);
   EXPECT_EQ(vm().ejemplo(), "1-A, 1-B … 5-D");
   EXPECT_FALSE(vm().infoTorresVisible());
   EXPECT_EQ(vm().resumen(),
-            "Se generarán <b><font color=\"#6b8caf\">20 apartamentos</font></b>: 1-A, 1-B … "
+            "Se generarán <b tono=\"accent\">20 apartamentos</b>: 1-A, 1-B … "
             "5-D. Podrás renombrar cualquiera (locales, anexos) en el paso siguiente o en "
             "Administrador. El fondo de reserva (10%) se carga sobre los gastos de cada mes (la "
             "ley sugiere mínimo 10%).");
 }
 
 TEST_F(BienvenidaTest, TowersGroundFloorAndPenthouseSummary) {
-  vm().setColorCantidad(QColor(0x6B, 0x8C, 0xAF));
-  vm().setColorNivelPh(QColor(255, 255, 255, 128));
   vm().setTorres("2");
   vm().setPbOn(true);
   vm().setPbCant("2");
@@ -138,8 +135,8 @@ TEST_F(BienvenidaTest, TowersGroundFloorAndPenthouseSummary) {
   vm().setFondoPct("12,5");
   EXPECT_EQ(vm().ejemplo(), "A-PB-A, A-PB-B … B-PH-A");
   EXPECT_EQ(vm().resumen(),
-            "Se generarán <b><font color=\"#6b8caf\">14 apartamentos</font></b>: A-PB-A, A-PB-B "
-            "… B-PH-A. El <b><font color=\"#80ffffff\">piso 3 será el nivel PH</font></b> (1 "
+            "Se generarán <b tono=\"accent\">14 apartamentos</b>: A-PB-A, A-PB-B "
+            "… B-PH-A. El <b tono=\"text3\">piso 3 será el nivel PH</b> (1 "
             "pent-house); los pisos 1 al 2 llevan 2 aptos. Podrás renombrar cualquiera (locales, "
             "anexos) en el paso siguiente o en Administrador. El fondo de reserva (12,5%) se carga "
             "sobre los gastos de cada mes (la ley sugiere mínimo 10%).");

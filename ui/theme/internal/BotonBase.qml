@@ -9,7 +9,7 @@ import Tarvo.Theme
 T.Button {
     id: root
     property bool lift: false
-    property real radius: 10
+    property real radius: medida[3]
     property string iconName: ""
     property real iconSize: 15
     property bool alignLeft: false
@@ -24,11 +24,23 @@ T.Button {
     property color borderColor: "transparent"
     property real borderWidth: 0
 
-    // The sizes: "normal" 13.5 px with padding 10/16; "compacto" 12.5 px with 8/14, for a
-    // button inside a banner; "chip" 12 px with 7/11, for one choice among many.
+    // The sizes (text px, padding vertical/horizontal, radius):
+    //   "normal"    13.5, 10/16, 10
+    //   "compacto"  12.5,  8/14, 10  a button inside a banner
+    //   "chip"      12,    7/11,  9  one choice among many
+    //   "opcion"    12,    8/13, 10  a choice of the wizard's form
+    //   "pequeno"   11.5,  7/12,  9  a helper beside a table (even out the shares)
+    //   "dialogo"   12.5,  9/14, 10  the answers of a question inside a card
+    //   "accion"    13,   11/16, 11  a card's own actions (backup, resets)
     property string tamano: "normal"
-    readonly property var medida: tamano === "chip" ? [12, 7, 11]
-                                : tamano === "compacto" ? [12.5, 8, 14] : [13.5, 10, 16]
+    readonly property var medida: ({
+            "compacto": [12.5, 8, 14, 10],
+            "chip": [12, 7, 11, 9],
+            "opcion": [12, 8, 13, 10],
+            "pequeno": [11.5, 7, 12, 9],
+            "dialogo": [12.5, 9, 14, 10],
+            "accion": [13, 11, 16, 11]
+        })[tamano] ?? [13.5, 10, 16, 10]
 
     font.family: titleFont ? Tema.fuenteTitulos : Tema.fuenteCuerpo
     property real fontSize: medida[0]
