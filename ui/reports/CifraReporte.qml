@@ -7,16 +7,16 @@ import Tarvo.Theme
 // red's), and the sub-line.
 Card {
     id: root
-    required property string label
+    required property string etiqueta
     required property string valor
     required property string sub
     required property string pildora
-    required property string pildoraColor
+    required property string pildoraTono
     readonly property color tonoPildora: {
         Tema.theme; // token names follow the theme
-        return Tema.resolver(pildoraColor);
+        return Tema.resolver(pildoraTono);
     }
-    readonly property bool favorable: pildoraColor === "green"
+    readonly property bool favorable: pildoraTono === "green"
 
     topPadding: 16
     leftPadding: 18
@@ -25,7 +25,7 @@ Card {
 
     Texto {
         objectName: "etiquetaCifra"
-        text: root.label
+        text: root.etiqueta
         color: Tema.text3
         font.weight: 600
         fontSize: 12

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Tarvo.Theme
 import Tarvo.Reports
 
@@ -25,46 +24,6 @@ ListaPantalla {
         textColor: elegido ? Tema.text : Tema.text3
         onClicked: root.modelo.range = meses
     }
-    // A line of text of the cards' breakdowns.
-    component TextoLinea: Texto {
-        color: Tema.text2
-        font.weight: 600
-        fontSize: 13
-        elide: Text.ElideRight
-    }
-    // A bar track in surface2 filled to `relleno` (0..1) in `tono`.
-    component Pista: Rectangle {
-        id: pista
-        property real relleno
-        property string tono
-        color: Tema.surface2
-        Rectangle {
-            width: pista.width * Math.max(0, Math.min(1, pista.relleno))
-            height: pista.height
-            radius: pista.radius
-            color: pista.tono
-        }
-    }
-
-    // The dashed 1 px rule above the total.
-    component ReglaPunteada: Shape {
-        id: regla
-        implicitHeight: 1
-        ShapePath {
-            strokeColor: Tema.line
-            strokeWidth: 1
-            strokeStyle: ShapePath.DashLine
-            dashPattern: [4, 3]
-            fillColor: "transparent"
-            startX: 0
-            startY: 0.5
-            PathLine {
-                x: regla.width
-                y: 0.5
-            }
-        }
-    }
-
     header: ColumnLayout {
         width: root.anchoContenido
         spacing: 0
@@ -172,142 +131,11 @@ ListaPantalla {
                 }
             }
 
-            TarjetaReporte {
-                objectName: "tarjetaGasto"
-                titulo: "¿En qué se gasta?"
-                sub: root.modelo.subtituloGasto
+            TarjetaGasto {
+                modelo: root.modelo
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
-
-                // The month's spending as one bar, a segment per category (2 px apart), each
-                // as wide as its share; only the bar's two ends are rounded.
-                Item {
-                    id: apilada
-                    objectName: "barraApilada"
-                    visible: root.modelo.hayGasto
-                    implicitHeight: 20
-                    Layout.fillWidth: true
-                    Layout.topMargin: 2
-                    Layout.bottomMargin: 12
-                    readonly property int cuantos: segmentos.count
-                    Row {
-                        spacing: 2
-                        Repeater {
-                            id: segmentos
-                            model: root.modelo.categorias
-                            Item {
-                                id: segmento
-                                required property int index
-                                required property string label
-                                required property string tono
-                                required property real parte
-                                readonly property bool primero: index === 0
-                                readonly property bool ultimo: index === apilada.cuantos - 1
-                                width: Math.max(0, parte * (apilada.width - 2 * (apilada.cuantos - 1)))
-                                height: 20
-                                Rectangle {
-                                    anchors.fill: parent
-                                    radius: segmento.primero || segmento.ultimo ? Math.min(8, width / 2) : 0
-                                    color: segmento.tono
-                                }
-                                // Square off the inner side of an end segment.
-                                Rectangle {
-                                    visible: segmento.primero !== segmento.ultimo && segmento.width > 16
-                                    x: segmento.primero ? segmento.width - width : 0
-                                    width: segmento.width / 2
-                                    height: 20
-                                    color: segmento.tono
-                                }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    hoverEnabled: true
-                                    onContainsMouseChanged: {
-                                        if (containsMouse)
-                                            consejoGasto.mostrar(segmento.label, segmento.x + segmento.width / 2, 0);
-                                        else
-                                            consejoGasto.ocultar(segmento.label);
-                                    }
-                                }
-                            }
-                        }
-                    }
-                    ConsejoGrafico {
-                        id: consejoGasto
-                    }
-                }
-
-                ColumnLayout {
-                    visible: root.modelo.hayGasto
-                    spacing: 8
-                    Layout.fillWidth: true
-                    Repeater {
-                        model: root.modelo.categorias
-                        RowLayout {
-                            id: cat
-                            required property string label
-                            required property string icon
-                            required property string tono
-                            required property string monto
-                            required property string pct
-                            spacing: 8
-                            Layout.fillWidth: true
-                            Rectangle {
-                                implicitWidth: 10
-                                implicitHeight: 10
-                                radius: 3
-                                color: cat.tono
-                            }
-                            TextoLinea {
-                                text: cat.icon + " " + cat.label
-                                Layout.fillWidth: true
-                            }
-                            Text {
-                                text: cat.monto
-                                color: Tema.text
-                                font.family: Tema.fuenteTitulos
-                                font.weight: 700
-                                font.pixelSize: 13
-                            }
-                            Texto {
-                                text: cat.pct
-                                color: Tema.text4
-                                fontSize: 11
-                                horizontalAlignment: Text.AlignRight
-                                Layout.minimumWidth: 30
-                            }
-                        }
-                    }
-                    ReglaPunteada {
-                        Layout.fillWidth: true
-                        Layout.topMargin: 4
-                    }
-                    RowLayout {
-                        Layout.fillWidth: true
-                        TextoLinea {
-                            text: "Total gastado"
-                            color: Tema.text3
-                            font.weight: 700
-                            Layout.fillWidth: true
-                        }
-                        Text {
-                            objectName: "totalGastado"
-                            text: root.modelo.gastoMes
-                            color: Tema.text
-                            font.family: Tema.fuenteTitulos
-                            font.weight: 800
-                            font.pixelSize: 17
-                        }
-                    }
-                }
-                Texto {
-                    visible: !root.modelo.hayGasto
-                    text: "Aún no hay gastos registrados este mes. Cuando cargues los gastos verás aquí cómo se reparte cada dólar."
-                    color: Tema.text3
-                    fontSize: 13
-                    wrapMode: Text.Wrap
-                    Layout.fillWidth: true
-                }
             }
         }
 
@@ -332,85 +160,11 @@ ListaPantalla {
                 }
             }
 
-            TarjetaReporte {
-                objectName: "tarjetaMetodos"
-                titulo: "Recaudación por método"
-                sub: "Cómo pagaron los propietarios este mes"
+            TarjetaMetodos {
+                modelo: root.modelo
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
-
-                ColumnLayout {
-                    spacing: 11
-                    Layout.fillWidth: true
-                    Repeater {
-                        model: root.modelo.metodos
-                        RowLayout {
-                            id: metodo
-                            required property string name
-                            required property string tono
-                            required property real relleno
-                            required property string monto
-                            required property string pct
-                            spacing: 11
-                            Layout.fillWidth: true
-                            Row {
-                                spacing: 7
-                                Layout.preferredWidth: 118
-                                Layout.maximumWidth: 118
-                                Rectangle {
-                                    width: 9
-                                    height: 9
-                                    radius: 2
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    color: metodo.tono
-                                }
-                                Texto {
-                                    width: 118 - 16
-                                    text: metodo.name
-                                    color: Tema.text2
-                                    font.weight: 600
-                                    fontSize: 12.5
-                                    elide: Text.ElideRight
-                                }
-                            }
-                            Pista {
-                                implicitHeight: 12
-                                radius: 7
-                                relleno: metodo.relleno
-                                tono: metodo.tono
-                                Layout.fillWidth: true
-                            }
-                            Row {
-                                spacing: 5
-                                Layout.minimumWidth: 96
-                                layoutDirection: Qt.RightToLeft
-                                Texto {
-                                    text: metodo.pct
-                                    color: Tema.text4
-                                    fontSize: 11
-                                    anchors.baseline: montoMetodo.baseline
-                                }
-                                Text {
-                                    id: montoMetodo
-                                    text: metodo.monto
-                                    color: Tema.text
-                                    font.family: Tema.fuenteTitulos
-                                    font.weight: 700
-                                    font.pixelSize: 13
-                                }
-                            }
-                        }
-                    }
-                    Texto {
-                        visible: root.modelo.metodos.count === 0
-                        text: "Sin pagos registrados este mes."
-                        color: Tema.text3
-                        fontSize: 13
-                        wrapMode: Text.Wrap
-                        Layout.fillWidth: true
-                    }
-                }
             }
         }
 
@@ -420,103 +174,18 @@ ListaPantalla {
             rowSpacing: 16
             Layout.fillWidth: true
 
-            TarjetaReporte {
-                objectName: "tarjetaMayores"
-                titulo: "En qué se va más"
-                sub: "Categorías con mayor gasto este mes"
+            TarjetaMayores {
+                modelo: root.modelo
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
-
-                ColumnLayout {
-                    spacing: 12
-                    Layout.fillWidth: true
-                    Repeater {
-                        model: root.modelo.categorias
-                        RowLayout {
-                            id: mayor
-                            required property string label
-                            required property string icon
-                            required property string tono
-                            required property real relleno
-                            required property string monto
-                            spacing: 12
-                            Layout.fillWidth: true
-                            ColumnLayout {
-                                spacing: 5
-                                Layout.fillWidth: true
-                                TextoLinea {
-                                    text: mayor.icon + " " + mayor.label
-                                    fontSize: 12.5
-                                    Layout.fillWidth: true
-                                }
-                                Pista {
-                                    implicitHeight: 10
-                                    radius: 5
-                                    relleno: mayor.relleno
-                                    tono: mayor.tono
-                                    Layout.fillWidth: true
-                                }
-                            }
-                            Text {
-                                text: mayor.monto
-                                color: Tema.text
-                                font.family: Tema.fuenteTitulos
-                                font.weight: 700
-                                font.pixelSize: 13
-                                Layout.alignment: Qt.AlignBottom
-                            }
-                        }
-                    }
-                    Texto {
-                        visible: root.modelo.categorias.count === 0
-                        text: "Aún no hay gastos este mes."
-                        color: Tema.text3
-                        fontSize: 13
-                        wrapMode: Text.Wrap
-                        Layout.fillWidth: true
-                    }
-                }
             }
 
-            TarjetaReporte {
-                objectName: "tarjetaSalud"
-                titulo: "Resumen de salud"
-                sub: "Lectura rápida del condominio"
+            TarjetaSalud {
+                modelo: root.modelo
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
-
-                ColumnLayout {
-                    spacing: 10
-                    Layout.fillWidth: true
-                    Repeater {
-                        model: root.modelo.salud
-                        RowLayout {
-                            id: linea
-                            required property string label
-                            required property string valor
-                            required property string tono
-                            spacing: 12
-                            Layout.fillWidth: true
-                            TextoLinea {
-                                text: linea.label
-                                Layout.fillWidth: true
-                            }
-                            Text {
-                                objectName: "salud_" + linea.label
-                                text: linea.valor
-                                color: {
-                                    Tema.theme; // token names follow the theme
-                                    return Tema.resolver(linea.tono);
-                                }
-                                font.family: Tema.fuenteTitulos
-                                font.weight: 700
-                                font.pixelSize: 13
-                            }
-                        }
-                    }
-                }
             }
         }
     }

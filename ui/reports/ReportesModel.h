@@ -13,28 +13,28 @@
 
 namespace tarvo::reportes {
 
-/** A figure tile: label, value, sub-line and, when the change is known, its pill. */
+/** A figure tile: its label, value, sub-line and, when the change is known, its pill. */
 struct FilaCifraReporte {
-  QString label;
+  QString etiqueta;
   QString valor;
   QString sub;
   QString pildora;       // "▲ +50%"; empty without a change
-  QString pildoraColor;  // "green" or "#E5484D"
+  QString pildoraTono;   // "green" or "#E5484D"
 
   bool operator==(const FilaCifraReporte&) const = default;
   static auto roles() {
-    return std::array{estado::rol<&FilaCifraReporte::label>("label"),
+    return std::array{estado::rol<&FilaCifraReporte::etiqueta>("etiqueta"),
                       estado::rol<&FilaCifraReporte::valor>("valor"),
                       estado::rol<&FilaCifraReporte::sub>("sub"),
                       estado::rol<&FilaCifraReporte::pildora>("pildora"),
-                      estado::rol<&FilaCifraReporte::pildoraColor>("pildoraColor")};
+                      estado::rol<&FilaCifraReporte::pildoraTono>("pildoraTono")};
   }
 };
 
 /** An expense category of the current month: its segment, its bar and its texts. */
 struct FilaCategoriaReporte {
-  QString label;
-  QString icon;
+  QString etiqueta;
+  QString icono;
   QString tono;
   double parte = 0;    // share of the month's spending, 0..1
   double relleno = 0;  // against the largest category, 0..1
@@ -43,8 +43,8 @@ struct FilaCategoriaReporte {
 
   bool operator==(const FilaCategoriaReporte&) const = default;
   static auto roles() {
-    return std::array{estado::rol<&FilaCategoriaReporte::label>("label"),
-                      estado::rol<&FilaCategoriaReporte::icon>("icon"),
+    return std::array{estado::rol<&FilaCategoriaReporte::etiqueta>("etiqueta"),
+                      estado::rol<&FilaCategoriaReporte::icono>("icono"),
                       estado::rol<&FilaCategoriaReporte::tono>("tono"),
                       estado::rol<&FilaCategoriaReporte::parte>("parte"),
                       estado::rol<&FilaCategoriaReporte::relleno>("relleno"),
@@ -55,7 +55,7 @@ struct FilaCategoriaReporte {
 
 /** A payment method of the current month. */
 struct FilaMetodoReporte {
-  QString name;
+  QString nombre;
   QString tono;
   double relleno = 0;  // against the largest method, 0..1
   QString monto;
@@ -63,7 +63,7 @@ struct FilaMetodoReporte {
 
   bool operator==(const FilaMetodoReporte&) const = default;
   static auto roles() {
-    return std::array{estado::rol<&FilaMetodoReporte::name>("name"),
+    return std::array{estado::rol<&FilaMetodoReporte::nombre>("nombre"),
                       estado::rol<&FilaMetodoReporte::tono>("tono"),
                       estado::rol<&FilaMetodoReporte::relleno>("relleno"),
                       estado::rol<&FilaMetodoReporte::monto>("monto"),
@@ -73,13 +73,13 @@ struct FilaMetodoReporte {
 
 /** A line of the health summary; `tono` is a theme token or "#RRGGBB". */
 struct FilaSaludReporte {
-  QString label;
+  QString etiqueta;
   QString valor;
   QString tono;
 
   bool operator==(const FilaSaludReporte&) const = default;
   static auto roles() {
-    return std::array{estado::rol<&FilaSaludReporte::label>("label"),
+    return std::array{estado::rol<&FilaSaludReporte::etiqueta>("etiqueta"),
                       estado::rol<&FilaSaludReporte::valor>("valor"),
                       estado::rol<&FilaSaludReporte::tono>("tono")};
   }

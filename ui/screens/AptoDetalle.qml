@@ -116,8 +116,8 @@ Modal {
                 BotonPrimario {
                     objectName: "registrarPago"
                     text: "Registrar"
-                    gradientFrom: "#2ED8A3"
-                    gradientTo: "#26b98b"
+                    gradientFrom: Tema.success
+                    gradientTo: Tema.successTo
                     fontSize: 13
                     leftPadding: 15
                     rightPadding: 15
@@ -231,9 +231,9 @@ Modal {
                 font.weight: 800
                 leftPadding: 15
                 rightPadding: 15
-                textColor: "#25D366"
-                fillColor: Tema.tinte("#25D366", 0x18)
-                borderColor: Tema.tinte("#25D366", 0x55)
+                textColor: Tema.whatsapp
+                fillColor: Tema.tinte(Tema.whatsapp, 0x18)
+                borderColor: Tema.tinte(Tema.whatsapp, 0x55)
                 onClicked: root.modelo.recordar()
             }
         }

@@ -39,6 +39,9 @@ class Tema : public QObject {
   Q_PROPERTY(QColor ink READ ink CONSTANT)
   Q_PROPERTY(QColor danger READ danger CONSTANT)
   Q_PROPERTY(QColor success READ success CONSTANT)
+  // The end of the "settle" button's green gradient, and WhatsApp's own green.
+  Q_PROPERTY(QColor successTo READ successTo CONSTANT)
+  Q_PROPERTY(QColor whatsapp READ whatsapp CONSTANT)
   Q_PROPERTY(QColor accentTint READ accentTint CONSTANT)
   Q_PROPERTY(QColor white READ white CONSTANT)
   Q_PROPERTY(QColor backdrop READ backdrop CONSTANT)
@@ -80,6 +83,8 @@ class Tema : public QObject {
   [[nodiscard]] static QColor ink() { return QColor(0x0B, 0x10, 0x18); }
   [[nodiscard]] static QColor danger() { return QColor(0xE5, 0x48, 0x4D); }
   [[nodiscard]] static QColor success() { return QColor(0x2E, 0xD8, 0xA3); }
+  [[nodiscard]] static QColor successTo() { return QColor(0x26, 0xB9, 0x8B); }
+  [[nodiscard]] static QColor whatsapp() { return QColor(0x25, 0xD3, 0x66); }
   [[nodiscard]] static QColor accentTint() {
     return QColor::fromRgbF(107 / 255.f, 140 / 255.f, 175 / 255.f, 0.12f);
   }
