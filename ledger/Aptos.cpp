@@ -175,14 +175,6 @@ DatosEdificio datosEjemplo(double now) {
   return d;
 }
 
-double sumaAlicuotas(const std::vector<Apto>& aptos) {
-  // A plain walk in list order: a few thousand additions, and the same total the stored list
-  // gives, which a running sum adjusted per edit would not guarantee.
-  double total = 0;
-  for (const auto& a : aptos) total += a.ali.value();
-  return r2(total);
-}
-
 bool alicuotasCuadran(double suma) {
   // Compared in whole cents so that 99.95 and 100.05 are inside.
   const auto centavos = std::llround(suma * 100);

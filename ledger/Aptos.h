@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ledger/Dinero.h"
 #include "ledger/Registros.h"
 
 namespace ledger {
@@ -29,8 +31,17 @@ inline constexpr std::string_view LETRAS = "ABCDEFGHIJKL";
  */
 [[nodiscard]] std::vector<Apto> repartirIguales(const std::vector<Apto>& aptos);
 
-/** r2 of the total of the aliquots, added in list order. */
-[[nodiscard]] double sumaAlicuotas(const std::vector<Apto>& aptos);
+/**
+ * r2 of the total of the aliquots, added in list order; `apto` gives each element's apartment
+ * (a list of screen rows holding one each). A plain walk: a few thousand additions, and the
+ * same total the stored list gives, which a running sum adjusted per edit would not guarantee.
+ */
+template <class Lista, class Proyeccion = std::identity>
+[[nodiscard]] double sumaAlicuotas(const Lista& aptos, Proyeccion apto = {}) {
+  double total = 0;
+  for (const auto& e : aptos) total += std::invoke(apto, e).ali.value();
+  return r2(total);
+}
 
 /** A sum of aliquots (already r2) adds up: within 0.05 of 100, both ends included. */
 [[nodiscard]] bool alicuotasCuadran(double suma);

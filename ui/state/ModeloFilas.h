@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QVariant>
+#include <algorithm>
 #include <vector>
 
 namespace tarvo::estado {
@@ -92,6 +93,29 @@ class ModeloFilas : public ModeloFilasBase {
       m_filas[i] = std::move(filas[i]);
       const QModelIndex ix = index(static_cast<int>(i));
       emit dataChanged(ix, ix);
+    }
+  }
+
+  /**
+   * A new list of the same length that changes many rows at once (an equal split over
+   * thousands of apartments): one signal from the first row that differs to the last.
+   * Another length replaces the list as `reemplazar` does.
+   */
+  void reemplazarEnBloque(std::vector<Fila> filas) {
+    if (filas.size() != m_filas.size()) {
+      reemplazar(std::move(filas));
+      return;
+    }
+    std::size_t primera = filas.size();
+    std::size_t ultima = 0;
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+      if (filas[i] == m_filas[i]) continue;
+      m_filas[i] = std::move(filas[i]);
+      primera = std::min(primera, i);
+      ultima = i;
+    }
+    if (primera < m_filas.size()) {
+      emit dataChanged(index(static_cast<int>(primera)), index(static_cast<int>(ultima)));
     }
   }
 

@@ -24,10 +24,10 @@ class BienvenidaTest : public ::testing::Test, protected prueba::EstadoPrueba {
   ajustes::BienvenidaModel& vm() { return *m_vm; }
   ajustes::AlicuotasModel& lista() { return *m_vm->lista(); }
   QString num(int fila) {
-    return lista().data(lista().index(fila), ajustes::AlicuotasModel::NumRole).toString();
+    return QString::fromStdString(lista().filas().at(static_cast<std::size_t>(fila)).apto.num);
   }
   double ali(int fila) {
-    return lista().data(lista().index(fila), ajustes::AlicuotasModel::AliRole).toDouble();
+    return lista().filas().at(static_cast<std::size_t>(fila)).apto.ali.value();
   }
 
   /** A building of `n` apartments on one floor, in step 2. */
@@ -188,7 +188,7 @@ TEST_F(BienvenidaTest, StartValuesGenerateTwentyApartmentsAtFivePercent) {
   EXPECT_EQ(num(3), "1-D");
   EXPECT_EQ(num(19), "5-D");
   for (int i = 0; i < 20; ++i) EXPECT_EQ(ali(i), 5) << i;
-  EXPECT_EQ(lista().data(lista().index(0), ajustes::AlicuotasModel::AliTextoRole).toString(), "5");
+  EXPECT_EQ(lista().filas()[0].aliTexto, "5");
   EXPECT_EQ(vm().sumaTexto() + vm().sumaMarca(), "Σ 100.00% ✓");
   EXPECT_TRUE(vm().sumaCuadra());
 }
@@ -202,8 +202,7 @@ TEST_F(BienvenidaTest, EqualSplitOfThree) {
   EXPECT_EQ(ali(0), 33.33);
   EXPECT_EQ(ali(1), 33.33);
   EXPECT_EQ(ali(2), 33.34);
-  EXPECT_EQ(lista().data(lista().index(2), ajustes::AlicuotasModel::AliTextoRole).toString(),
-            "33.34");
+  EXPECT_EQ(lista().filas()[2].aliTexto, "33.34");
   EXPECT_EQ(cambios.count(), 1);  // aliquots only: rows keep their place
   EXPECT_EQ(rehechas.count(), 0);
   EXPECT_TRUE(vm().sumaCuadra());
@@ -262,7 +261,7 @@ TEST_F(BienvenidaTest, BackKeepsStepOneAndContinuingAgainDiscardsEdits) {
   vm().setNombre("Residencias El Sol");
   vm().setPisos("2");
   ASSERT_TRUE(vm().generar());
-  EXPECT_TRUE(lista().setData(lista().index(0), "Local 1", ajustes::AlicuotasModel::NumRole));
+  lista().setNum(0, "Local 1");
   lista().setProp(1, "Luis");
   lista().setAli(2, "40");
   vm().volver();
