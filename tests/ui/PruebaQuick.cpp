@@ -1,5 +1,6 @@
-// Runs the tst_*.qml cases of the shell, the screens and the PIN forms. Every QML file gets its
-// own engine, and with it a fresh in-memory store and state, so each file starts from a new
+// The runner of a folder's tst_*.qml cases (one executable per folder, named by
+// TARVO_PRUEBA_QUICK, the cases read from QUICK_TEST_SOURCE_DIR). Every QML file gets its own
+// engine, and with it a fresh in-memory store and state, so each file starts from a new
 // building.
 
 #include <QtQuickTest/quicktest.h>
@@ -187,6 +188,11 @@ class Preparacion : public QObject {
   Banco m_banco;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tst_ui_shell, Preparacion)
+int main(int argc, char** argv) {
+  QTEST_SET_MAIN_SOURCE_PATH
+  Preparacion preparacion;
+  return quick_test_main_with_setup(argc, argv, TARVO_PRUEBA_QUICK, QUICK_TEST_SOURCE_DIR,
+                                    &preparacion);
+}
 
-#include "tst_ui_shell.moc"
+#include "PruebaQuick.moc"
