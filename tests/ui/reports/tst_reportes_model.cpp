@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "domain/figures/Figuras.h"
 #include "ledger/Pagos.h"
 #include "store/EscrituraSegura.h"
+#include "tests/ui/Golden.h"
 #include "tests/ui/screens/Entorno.h"
 #include "ui/reports/ReportesModel.h"
 
@@ -22,6 +25,30 @@ using namespace tarvo;
 using namespace tarvo::prueba;
 
 namespace {
+
+/** The process's time zone for one scope (TZ and the C library's view of it), then back. */
+class ZonaFija {
+ public:
+  explicit ZonaFija(const char* zona)
+      : m_antes(qgetenv("TZ")), m_habia(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", zona);
+    tzset();
+  }
+  ~ZonaFija() {
+    if (m_habia) {
+      qputenv("TZ", m_antes);
+    } else {
+      qunsetenv("TZ");
+    }
+    tzset();
+  }
+  ZonaFija(const ZonaFija&) = delete;
+  ZonaFija& operator=(const ZonaFija&) = delete;
+
+ private:
+  QByteArray m_antes;
+  bool m_habia;
+};
 
 /** The reports screen on the sample building, at the fixture's instant. */
 class ReportesTest : public Entorno {
@@ -70,6 +97,33 @@ TEST_F(ReportesTest, WindowSwitchesBetweenSixAndTwelveMonthsAndANewScreenStartsO
   reportes::ReportesModel otraVez(estado(), reloj());
   EXPECT_EQ(otraVez.range(), 6);
   EXPECT_EQ(otraVez.flujo()->barras()->rowCount(), 12);
+}
+
+// The sample building's four lists as the screen shows them (golden/reportes_*.json): the
+// figure tiles with their pills, the month's categories and payment methods with their shares
+// and bars after two payments today, and the health lines with their tones. The sample's payments
+// fall near midnight, in another month east of Caracas, so the files are the building's as seen in
+// Caracas (the other tests follow each zone).
+TEST_F(ReportesTest, TheSampleBuildingsListsAsTheScreenShowsThem) {
+  const ZonaFija caracas("America/Caracas");
+  // Two apartments with unpaid receipts pay today: $40 by mobile payment, $15 by Zelle.
+  std::vector<double> deudores;
+  for (const auto& r : datos().recibos())
+    if (r.abonos.empty() &&
+        std::find(deudores.begin(), deudores.end(), r.aptoId.value()) == deudores.end())
+      deudores.push_back(r.aptoId.value());
+  ASSERT_GE(deudores.size(), 2u);
+  auto rs = ledger::aplicarPago(datos().recibos(), deudores[0], 40, "pm", &datos().cfg(), ahora,
+                                datos().bcv())
+                .recibos;
+  rs = ledger::aplicarPago(rs, deudores[1], 15, "zelle", &datos().cfg(), ahora, datos().bcv())
+           .recibos;
+  datos().setRecibos(rs);
+  reportes::ReportesModel m(estado(), reloj());
+  EXPECT_TRUE(igualAlGolden(*m.tarjetas(), QStringLiteral("reportes_tarjetas.json")));
+  EXPECT_TRUE(igualAlGolden(*m.categorias(), QStringLiteral("reportes_categorias.json")));
+  EXPECT_TRUE(igualAlGolden(*m.metodos(), QStringLiteral("reportes_metodos.json")));
+  EXPECT_TRUE(igualAlGolden(*m.salud(), QStringLiteral("reportes_salud.json")));
 }
 
 TEST_F(ReportesTest, FiguresFollowAPaymentOnceAndReadsNeverRecompute) {

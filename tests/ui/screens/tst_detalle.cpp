@@ -14,6 +14,7 @@
 #include "ledger/Saldos.h"
 #include "store/Claves.h"
 #include "tests/ui/EstadoPrueba.h"
+#include "tests/ui/Golden.h"
 #include "ui/screens/AptoDetalleModel.h"
 #include "ui/state/Formato.h"
 #include "ui/state/Textos.h"
@@ -124,25 +125,13 @@ TEST_F(DetalleTest, TheAccountAsTheDialogShowsIt) {
   EXPECT_EQ(vm().titulo(), "1-A · Ana Teresa Gil");
   EXPECT_EQ(vm().subtitulo(), "Alícuota 12.5% · 0412-1234567");
 
-  // Oldest first; the extraordinary charge is never overdue and never carries a surcharge.
-  const std::vector<pantallas::FilaPendiente> esperadas{
-      {1, "Condominio septiembre de 2025", " · abonado $10.00",
-       "⚠ Vencido · mora +$2.00 · venció 15 oct", "$22.00"},
-      {2, "Extraordinaria: Ascensor", "", "", "$40.00"},
-      {3, "Condominio noviembre de 2025", "", "⚠ Vencido · mora +$1.25 · venció 15 dic", "$26.25"},
-  };
-  EXPECT_EQ(pendientes(), esperadas);
-
-  const std::vector<pantallas::FilaPago> historial{
-      {"5/10/2025", "Condominio septiembre de 2025", " · Zelle", "+$10.00", "parcial · debe $20.00",
-       true},
-      {"3/9/2025", "Condominio agosto de 2025", " · Pago Móvil", "+$20.00", "saldado ✓", false},
-  };
-  EXPECT_EQ(pagos(), historial);
+  // As the dialog's three lists show them (golden/detalle_*.json). Pending: oldest first; the
+  // extraordinary charge is never overdue and never carries a surcharge. Payments: newest
+  // first, the last one marked. Settled: the August receipt.
+  EXPECT_TRUE(igualAlGolden(*vm().pendientes(), QStringLiteral("detalle_pendientes.json")));
+  EXPECT_TRUE(igualAlGolden(*vm().pagos(), QStringLiteral("detalle_pagos.json")));
+  EXPECT_TRUE(igualAlGolden(*vm().saldados(), QStringLiteral("detalle_saldados.json")));
   EXPECT_EQ(vm().tituloPagos(), "Historial de pagos (2) · último: 5/10/2025");
-  ASSERT_EQ(vm().saldados()->rowCount(), 1);
-  EXPECT_EQ(vm().saldados()->filas()[0],
-            (pantallas::FilaSaldado{0, "Condominio agosto de 2025", "$20.00 ✓"}));
 
   EXPECT_TRUE(vm().debe());
   EXPECT_EQ(vm().estadoCuenta(), "debe $88.25 · Bs 3.530.00");

@@ -20,6 +20,7 @@
 #include "ledger/Json.h"
 #include "store/Claves.h"
 #include "tests/ui/EstadoPrueba.h"
+#include "tests/ui/Golden.h"
 #include "ui/setup/AdminModel.h"
 
 using namespace tarvo;
@@ -358,6 +359,18 @@ TEST_F(AdminTest, SwitchingToEqualPartsAndBackKeepsTheAliquots) {
   EXPECT_EQ(datos().aptos()[2].ali.value(), 7.5);
   EXPECT_EQ(filas()[2].ali, "7,5");  // as typed
   EXPECT_EQ(filas()[3].ali, "5");
+}
+
+// The table as the screen shows it (golden/admin_aptos.json): an owner and a phone, one
+// without, an aliquot as typed with its comma, and one that is not a number.
+TEST_F(AdminTest, TheApartmentsTableAsTheScreenShowsIt) {
+  aptos(4, 25);
+  vm().setApto(1, "prop", "Ana Teresa Gil");
+  vm().setApto(1, "tel", "0412-1234567");
+  vm().setApto(2, "num", "PB-A");
+  vm().setApto(3, "ali", "12,5");
+  vm().setApto(4, "ali", "doce");
+  EXPECT_TRUE(prueba::igualAlGolden(*vm().aptos(), QStringLiteral("admin_aptos.json")));
 }
 
 TEST_F(AdminTest, EditsWriteTheApartmentsAndChangeOneRow) {
