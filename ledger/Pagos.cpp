@@ -10,6 +10,42 @@
 namespace ledger {
 
 ResultadoPago aplicarPago(const Recibos& recibos, double aptoId, double montoUSD,
+                          std::string_view metodo, const Cfg* cfg, double T, double bcv,
+                          const DetallePago& detalle) {
+  ResultadoPago res = aplicarPago(recibos, aptoId, montoUSD, metodo, cfg, T, bcv);
+  for (const std::size_t pos : res.cambiados) {
+    Recibo& r = res.recibos.editar(pos);
+    // Every receipt the payment changed got its part, the last Abono, stamped T.
+    if (r.abonos.empty() || r.abonos.back().ts.value() != T) continue;
+    Abono& a = r.abonos.back();
+    if (!detalle.ref.empty()) a.ref = detalle.ref;
+    if (!detalle.banco.empty()) a.banco = detalle.banco;
+    if (detalle.fechaPago) a.fechaPago = *detalle.fechaPago;
+    if (detalle.pagoBs) a.pagoBs = *detalle.pagoBs;
+  }
+  return res;
+}
+
+std::optional<std::string> leerReferencia(std::string_view texto) {
+  std::string out;
+  for (const char c : texto) {
+    if (c == ' ' || c == '.' || c == '-' || c == '\t') continue;
+    if (c < '0' || c > '9') return std::nullopt;
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::optional<std::string> errorFechaPago(double fechaPago, double ahora, double desde) {
+  if (!instanteLegible(fechaPago)) return "La fecha de pago no es válida.";
+  if (fechaPago > ahora) return "La fecha de pago no puede ser posterior a hoy.";
+  if (desde > 0 && fechaPago < desde) {
+    return "La fecha de pago es anterior a los registros del condominio.";
+  }
+  return std::nullopt;
+}
+
+ResultadoPago aplicarPago(const Recibos& recibos, double aptoId, double montoUSD,
                           std::string_view metodo, const Cfg* cfg, double T, double bcv) {
   // Nothing is applied, as for a payment not above 0, when a number it would write is not
   // finite (the amount, or a receipt grown by a surcharge past the largest double), when the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,37 @@ struct ResultadoPago {
 [[nodiscard]] ResultadoPago aplicarPago(const Recibos& recibos, double aptoId, double montoUSD,
                                         std::string_view metodo, const Cfg* cfg, double T,
                                         double bcv);
+
+/** What the treasurer records of a payment besides its amount and method; each optional. */
+struct DetallePago {
+  std::string ref;    // the bank reference as leerReferencia gives it; empty: none
+  std::string banco;  // empty: not said
+  std::optional<double> fechaPago;
+  std::optional<double> pagoBs;  // the whole payment as typed in bolívars
+};
+
+/**
+ * aplicarPago with the payment's details written on every Abono it makes (the same on each);
+ * an empty reference or bank, or an absent date or bolívar amount, is left out of the record.
+ */
+[[nodiscard]] ResultadoPago aplicarPago(const Recibos& recibos, double aptoId, double montoUSD,
+                                        std::string_view metodo, const Cfg* cfg, double T,
+                                        double bcv, const DetallePago& detalle);
+
+/**
+ * A bank reference as typed, kept when it is digits only once spaces, dots and dashes are
+ * taken out ("0123 4567" → "01234567"); nullopt when anything else remains ("12A4"). An empty
+ * text gives "" (no reference, as for cash).
+ */
+[[nodiscard]] std::optional<std::string> leerReferencia(std::string_view texto);
+
+/**
+ * What is wrong with the day a payment was made, in the words the board reads; nullopt when it
+ * can be used. It may not be after `ahora`, nor before `desde` (when the building's records
+ * begin; 0 for no bound), and must be a readable instant.
+ */
+[[nodiscard]] std::optional<std::string> errorFechaPago(double fechaPago, double ahora,
+                                                        double desde);
 
 /**
  * What a receipt has given the fund so far, unrounded: its fund share in proportion to what

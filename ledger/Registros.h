@@ -96,6 +96,13 @@ struct Abono {
   Str metodo;
   Num ts;
   Num bcv;
+  // What the treasurer recorded of the payment this part belongs to, the same on every part
+  // of one payment; each absent when not given (and on every payment registered before they
+  // were asked for).
+  Str ref;        // the bank reference, digits only
+  Str banco;      // the bank it came from
+  Num fechaPago;  // the day the owner says they paid (epoch ms); `ts` stays the registration
+  Num pagoBs;     // the whole payment as typed in bolívars, converted at `bcv`
   Extras extra;
 };
 

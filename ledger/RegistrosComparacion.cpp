@@ -58,7 +58,8 @@ bool mismoTexto(const Gasto& a, const Gasto& b) {
 
 bool mismoTexto(const Abono& a, const Abono& b) {
   return mismos(a.monto, b.monto) && mismos(a.metodo, b.metodo) && mismos(a.ts, b.ts) &&
-         mismos(a.bcv, b.bcv) && mismos(a.extra, b.extra);
+         mismos(a.bcv, b.bcv) && mismos(a.ref, b.ref) && mismos(a.banco, b.banco) &&
+         mismos(a.fechaPago, b.fechaPago) && mismos(a.pagoBs, b.pagoBs) && mismos(a.extra, b.extra);
 }
 
 bool mismoTexto(const Recibo& a, const Recibo& b) {

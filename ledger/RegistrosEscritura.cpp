@@ -181,6 +181,10 @@ void escribirAbonoEn(std::string& out, const Abono& a) {
   w.str("metodo", a.metodo);
   w.num("ts", a.ts);
   w.num("bcv", a.bcv);
+  w.str("ref", a.ref);
+  w.str("banco", a.banco);
+  w.num("fechaPago", a.fechaPago);
+  w.num("pagoBs", a.pagoBs);
   w.fin();
 }
 

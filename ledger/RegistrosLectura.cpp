@@ -166,6 +166,10 @@ error_code campoAbono(LectorJson& L, Abono& a, std::string_view k, od::value& v)
   if (k == "metodo") return leerStr(L, v, "metodo", a.metodo, a.extra);
   if (k == "ts") return leerNum(L, v, "ts", a.ts, a.extra);
   if (k == "bcv") return leerNum(L, v, "bcv", a.bcv, a.extra);
+  if (k == "ref") return leerStr(L, v, "ref", a.ref, a.extra);
+  if (k == "banco") return leerStr(L, v, "banco", a.banco, a.extra);
+  if (k == "fechaPago") return leerNum(L, v, "fechaPago", a.fechaPago, a.extra);
+  if (k == "pagoBs") return leerNum(L, v, "pagoBs", a.pagoBs, a.extra);
   return guardarExtra(L, v, k, a.extra);
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
@@ -163,6 +165,55 @@ std::optional<PagoApto> ultimoPago(const Recibos& recibos, double aptoId) {
   auto pagos = pagosDeApto(recibos, aptoId);
   if (pagos.empty()) return std::nullopt;
   return std::move(pagos.front());
+}
+
+namespace {
+
+/** Every payment of the receipts that `incluir` takes, in order of first appearance. */
+template <class Incluir>
+std::vector<PagoRegistrado> agrupar(const Recibos& recibos, Incluir incluir) {
+  std::vector<PagoRegistrado> out;
+  // (apartment, ts) → position in `out`; a payment's parts can lie far apart in the list.
+  std::map<std::pair<double, double>, std::size_t> visto;
+  std::vector<double> sumas;
+  for (std::size_t i = 0; i < recibos.size(); ++i) {
+    const Recibo& r = recibos[i];
+    for (const Abono& a : r.abonos) {
+      if (!incluir(r, a)) continue;
+      const auto clave = std::make_pair(r.aptoId.value(), a.ts.value());
+      auto [it, nuevo] = visto.try_emplace(clave, out.size());
+      if (nuevo) {
+        out.push_back({r.aptoId.value(), a.ts.value(), 0, a, {}});
+        sumas.push_back(0);
+      }
+      sumas[it->second] += a.monto.value();
+      auto& pos = out[it->second].recibos;
+      if (pos.empty() || pos.back() != i) pos.push_back(i);
+    }
+  }
+  for (std::size_t k = 0; k < out.size(); ++k) out[k].total = r2(sumas[k]);
+  return out;
+}
+
+}  // namespace
+
+std::vector<PagoRegistrado> pagosRegistrados(const Recibos& recibos, double aptoId) {
+  auto out =
+      agrupar(recibos, [aptoId](const Recibo& r, const Abono&) { return r.aptoId == aptoId; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const PagoRegistrado& a, const PagoRegistrado& b) { return a.ts > b.ts; });
+  return out;
+}
+
+std::optional<PagoRegistrado> referenciaRegistrada(const Recibos& recibos, std::string_view ref) {
+  if (ref.empty()) return std::nullopt;
+  auto pagos = agrupar(recibos, [ref](const Recibo&, const Abono& a) {
+    return a.ref.present() && a.ref.value() == ref;
+  });
+  if (pagos.empty()) return std::nullopt;
+  return *std::min_element(
+      pagos.begin(), pagos.end(),
+      [](const PagoRegistrado& a, const PagoRegistrado& b) { return a.ts < b.ts; });
 }
 
 bool tieneParcial(const Recibos& recibos, double aptoId) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "ledger/Registros.h"
@@ -56,6 +57,28 @@ struct PagoApto {
 [[nodiscard]] std::vector<PagoApto> pagosDeApto(const Recibos& recibos, double aptoId);
 /** The first entry of pagosDeApto, if any. */
 [[nodiscard]] std::optional<PagoApto> ultimoPago(const Recibos& recibos, double aptoId);
+/**
+ * One payment as it was registered: the Abonos of one apartment that share one `ts`, taken
+ * together. Its details are those of its first part.
+ */
+struct PagoRegistrado {
+  double aptoId = 0;
+  double ts = 0;
+  double total = 0;  // r2 of the parts' sum
+  Abono detalle;     // the first part: method, rate, reference, bank, day paid, bolívars
+  std::vector<std::size_t> recibos;  // positions of the receipts it reached, in stored order
+};
+
+/** The apartment's payments, one entry per payment, newest `ts` first. */
+[[nodiscard]] std::vector<PagoRegistrado> pagosRegistrados(const Recibos& recibos, double aptoId);
+/**
+ * The first registered payment (oldest `ts`; the first apartment in stored order among equal
+ * ones) of any apartment that carries the reference `ref`; nullopt for an empty reference or
+ * one nobody has.
+ */
+[[nodiscard]] std::optional<PagoRegistrado> referenciaRegistrada(const Recibos& recibos,
+                                                                 std::string_view ref);
+
 /** Some receipt of the apartment is paid in part. */
 [[nodiscard]] bool tieneParcial(const Recibos& recibos, double aptoId);
 

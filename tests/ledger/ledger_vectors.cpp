@@ -160,6 +160,30 @@ Json pagoJson(const PagoApto& p, const Recibos& recibos) {
   return j;
 }
 
+/** A payment's details from {ref, banco, fechaPago, pagoBs}, each optional. */
+DetallePago unDetalle(const Json& j) {
+  DetallePago d;
+  if (const Json* v = j.find("ref"); v && v->isString()) d.ref = v->asString();
+  if (const Json* v = j.find("banco"); v && v->isString()) d.banco = v->asString();
+  if (const Json* v = j.find("fechaPago"); v && v->isNumber()) d.fechaPago = v->asNumber();
+  if (const Json* v = j.find("pagoBs"); v && v->isNumber()) d.pagoBs = v->asNumber();
+  return d;
+}
+
+/** A payment as registered: its apartment, ts, total, details and the receipts it reached. */
+Json pagoRegistradoJson(const PagoRegistrado& p) {
+  std::string s;
+  escribirAbonoEn(s, p.detalle);
+  Json detalle = comoJson(s);
+  Json::Array recibos;
+  for (const std::size_t i : p.recibos) recibos.emplace_back(static_cast<double>(i));
+  return Json(Json::Object{{"aptoId", Json(p.aptoId)},
+                           {"ts", Json(p.ts)},
+                           {"total", Json(p.total)},
+                           {"detalle", std::move(detalle)},
+                           {"recibos", Json(std::move(recibos))}});
+}
+
 Json textos(const std::vector<std::string>& v) {
   Json::Array a;
   for (const auto& s : v) a.emplace_back(s);
@@ -398,6 +422,36 @@ const std::map<std::string, Operacion>& operaciones() {
                                     ptr(cfg), c.reloj(), c.bcv);
          return Json(
              Json::Object{{"recibos", recibosJson(r.recibos)}, {"sobrante", Json(r.sobrante)}});
+       }},
+      {"aplicarPagoDetalle",
+       [](const Contexto& c) {
+         const auto cfg = c.tiene(5) ? unaCfg(c.arg(5)) : std::nullopt;
+         const auto r = aplicarPago(lista(c.arg(0), leerRecibos), c.num(1), c.num(2), c.texto(3),
+                                    ptr(cfg), c.reloj(), c.bcv, unDetalle(c.arg(4)));
+         return Json(
+             Json::Object{{"recibos", recibosJson(r.recibos)}, {"sobrante", Json(r.sobrante)}});
+       }},
+      {"pagosRegistrados",
+       [](const Contexto& c) {
+         Json::Array a;
+         for (const auto& p : pagosRegistrados(lista(c.arg(0), leerRecibos), c.num(1)))
+           a.push_back(pagoRegistradoJson(p));
+         return Json(std::move(a));
+       }},
+      {"referenciaRegistrada",
+       [](const Contexto& c) {
+         const auto p = referenciaRegistrada(lista(c.arg(0), leerRecibos), c.texto(1));
+         return p ? pagoRegistradoJson(*p) : Json();
+       }},
+      {"leerReferencia",
+       [](const Contexto& c) {
+         const auto r = leerReferencia(c.texto(0));
+         return r ? Json(*r) : Json();
+       }},
+      {"errorFechaPago",
+       [](const Contexto& c) {
+         const auto e = errorFechaPago(c.num(0), c.reloj(), c.tiene(1) ? c.num(1) : 0);
+         return e ? Json(*e) : Json();
        }},
       {"fondoAcumulado",
        [](const Contexto& c) {

@@ -14,6 +14,15 @@ using namespace ledger;
 
 namespace {
 
+Abono abono(double monto, const char* metodo, double ts, double bcv) {
+  Abono a;
+  a.monto = monto;
+  a.metodo = metodo;
+  a.ts = ts;
+  a.bcv = bcv;
+  return a;
+}
+
 Recibo reciboCompleto() {
   Recibo r;
   r.id = 7;
@@ -21,7 +30,7 @@ Recibo reciboCompleto() {
   r.mes = "2025-03";
   r.aptoId = 2;
   r.monto = 30.5;
-  r.abonos = {Abono{10, "bs", 1741000000000, 36.5, {}}};
+  r.abonos = {abono(10, "bs", 1741000000000, 36.5)};
   r.conAbonos = true;
   r.ts = 1740000000000;
   r.fondoParte = 2.5;
@@ -43,7 +52,7 @@ TEST(MismoTexto, CadaCampoDelReciboCuenta) {
       {"monto en el ultimo bit", [](Recibo& r) { r.monto = std::nextafter(30.5, 31.0); }},
       {"un abono mas",
        [](Recibo& r) {
-         r.abonos.push_back(Abono{1, "usd", 1, 1, {}});
+         r.abonos.push_back(abono(1, "usd", 1, 1));
        }},
       {"metodo del abono", [](Recibo& r) { r.abonos[0].metodo = "usd"; }},
       {"tasa del abono", [](Recibo& r) { r.abonos[0].bcv = 36.6; }},
