@@ -17,7 +17,6 @@ ColumnLayout {
 
     // The small count fields beside "Hay PB" and "Hay PH".
     component CampoConteo: Campo {
-        id: conteo
         property string ayuda
         variant: "asistenteFila"
         implicitWidth: 64
