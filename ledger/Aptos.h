@@ -46,7 +46,7 @@ template <class Lista, class Proyeccion = std::identity>
 /** A sum of aliquots (already r2) adds up: within 0.05 of 100, both ends included. */
 [[nodiscard]] bool alicuotasCuadran(double suma);
 
-/** A building's six stored values. */
+/** A building's stored values: the six of every building, and its credit balances. */
 struct DatosEdificio {
   std::vector<Apto> aptos;
   std::vector<Gasto> gastos;
@@ -54,6 +54,7 @@ struct DatosEdificio {
   std::vector<FondoMov> fondo;
   Perfil perfil;
   Cfg cfg;
+  std::vector<MovFavor> favor;
 };
 
 /**

@@ -306,6 +306,8 @@ const MetodoPago* metodoPago(std::string_view key) {
 }
 
 std::string nombreMetodo(std::string_view key) {
+  // A part paid from the apartment's credit balance.
+  if (key == "favor") return "Saldo a favor";
   const auto* m = metodoPago(key);
   return std::string(m ? m->name : key);
 }

@@ -123,8 +123,9 @@ struct MetodoPago {
   std::uint32_t color;  // 0xRRGGBB
 };
 
-inline constexpr std::array<MetodoPago, 5> PAY{{
+inline constexpr std::array<MetodoPago, 6> PAY{{
     {"pm", "Pago Móvil", "phone", 0x2ED8A3},
+    {"transferencia", "Transferencia", "bank", 0x74B9FF},
     {"pdv", "Punto de venta", "card", 0x0984E3},
     {"zelle", "Zelle", "banknote", 0x6C5CE7},
     {"binance", "Binance", "coin", 0xF0B90B},

@@ -207,6 +207,30 @@ std::string fechaCorta(double ts) {
   return std::to_string(f.dia) + "/" + std::to_string(f.mes) + "/" + std::to_string(f.anio);
 }
 
+std::optional<double> leerFechaCorta(std::string_view texto) {
+  int partes[3] = {0, 0, 0};
+  int digitos[3] = {0, 0, 0};
+  int k = 0;
+  for (const char c : texto) {
+    if (c == '/') {
+      if (++k > 2) return std::nullopt;
+    } else if (c >= '0' && c <= '9' && digitos[k] < 4) {
+      partes[k] = partes[k] * 10 + (c - '0');
+      ++digitos[k];
+    } else {
+      return std::nullopt;
+    }
+  }
+  const int dia = partes[0], mes = partes[1], anio = partes[2];
+  if (k != 2 || digitos[0] == 0 || digitos[0] > 2 || digitos[1] == 0 || digitos[1] > 2 ||
+      digitos[2] != 4 || mes < 1 || mes > 12 || dia < 1)
+    return std::nullopt;
+  const double t = desdeLocal(anio, mes, dia);
+  // A day past the month's end rolls into the next month: it does not exist.
+  if (!instanteLegible(t) || aLocal(t).dia != dia) return std::nullopt;
+  return t;
+}
+
 std::string fechaDiaMes(double ts) {
   static constexpr std::array<std::string_view, 12> kCortos{
       "ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sept", "oct", "nov", "dic"};

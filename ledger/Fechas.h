@@ -93,6 +93,12 @@ struct AnioMes {
 /** Local short date without leading zeros: "5/3/2025"; empty for an unreadable instant. */
 [[nodiscard]] std::string fechaCorta(double ts);
 
+/**
+ * The start (00:00 local) of a day written as fechaCorta writes it, "d/m/yyyy", leading zeros
+ * allowed ("05/03/2025"); nothing for a day that does not exist ("31/2/2026") or any other text.
+ */
+[[nodiscard]] std::optional<double> leerFechaCorta(std::string_view texto);
+
 /** Local day and abbreviated month: "5 mar"; empty for an unreadable instant. */
 [[nodiscard]] std::string fechaDiaMes(double ts);
 

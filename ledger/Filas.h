@@ -35,6 +35,7 @@ using Filas = std::vector<Fila>;
 [[nodiscard]] std::string textoRegistro(const Gasto& r);
 [[nodiscard]] std::string textoRegistro(const Recibo& r);
 [[nodiscard]] std::string textoRegistro(const FondoMov& r);
+[[nodiscard]] std::string textoRegistro(const MovFavor& r);
 
 /** One row per record. */
 template <class L>

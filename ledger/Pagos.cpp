@@ -45,6 +45,18 @@ std::optional<std::string> errorFechaPago(double fechaPago, double ahora, double
   return std::nullopt;
 }
 
+double inicioRegistros(const Recibos& recibos) {
+  std::optional<std::int64_t> primero;
+  for (const Recibo& r : recibos) {
+    const auto n = numeroDeClave(r.mes.value());
+    if (n && (!primero || *n < *primero)) primero = n;
+  }
+  if (!primero) return 0;
+  const AnioMes am = anioMes(*primero);
+  const double t = desdeLocal(static_cast<int>(am.anio), am.mes, 1);
+  return std::isfinite(t) ? t : 0;
+}
+
 ResultadoPago aplicarPago(const Recibos& recibos, double aptoId, double montoUSD,
                           std::string_view metodo, const Cfg* cfg, double T, double bcv) {
   // Nothing is applied, as for a payment not above 0, when a number it would write is not

@@ -65,6 +65,12 @@ struct DetallePago {
                                                         double desde);
 
 /**
+ * When the building's records begin, for errorFechaPago: the first local day of the oldest
+ * month any receipt carries; 0 when there is none.
+ */
+[[nodiscard]] double inicioRegistros(const Recibos& recibos);
+
+/**
  * What a receipt has given the fund so far, unrounded: its fund share in proportion to what
  * was paid, never more than the share (fondoParte × min(1, paid ÷ monto)); 0 without a share or
  * an amount.

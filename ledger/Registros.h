@@ -103,6 +103,14 @@ struct Abono {
   Str banco;      // the bank it came from
   Num fechaPago;  // the day the owner says they paid (epoch ms); `ts` stays the registration
   Num pagoBs;     // the whole payment as typed in bolívars, converted at `bcv`
+  // A reversal is written as one more part on each receipt the payment reached: the part's
+  // amount negated, stamped with the instant of the reversal, so that the receipt's paid sum
+  // (and its balance and fund share) come out as if the payment had not been made.
+  Num anula;   // on a reversal: the `ts` of the payment it reverses
+  Str motivo;  // on a reversal: why, as the board wrote it
+  // On a part paid from a credit balance (method "favor"): the `ts` of the payment whose
+  // surplus made the credit.
+  Num origen;
   Extras extra;
 };
 
@@ -179,6 +187,25 @@ struct FondoMov {
   Extras extra;
 };
 
+/**
+ * One movement of an apartment's credit balance (list stored under "condo_favor"). The balance
+ * is the sum of the apartment's movements: a payment's surplus adds ("sobrante"); a credit
+ * applied to receipts at an emission ("aplicado"), a refund ("reembolso") and the reversal of
+ * the payment that made it ("anulado") take away. Each movement that takes away names the
+ * payment whose surplus it draws on (`pagoTs`), the oldest credit first.
+ */
+struct MovFavor {
+  Num aptoId;
+  Str tipo;
+  Num monto;   // above 0 for "sobrante", below 0 for the others
+  Num ts;      // when it happened
+  Num pagoTs;  // the payment whose surplus it is, or draws on
+  Str metodo;  // that payment's method (on a surplus)
+  Str ref;     // that payment's bank reference, when it had one
+  Str motivo;  // the reason of a refund or a reversal
+  Extras extra;
+};
+
 /** The name printed on documents when the profile has none. */
 inline constexpr std::string_view NOMBRE_NEG_DEFECTO = "TARVO Condominio";
 
@@ -230,6 +257,7 @@ struct Cfg {
 [[nodiscard]] std::optional<std::vector<Gasto>> leerGastos(std::string_view json);
 [[nodiscard]] std::optional<Recibos> leerRecibos(std::string_view json);
 [[nodiscard]] std::optional<std::vector<FondoMov>> leerFondoMovs(std::string_view json);
+[[nodiscard]] std::optional<std::vector<MovFavor>> leerMovsFavor(std::string_view json);
 [[nodiscard]] std::optional<Perfil> leerPerfil(std::string_view json);
 [[nodiscard]] std::optional<Cfg> leerCfg(std::string_view json);
 
@@ -243,6 +271,7 @@ struct Cfg {
 [[nodiscard]] bool mismoTexto(const Abono& a, const Abono& b);
 [[nodiscard]] bool mismoTexto(const Recibo& a, const Recibo& b);
 [[nodiscard]] bool mismoTexto(const FondoMov& a, const FondoMov& b);
+[[nodiscard]] bool mismoTexto(const MovFavor& a, const MovFavor& b);
 /** The same text for any JSON value: members in the same order, numbers bit for bit. */
 [[nodiscard]] bool mismoTexto(const Json& a, const Json& b);
 
@@ -252,6 +281,7 @@ struct Cfg {
 /** Writes into `out`, reusing its room: a long list is written without new memory. */
 void escribirRecibos(const Recibos& v, std::string& out);
 [[nodiscard]] std::string escribirFondoMovs(const std::vector<FondoMov>& v);
+[[nodiscard]] std::string escribirMovsFavor(const std::vector<MovFavor>& v);
 [[nodiscard]] std::string escribirPerfil(const Perfil& v);
 [[nodiscard]] std::string escribirCfg(const Cfg& v);
 
@@ -260,5 +290,6 @@ void escribirGastoEn(std::string& out, const Gasto& g);
 void escribirAbonoEn(std::string& out, const Abono& a);
 void escribirReciboEn(std::string& out, const Recibo& r);
 void appendFondoMov(std::string& out, const FondoMov& f);
+void escribirMovFavorEn(std::string& out, const MovFavor& f);
 
 }  // namespace ledger

@@ -59,7 +59,9 @@ bool mismoTexto(const Gasto& a, const Gasto& b) {
 bool mismoTexto(const Abono& a, const Abono& b) {
   return mismos(a.monto, b.monto) && mismos(a.metodo, b.metodo) && mismos(a.ts, b.ts) &&
          mismos(a.bcv, b.bcv) && mismos(a.ref, b.ref) && mismos(a.banco, b.banco) &&
-         mismos(a.fechaPago, b.fechaPago) && mismos(a.pagoBs, b.pagoBs) && mismos(a.extra, b.extra);
+         mismos(a.fechaPago, b.fechaPago) && mismos(a.pagoBs, b.pagoBs) &&
+         mismos(a.anula, b.anula) && mismos(a.motivo, b.motivo) && mismos(a.origen, b.origen) &&
+         mismos(a.extra, b.extra);
 }
 
 bool mismoTexto(const Recibo& a, const Recibo& b) {
@@ -82,6 +84,12 @@ bool mismoTexto(const Recibo& a, const Recibo& b) {
 bool mismoTexto(const FondoMov& a, const FondoMov& b) {
   return mismos(a.id, b.id) && mismos(a.tipo, b.tipo) && mismos(a.desc, b.desc) &&
          mismos(a.monto, b.monto) && mismos(a.ts, b.ts) && mismos(a.extra, b.extra);
+}
+
+bool mismoTexto(const MovFavor& a, const MovFavor& b) {
+  return mismos(a.aptoId, b.aptoId) && mismos(a.tipo, b.tipo) && mismos(a.monto, b.monto) &&
+         mismos(a.ts, b.ts) && mismos(a.pagoTs, b.pagoTs) && mismos(a.metodo, b.metodo) &&
+         mismos(a.ref, b.ref) && mismos(a.motivo, b.motivo) && mismos(a.extra, b.extra);
 }
 
 }  // namespace ledger

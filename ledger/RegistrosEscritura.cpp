@@ -185,6 +185,9 @@ void escribirAbonoEn(std::string& out, const Abono& a) {
   w.str("banco", a.banco);
   w.num("fechaPago", a.fechaPago);
   w.num("pagoBs", a.pagoBs);
+  w.num("anula", a.anula);
+  w.str("motivo", a.motivo);
+  w.num("origen", a.origen);
   w.fin();
 }
 
@@ -227,6 +230,19 @@ void appendFondoMov(std::string& out, const FondoMov& f) {
   w.fin();
 }
 
+void escribirMovFavorEn(std::string& out, const MovFavor& f) {
+  Escritor w(out, f.extra);
+  w.num("aptoId", f.aptoId);
+  w.str("tipo", f.tipo);
+  w.num("monto", f.monto);
+  w.num("ts", f.ts);
+  w.num("pagoTs", f.pagoTs);
+  w.str("metodo", f.metodo);
+  w.str("ref", f.ref);
+  w.str("motivo", f.motivo);
+  w.fin();
+}
+
 std::string escribirAptos(const std::vector<Apto>& v) {
   return escribirLista(
       v, [](const Apto&) { return 96; }, escribirAptoEn);
@@ -250,6 +266,10 @@ void escribirRecibos(const Recibos& v, std::string& out) {
 std::string escribirFondoMovs(const std::vector<FondoMov>& v) {
   return escribirLista(
       v, [](const FondoMov& f) { return 80 + f.desc.value().size(); }, appendFondoMov);
+}
+std::string escribirMovsFavor(const std::vector<MovFavor>& v) {
+  return escribirLista(
+      v, [](const MovFavor& f) { return 96 + f.motivo.value().size(); }, escribirMovFavorEn);
 }
 
 std::string escribirPerfil(const Perfil& p) {
@@ -303,6 +323,9 @@ std::string textoRegistro(const Recibo& r) {
 }
 std::string textoRegistro(const FondoMov& r) {
   return textoExacto(r, appendFondoMov);
+}
+std::string textoRegistro(const MovFavor& r) {
+  return textoExacto(r, escribirMovFavorEn);
 }
 
 }  // namespace ledger

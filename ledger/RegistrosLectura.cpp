@@ -170,6 +170,9 @@ error_code campoAbono(LectorJson& L, Abono& a, std::string_view k, od::value& v)
   if (k == "banco") return leerStr(L, v, "banco", a.banco, a.extra);
   if (k == "fechaPago") return leerNum(L, v, "fechaPago", a.fechaPago, a.extra);
   if (k == "pagoBs") return leerNum(L, v, "pagoBs", a.pagoBs, a.extra);
+  if (k == "anula") return leerNum(L, v, "anula", a.anula, a.extra);
+  if (k == "motivo") return leerStr(L, v, "motivo", a.motivo, a.extra);
+  if (k == "origen") return leerNum(L, v, "origen", a.origen, a.extra);
   return guardarExtra(L, v, k, a.extra);
 }
 
@@ -284,6 +287,18 @@ error_code campoFondoMov(LectorJson& L, FondoMov& f, std::string_view k, od::val
   return guardarExtra(L, v, k, f.extra);
 }
 
+error_code campoMovFavor(LectorJson& L, MovFavor& f, std::string_view k, od::value& v) {
+  if (k == "aptoId") return leerNum(L, v, "aptoId", f.aptoId, f.extra);
+  if (k == "tipo") return leerStr(L, v, "tipo", f.tipo, f.extra);
+  if (k == "monto") return leerNum(L, v, "monto", f.monto, f.extra);
+  if (k == "ts") return leerNum(L, v, "ts", f.ts, f.extra);
+  if (k == "pagoTs") return leerNum(L, v, "pagoTs", f.pagoTs, f.extra);
+  if (k == "metodo") return leerStr(L, v, "metodo", f.metodo, f.extra);
+  if (k == "ref") return leerStr(L, v, "ref", f.ref, f.extra);
+  if (k == "motivo") return leerStr(L, v, "motivo", f.motivo, f.extra);
+  return guardarExtra(L, v, k, f.extra);
+}
+
 error_code campoPerfil(LectorJson& L, Perfil& p, std::string_view k, od::value& v) {
   if (k == "nombre") return leerStr(L, v, "nombre", p.nombre, p.extra);
   if (k == "rif") return leerStr(L, v, "rif", p.rif, p.extra);
@@ -364,6 +379,9 @@ std::optional<Recibos> leerRecibos(std::string_view json) {
 }
 std::optional<std::vector<FondoMov>> leerFondoMovs(std::string_view json) {
   return leerLista<std::vector<FondoMov>>(json, campoFondoMov);
+}
+std::optional<std::vector<MovFavor>> leerMovsFavor(std::string_view json) {
+  return leerLista<std::vector<MovFavor>>(json, campoMovFavor);
 }
 std::optional<Perfil> leerPerfil(std::string_view json) {
   return leerRegistro<Perfil>(json, campoPerfil);

@@ -48,5 +48,8 @@ ListaRescatada<Recibos> rescatarRecibos(std::string_view json) {
 ListaRescatada<std::vector<FondoMov>> rescatarFondoMovs(std::string_view json) {
   return rescatar<std::vector<FondoMov>>(json, leerFondoMovs);
 }
+ListaRescatada<std::vector<MovFavor>> rescatarMovsFavor(std::string_view json) {
+  return rescatar<std::vector<MovFavor>>(json, leerMovsFavor);
+}
 
 }  // namespace ledger

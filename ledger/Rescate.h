@@ -34,5 +34,6 @@ struct ListaRescatada {
 [[nodiscard]] ListaRescatada<std::vector<Gasto>> rescatarGastos(std::string_view json);
 [[nodiscard]] ListaRescatada<Recibos> rescatarRecibos(std::string_view json);
 [[nodiscard]] ListaRescatada<std::vector<FondoMov>> rescatarFondoMovs(std::string_view json);
+[[nodiscard]] ListaRescatada<std::vector<MovFavor>> rescatarMovsFavor(std::string_view json);
 
 }  // namespace ledger

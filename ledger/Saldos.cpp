@@ -163,8 +163,19 @@ std::vector<PagoApto> pagosDeApto(const Recibos& recibos, double aptoId) {
 
 std::optional<PagoApto> ultimoPago(const Recibos& recibos, double aptoId) {
   auto pagos = pagosDeApto(recibos, aptoId);
-  if (pagos.empty()) return std::nullopt;
-  return std::move(pagos.front());
+  // A reversal is not a payment, and a reversed payment is no longer the last one.
+  std::vector<double> anulados;
+  for (const auto& p : pagos)
+    if (p.abono.anula.present() && !p.abono.origen.present())
+      anulados.push_back(p.abono.anula.value());
+  for (auto& p : pagos) {
+    if (p.abono.anula.present()) continue;
+    if (std::find(anulados.begin(), anulados.end(), p.abono.ts.value()) != anulados.end() &&
+        !p.abono.origen.present())
+      continue;
+    return std::move(p);
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -198,8 +209,9 @@ std::vector<PagoRegistrado> agrupar(const Recibos& recibos, Incluir incluir) {
 }  // namespace
 
 std::vector<PagoRegistrado> pagosRegistrados(const Recibos& recibos, double aptoId) {
-  auto out =
-      agrupar(recibos, [aptoId](const Recibo& r, const Abono&) { return r.aptoId == aptoId; });
+  auto out = agrupar(recibos, [aptoId](const Recibo& r, const Abono& a) {
+    return r.aptoId == aptoId && !a.anula.present();
+  });
   std::stable_sort(out.begin(), out.end(),
                    [](const PagoRegistrado& a, const PagoRegistrado& b) { return a.ts > b.ts; });
   return out;
@@ -208,7 +220,7 @@ std::vector<PagoRegistrado> pagosRegistrados(const Recibos& recibos, double apto
 std::optional<PagoRegistrado> referenciaRegistrada(const Recibos& recibos, std::string_view ref) {
   if (ref.empty()) return std::nullopt;
   auto pagos = agrupar(recibos, [ref](const Recibo&, const Abono& a) {
-    return a.ref.present() && a.ref.value() == ref;
+    return a.ref.present() && a.ref.value() == ref && !a.anula.present();
   });
   if (pagos.empty()) return std::nullopt;
   return *std::min_element(
@@ -237,6 +249,7 @@ std::vector<EstadoApto> estadoEdificio(const Recibos& recibos, const std::vector
     double deudaTot = 0;
     EstadoApto e;
     double ultimoTs = 0;
+    bool conAnulacion = false;  // one of its payments was reversed
   };
   std::vector<Acum> acum(aptos.size());
 
@@ -304,6 +317,10 @@ std::vector<EstadoApto> estadoEdificio(const Recibos& recibos, const std::vector
       if (pagado > 0) a.e.parcial = true;
     }
     for (const auto& ab : r.abonos) {
+      if (ab.anula.present()) {
+        a.conAnulacion = true;
+        continue;
+      }
       if (!a.e.ultimo || ab.ts.value() > a.ultimoTs) {
         a.ultimoTs = ab.ts;
         a.e.ultimo = PagoApto{ab, static_cast<std::size_t>(ir - recibos.begin())};
@@ -315,6 +332,8 @@ std::vector<EstadoApto> estadoEdificio(const Recibos& recibos, const std::vector
   out.reserve(aptos.size());
   for (std::size_t i = 0; i < aptos.size(); ++i) {
     Acum& a = acum[slotApto[i]];
+    // The last payment may be one reversed since: those few apartments are looked at again.
+    if (a.conAnulacion && a.e.ultimo) a.e.ultimo = ultimoPago(recibos, aptos[i].id.value());
     EstadoApto e = a.e;
     e.deuda = r2(a.deuda);
     e.deudaTot = r2(a.deudaTot);

@@ -19,10 +19,12 @@ inline constexpr std::string_view CLAVE_RECIBOS = "condo_recibos";
 inline constexpr std::string_view CLAVE_FONDO = "condo_fondo";
 inline constexpr std::string_view CLAVE_PERFIL = "condo_perfil";
 inline constexpr std::string_view CLAVE_CFG = "condo_cfg";
+/** The apartments' credit balances: a list of MovFavor, absent until the first credit. */
+inline constexpr std::string_view CLAVE_FAVOR = "condo_favor";
 
-/** The six keys that belong to one building. */
-inline constexpr std::array<std::string_view, 6> CLAVES_EDIFICIO{
-    CLAVE_APTOS, CLAVE_GASTOS, CLAVE_RECIBOS, CLAVE_FONDO, CLAVE_PERFIL, CLAVE_CFG};
+/** The keys that belong to one building. */
+inline constexpr std::array<std::string_view, 7> CLAVES_EDIFICIO{
+    CLAVE_APTOS, CLAVE_GASTOS, CLAVE_RECIBOS, CLAVE_FONDO, CLAVE_PERFIL, CLAVE_CFG, CLAVE_FAVOR};
 
 /** The building that uses the unsuffixed keys of the single-building layout. */
 inline constexpr std::string_view EDIFICIO_PRINCIPAL = "principal";

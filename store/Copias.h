@@ -67,7 +67,8 @@ class Copias : public QObject {
   void leer(const std::string& nombre, std::function<void(std::optional<std::string>)> hecho);
 
  signals:
-  /** An automatic copy was saved and read back (scheduled or "Respaldar ahora"): the list changed. */
+  /** An automatic copy was saved and read back (scheduled or "Respaldar ahora"): the list changed.
+   */
   void copiaGuardada();
 
  private:

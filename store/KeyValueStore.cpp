@@ -26,7 +26,6 @@ bool KeyValueStore::setFilas(std::string_view key, const Filas& filas) {
   return set(key, unirFilas(filas));
 }
 
-
 // Kept apart from the SQLite store: what reads a snapshot (the copies, the import fuzzer)
 // links without the database.
 void StoreSnapshot::recorrer(const std::function<void(std::string_view)>& clave,
@@ -35,6 +34,14 @@ void StoreSnapshot::recorrer(const std::function<void(std::string_view)>& clave,
     clave(k);
     trozo(v);
   }
+}
+
+bool KeyValueStore::setCambio(const std::vector<Escritura>& cambio) {
+  Entradas entradas;
+  entradas.reserve(cambio.size());
+  for (const auto& e : cambio)
+    entradas.emplace_back(e.clave, e.filas ? unirFilas(*e.filas) : e.texto);
+  return setVarios(entradas);
 }
 
 bool KeyValueStore::setVarios(const Entradas& entradas) {

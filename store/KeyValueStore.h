@@ -18,6 +18,13 @@ using ledger::Filas;
 /** Keys with their stored texts, in the order the store enumerated them. */
 using Entradas = std::vector<std::pair<std::string, std::string>>;
 
+/** One value of a change written at once: a list given as its rows, or a text. */
+struct Escritura {
+  std::string clave;
+  const Filas* filas = nullptr;  // when set, the list "[" + rows + "]" (and `texto` unused)
+  std::string texto;
+};
+
 /** A consistent view of some keys, taken at one instant and read later on any thread. */
 class StoreSnapshot {
  public:
@@ -73,6 +80,11 @@ class KeyValueStore {
    * default writes the whole text.
    */
   virtual bool setFilas(std::string_view key, const Filas& filas);
+  /**
+   * Writes every value as one change, lists as rows (`setFilas`) and texts as `set`: afterwards
+   * all of them are stored or none is. The default joins the lists and calls setVarios.
+   */
+  virtual bool setCambio(const std::vector<Escritura>& cambio);
   /** Every key that begins with `prefijo`, with its text; a read error ends the list early. */
   [[nodiscard]] virtual Entradas entries(std::string_view prefijo) = 0;
 

@@ -545,6 +545,8 @@ Lectura leerValor(std::string_view clave, std::string_view texto) {
     return lista([](auto t) { return ledger::leerRecibos(t).has_value(); });
   if (base == CLAVE_FONDO)
     return lista([](auto t) { return ledger::leerFondoMovs(t).has_value(); });
+  if (base == CLAVE_FAVOR)
+    return lista([](auto t) { return ledger::leerMovsFavor(t).has_value(); });
   if (base == CLAVE_PERFIL) return legible(ledger::leerPerfil(texto).has_value());
   if (base == CLAVE_CFG) return legible(ledger::leerCfg(texto).has_value());
   if (base == CLAVE_EDIFICIOS) {

@@ -270,6 +270,17 @@ bool SqliteStore::setVarios(const Entradas& entradas) {
   });
 }
 
+bool SqliteStore::setCambio(const std::vector<Escritura>& cambio) {
+  if (!m_escribible) return false;
+  return transaccion([&] {
+    for (const auto& e : cambio) {
+      if (!(e.filas ? escribirFilas(e.clave, *e.filas) : escribirTexto(e.clave, e.texto, true)))
+        return false;
+    }
+    return true;
+  });
+}
+
 bool SqliteStore::remove(std::string_view key) {
   if (!m_escribible) return false;
   return transaccion([&] {

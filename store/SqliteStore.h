@@ -88,6 +88,7 @@ class SqliteStore final : public KeyValueStore {
   bool setFilas(std::string_view key, const Filas& filas) override;
   /** One transaction: every text written, or none. */
   bool setVarios(const Entradas& entradas) override;
+  bool setCambio(const std::vector<Escritura>& cambio) override;
   [[nodiscard]] Fallo ultimoFallo() const override { return m_fallo; }
   bool remove(std::string_view key) override;
   [[nodiscard]] std::vector<std::string> keys() override;

@@ -171,6 +171,27 @@ bool Store::setFilas(std::string_view key, const Filas& filas) {
   return retener(key, unirFilas(filas));
 }
 
+bool Store::setCambio(const std::vector<Escritura>& cambio) {
+  if (cambio.empty()) return true;
+  if (cambio.size() == 1) {
+    const Escritura& e = cambio.front();
+    return e.filas ? setFilas(e.clave, *e.filas) : setJson(e.clave, e.texto);
+  }
+  for (const auto& e : cambio)
+    std::erase_if(m_sinGuardar, [&](const auto& s) { return s.first == e.clave; });
+  reintentar();
+  if (!m_soloLectura && m_kv.setCambio(cambio)) {
+    m_copias->scheduleBackup();
+    return true;
+  }
+  for (std::size_t i = 0; i + 1 < cambio.size(); ++i) {
+    const Escritura& e = cambio[i];
+    m_sinGuardar.emplace_back(e.clave, e.filas ? unirFilas(*e.filas) : e.texto);
+  }
+  const Escritura& ultima = cambio.back();
+  return retener(ultima.clave, ultima.filas ? unirFilas(*ultima.filas) : ultima.texto);
+}
+
 bool Store::retener(std::string_view key, std::string json) {
   m_sinGuardar.emplace_back(std::string(key), std::move(json));
   if (m_soloLectura) return false;

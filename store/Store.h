@@ -109,6 +109,12 @@ class Store : public QObject {
    * the rows that changed are written. A refused list waits as its whole text, like any value.
    */
   bool setFilas(std::string_view key, const Filas& filas);
+  /**
+   * Several values as one change (KeyValueStore::setCambio): a payment's receipts and the
+   * credit it left are on disk together or not at all. Refused, each value waits unsaved as
+   * after `set`, and the copy and warning follow once.
+   */
+  bool setCambio(const std::vector<Escritura>& cambio);
 
   /** Values the store refused and that are still to be written. */
   [[nodiscard]] bool haySinGuardar() const { return !m_sinGuardar.empty(); }

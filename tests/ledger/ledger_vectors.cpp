@@ -28,10 +28,13 @@
 #include "domain/figures/Graficos.h"
 #include "ledger/Aptos.h"
 #include "ledger/Cobranza.h"
+#include "ledger/Correcciones.h"
 #include "ledger/Dinero.h"
 #include "ledger/Emision.h"
 #include "ledger/Extraordinarias.h"
+#include "ledger/Favor.h"
 #include "ledger/Fechas.h"
+#include "ledger/Historial.h"
 #include "ledger/Json.h"
 #include "ledger/Pagos.h"
 #include "ledger/Registros.h"
@@ -625,9 +628,225 @@ const std::map<std::string, Operacion>& operacionesReportes() {
 
 // ---- end of reports ----
 
+// ---- payments corrected: credit balances, reversals, expense edits, charges cancelled ----
+
+Json favorJson(const MovsFavor& v) {
+  return comoJson(escribirMovsFavor(v));
+}
+
+Json errorJson(const std::optional<std::string>& e) {
+  return e ? Json(*e) : Json();
+}
+
+Json historialJson(const PagoHistorial& h) {
+  Json j = pagoRegistradoJson(h.pago);
+  auto& o = j.asObject();
+  o.push_back({"sobrante", Json(h.sobrante)});
+  o.push_back({"totalPagado", Json(h.total)});
+  if (h.origen) o.push_back({"origen", Json(*h.origen)});
+  if (h.anulada) {
+    o.push_back({"anulada", Json(Json::Object{{"ts", Json(h.anulada->ts)},
+                                              {"motivo", Json(h.anulada->motivo)}})});
+  }
+  return j;
+}
+
+Json recibidoJson(const std::map<std::string, double>& m) {
+  Json::Object o;
+  for (const auto& [mes, v] : m) o.push_back({mes, Json(v)});
+  return Json(std::move(o));
+}
+
+const Json* miembro(const Json& j, std::string_view clave) {
+  return j.isObject() ? j.find(clave) : nullptr;
+}
+std::string campoTexto(const Json& j, std::string_view clave) {
+  const Json* v = miembro(j, clave);
+  if (!v || !v->isString()) throw CasoInvalido("falta el texto `" + std::string(clave) + "`");
+  return v->asString();
+}
+std::string campoTextoO(const Json& j, std::string_view clave) {
+  const Json* v = miembro(j, clave);
+  return v && v->isString() ? v->asString() : std::string();
+}
+
+/**
+ * A building run through a list of actions as the program runs them, each at its own instant
+ * `ts`, seen from outside: every apartment's debt and credit, the fund, what was received
+ * month by month, and how many actions were refused.
+ */
+Json escenario(const Contexto& c) {
+  const Json& estado = c.arg(0);
+  const Json& acciones = c.arg(1);
+  if (!estado.isObject()) throw CasoInvalido("se esperaba el estado del edificio");
+  if (!acciones.isArray()) throw CasoInvalido("se esperaba la lista de acciones");
+  const Json vacia{Json::Array{}};
+  const auto de = [&](std::string_view k) -> const Json& {
+    const Json* v = estado.find(k);
+    return v ? *v : vacia;
+  };
+  const auto aptos = lista(de("aptos"), leerAptos);
+  auto gastos = lista(de("gastos"), leerGastos);
+  auto recibos = lista(de("recibos"), leerRecibos);
+  const auto fondo = lista(de("fondo"), leerFondoMovs);
+  auto favor = lista(de("favor"), leerMovsFavor);
+  const Json* cfgJson = estado.find("cfg");
+  const Cfg cfg = cfgJson ? unaCfg(*cfgJson).value_or(Cfg::porDefecto()) : Cfg::porDefecto();
+
+  int rechazadas = 0;
+  const auto conFavor = [&](double T) {
+    auto f = aplicarFavor(recibos, favor, aptos, &cfg, T, c.bcv);
+    recibos = std::move(f.recibos);
+    favor = std::move(f.favor);
+  };
+  for (const Json& a : acciones.asArray()) {
+    const double ts = campoNum(a, "ts");
+    const std::string tipo = campoTexto(a, "tipo");
+    bool hecho = false;
+    if (tipo == "pago") {
+      DetallePago d;
+      const auto ref = leerReferencia(campoTextoO(a, "ref"));
+      d.banco = campoTextoO(a, "banco");
+      if (const Json* f = miembro(a, "fechaPago"); f && f->isNumber()) d.fechaPago = f->asNumber();
+      const bool fechaBien =
+          !d.fechaPago || !errorFechaPago(*d.fechaPago, ts, inicioRegistros(recibos));
+      if (ref && fechaBien) {
+        d.ref = *ref;
+        auto r = registrarPago(recibos, favor, campoNum(a, "aptoId"), campoNum(a, "monto"),
+                               campoTexto(a, "metodo"), &cfg, ts, c.bcv, d);
+        if ((hecho = !r.error)) {
+          recibos = std::move(r.recibos);
+          favor = std::move(r.favor);
+        }
+      }
+    } else if (tipo == "anularPago") {
+      auto r = anularPago(recibos, favor, campoNum(a, "aptoId"), campoNum(a, "pagoTs"),
+                          campoTextoO(a, "motivo"), ts);
+      if ((hecho = !r.error)) {
+        recibos = std::move(r.recibos);
+        favor = std::move(r.favor);
+      }
+    } else if (tipo == "emitirMes") {
+      auto r = emitirMes(recibos, gastos, aptos, campoTexto(a, "mes"), cfg.fondoPctValor(),
+                         cfg.repartoValor(), ts);
+      if ((hecho = r.size() != recibos.size())) {
+        recibos = std::move(r);
+        conFavor(ts);
+      }
+    } else if (tipo == "emitirExtra") {
+      const std::string modo = campoTextoO(a, "modo");
+      auto r = emitirExtra(recibos, aptos, campoNum(a, "total"), campoTexto(a, "desc"),
+                           modo.empty() ? "alicuota" : modo, ts);
+      if ((hecho = r.size() != recibos.size())) {
+        recibos = std::move(r);
+        conFavor(ts);
+      }
+    } else if (tipo == "reembolso") {
+      auto r = reembolsarFavor(favor, campoNum(a, "aptoId"), campoNum(a, "monto"),
+                               campoTextoO(a, "motivo"), ts);
+      if ((hecho = !r.error)) favor = std::move(r.favor);
+    } else if (tipo == "editarGasto") {
+      auto r = editarGasto(gastos, recibos, campoNum(a, "id"), campoTextoO(a, "desc"),
+                           campoTextoO(a, "cat"), campoNum(a, "monto"));
+      if ((hecho = !r.error)) gastos = std::move(r.gastos);
+    } else if (tipo == "cancelarExtra") {
+      auto r = cancelarExtra(recibos, campoTexto(a, "desc"), campoNum(a, "cargoTs"));
+      if ((hecho = !r.error)) recibos = std::move(r.recibos);
+    } else {
+      throw CasoInvalido("accion desconocida: " + tipo);
+    }
+    if (!hecho) ++rechazadas;
+  }
+  Json::Array deudas, saldos;
+  for (const Apto& a : aptos) {
+    deudas.push_back(Json(Json::Array{Json(a.id.value()), Json(deudaApto(recibos, a.id))}));
+    saldos.push_back(Json(Json::Array{Json(a.id.value()), Json(saldoFavor(favor, a.id))}));
+  }
+  return Json(Json::Object{{"deudas", Json(std::move(deudas))},
+                           {"favor", Json(std::move(saldos))},
+                           {"fondo", Json(fondoAcumulado(recibos, fondo))},
+                           {"recibido", recibidoJson(recibidoPorMes(recibos, favor))},
+                           {"rechazadas", Json(static_cast<double>(rechazadas))}});
+}
+
+const std::map<std::string, Operacion>& operacionesCorrecciones() {
+  static const std::map<std::string, Operacion> ops = {
+      {"escenario", escenario},
+      {"registrarPago",
+       [](const Contexto& c) {
+         const auto cfg = c.tiene(6) ? unaCfg(c.arg(6)) : std::nullopt;
+         const auto r = registrarPago(lista(c.arg(0), leerRecibos), lista(c.arg(1), leerMovsFavor),
+                                      c.num(2), c.num(3), c.texto(4), ptr(cfg), c.reloj(), c.bcv,
+                                      c.tiene(5) ? unDetalle(c.arg(5)) : DetallePago{});
+         return Json(Json::Object{{"recibos", recibosJson(r.recibos)},
+                                  {"favor", favorJson(r.favor)},
+                                  {"sobrante", Json(r.sobrante)},
+                                  {"error", errorJson(r.error)}});
+       }},
+      {"anularPago",
+       [](const Contexto& c) {
+         const auto r = anularPago(lista(c.arg(0), leerRecibos), lista(c.arg(1), leerMovsFavor),
+                                   c.num(2), c.num(3), c.texto(4), c.reloj());
+         return Json(Json::Object{{"recibos", recibosJson(r.recibos)},
+                                  {"favor", favorJson(r.favor)},
+                                  {"error", errorJson(r.error)}});
+       }},
+      {"aplicarFavor",
+       [](const Contexto& c) {
+         const auto cfg = c.tiene(3) ? unaCfg(c.arg(3)) : std::nullopt;
+         const auto r = aplicarFavor(lista(c.arg(0), leerRecibos), lista(c.arg(1), leerMovsFavor),
+                                     lista(c.arg(2), leerAptos), ptr(cfg), c.reloj(), c.bcv);
+         return Json(
+             Json::Object{{"recibos", recibosJson(r.recibos)}, {"favor", favorJson(r.favor)}});
+       }},
+      {"reembolsarFavor",
+       [](const Contexto& c) {
+         const auto r = reembolsarFavor(lista(c.arg(0), leerMovsFavor), c.num(1), c.num(2),
+                                        c.texto(3), c.reloj());
+         return Json(Json::Object{{"favor", favorJson(r.favor)}, {"error", errorJson(r.error)}});
+       }},
+      {"saldoFavor",
+       [](const Contexto& c) {
+         return Json(saldoFavor(lista(c.arg(0), leerMovsFavor), c.num(1)));
+       }},
+      {"historialPagos",
+       [](const Contexto& c) {
+         Json::Array a;
+         for (const auto& h : historialPagos(lista(c.arg(0), leerRecibos),
+                                             lista(c.arg(1), leerMovsFavor), c.num(2)))
+           a.push_back(historialJson(h));
+         return Json(std::move(a));
+       }},
+      {"recibidoPorMes",
+       [](const Contexto& c) {
+         return recibidoJson(
+             recibidoPorMes(lista(c.arg(0), leerRecibos), lista(c.arg(1), leerMovsFavor)));
+       }},
+      {"avisoReferencia",
+       [](const Contexto& c) {
+         const auto p = referenciaVigente(lista(c.arg(0), leerRecibos),
+                                          lista(c.arg(1), leerMovsFavor), c.texto(3));
+         return p ? Json(avisoReferencia(*p, lista(c.arg(2), leerAptos))) : Json();
+       }},
+      {"editarGasto",
+       [](const Contexto& c) {
+         const auto r = editarGasto(lista(c.arg(0), leerGastos), lista(c.arg(1), leerRecibos),
+                                    c.num(2), c.texto(3), c.texto(4), c.num(5));
+         return Json(Json::Object{{"gastos", gastosJson(r.gastos)}, {"error", errorJson(r.error)}});
+       }},
+      {"cancelarExtra",
+       [](const Contexto& c) {
+         const auto r = cancelarExtra(lista(c.arg(0), leerRecibos), c.texto(1), c.num(2));
+         return Json(
+             Json::Object{{"recibos", recibosJson(r.recibos)}, {"error", errorJson(r.error)}});
+       }},
+  };
+  return ops;
+}
+
 // The operation of that name, from any of the tables above; nullptr when none has it.
 const Operacion* operacion(const std::string& nombre) {
-  for (const auto* tabla : {&operaciones(), &operacionesReportes()}) {
+  for (const auto* tabla : {&operaciones(), &operacionesReportes(), &operacionesCorrecciones()}) {
     if (const auto it = tabla->find(nombre); it != tabla->end()) return &it->second;
   }
   return nullptr;

@@ -320,6 +320,32 @@ TEST_F(Sqlite, ARefusedListLeavesTheWholePreviousListAndTheNextWriteStartsFromTh
   EXPECT_EQ(s.get("condo_recibos"), store::unirFilas(grande));
 }
 
+// A change of several values (a payment's receipts and the credit it left) is all on disk or
+// none of it: a refusal of the last value leaves the first as it was, rows included.
+TEST_F(Sqlite, AChangeOfSeveralValuesIsWrittenWholeOrNotAtAll) {
+  auto a = abrir(256 * 1024);
+  auto& s = *a.store;
+  ASSERT_TRUE(s.setFilas("condo_recibos", filas(100)));
+  const std::string antes = *s.get("condo_recibos");
+  store::Filas despues = filas(100);
+  despues[3] = std::make_shared<const std::string>("{\"id\":3,\"abonos\":[{\"monto\":5}]}");
+  const store::Filas favor{std::make_shared<const std::string>("{\"aptoId\":3,\"monto\":2}")};
+
+  EXPECT_FALSE(s.setCambio({{"condo_recibos", &despues, {}},
+                            {"condo_theme", nullptr, "\"light\""},
+                            {"condo_favor", nullptr, std::string(400 * 1024, 'x')}}));
+  EXPECT_EQ(s.get("condo_recibos"), antes);
+  EXPECT_EQ(s.get("condo_theme"), std::nullopt);
+  EXPECT_EQ(s.get("condo_favor"), std::nullopt);
+
+  ASSERT_TRUE(s.setCambio({{"condo_recibos", &despues, {}}, {"condo_favor", &favor, {}}}));
+  EXPECT_EQ(s.get("condo_recibos"), store::unirFilas(despues));
+  EXPECT_EQ(s.get("condo_favor"), store::unirFilas(favor));
+  auto b = abrir();
+  EXPECT_EQ(b.store->get("condo_recibos"), store::unirFilas(despues));
+  EXPECT_EQ(b.store->get("condo_favor"), "[{\"aptoId\":3,\"monto\":2}]");
+}
+
 TEST_F(Sqlite, AStoreWithWholeListsIsConvertedWhenOpened) {
   const std::string recibos = R"([{"id":1,"mes":"2025-01"},{"id":2,"mes":"2025-02"}])";
   {

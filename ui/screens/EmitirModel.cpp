@@ -168,12 +168,14 @@ void EmitirModel::imprimirRelacion() {
 bool EmitirModel::emitir() {
   if (m_emitido || m_totalGastos <= 0) return false;
   estado::Datos& d = datos();
+  const double T = ahora();
   auto nuevos = ledger::emitirMes(d.recibos(), d.gastos(), d.aptos(), m_mes.toStdString(),
-                                  d.cfg().fondoPctValor(), modo(), ahora());
+                                  d.cfg().fondoPctValor(), modo(), T);
   m_etiqueta.start();
   // With no apartments nothing is made: only the label says the month went through.
   if (nuevos.size() != d.recibos().size()) {
     d.setRecibos(std::move(nuevos));
+    d.aplicarSaldosAFavor(T);
     // Written now, not after the event: no frame may say the month was emitted before its
     // receipts are on disk. A refused write stays unsaved and is warned about as after it.
     static_cast<void>(d.escribirAhora());

@@ -127,13 +127,15 @@ QString ExtraordinariaModel::preguntaEmitir() const {
 bool ExtraordinariaModel::emitir() {
   if (!puedeEmitir() || !m_bloqueo.isEmpty()) return false;
   estado::Datos& d = datos();
+  const double T = ahora();
   auto nuevos =
-      ledger::emitirExtra(d.recibos(), d.aptos(), m_leido, desc(), m_modo.toStdString(), ahora());
+      ledger::emitirExtra(d.recibos(), d.aptos(), m_leido, desc(), m_modo.toStdString(), T);
   // With no apartments nothing is made: only the label says the charge went through.
   if (nuevos.size() == d.recibos().size()) {
     if (!d.aptos().empty()) return false;
   } else {
     d.setRecibos(std::move(nuevos));
+    d.aplicarSaldosAFavor(T);
     // Written now, as every change a screen confirms: no frame shows it before it is on disk.
     static_cast<void>(d.escribirAhora());
   }

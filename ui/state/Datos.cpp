@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ledger/Dinero.h"
+#include "ledger/Favor.h"
 #include "ledger/Json.h"
 #include "ledger/Rescate.h"
 #include "store/Claves.h"
@@ -26,6 +27,7 @@ QString nombreValor(std::string_view clave) {
   if (clave == store::CLAVE_RECIBOS) return QStringLiteral("recibos");
   if (clave == store::CLAVE_FONDO) return QStringLiteral("fondo de reserva");
   if (clave == store::CLAVE_PERFIL) return QStringLiteral("datos del edificio");
+  if (clave == store::CLAVE_FAVOR) return QStringLiteral("saldos a favor");
   return QStringLiteral("configuración");
 }
 
@@ -80,10 +82,14 @@ Datos::Datos(store::Store& st, store::Clock reloj, QObject* parent)
   m_d.perfil = leer(store::CLAVE_PERFIL, ledger::leerPerfil, ledger::escribirPerfil,
                     std::move(ejemplo.perfil));
   m_d.cfg = leer(store::CLAVE_CFG, ledger::leerCfg, ledger::escribirCfg, std::move(ejemplo.cfg));
+  m_d.favor = leerLista(store::CLAVE_FAVOR, ledger::leerMovsFavor, ledger::rescatarMovsFavor,
+                        std::vector<ledger::MovFavor>{});
+  m_favorGuardado = m_store.texto(m_store.scopedKey(store::CLAVE_FAVOR)).has_value();
   m_filasAptos = ledger::filasDe(m_d.aptos);
   m_filasGastos = ledger::filasDe(m_d.gastos);
   m_filasRecibos = ledger::filasDe(m_d.recibos);
   m_filasFondo = ledger::filasDe(m_d.fondo);
+  m_filasFavor = ledger::filasDe(m_d.favor);
   m_bcv = st.bcv();
   // Reading a large building leaves tens of megabytes of freed text and parser room behind.
   devolverMemoriaLibre();
@@ -153,6 +159,21 @@ void Datos::setCfg(ledger::Cfg v) {
   marcar(kCfg);
 }
 
+void Datos::setFavor(std::vector<ledger::MovFavor> v) {
+  ledger::renovarFilas(m_filasFavor, m_d.favor, v);
+  m_d.favor = std::move(v);
+  emit favorChanged();
+  marcar(kFavor);
+}
+
+void Datos::aplicarSaldosAFavor(double T) {
+  if (m_d.favor.empty()) return;
+  auto f = ledger::aplicarFavor(m_d.recibos, m_d.favor, m_d.aptos, &m_d.cfg, T, m_bcv);
+  if (f.cambiados.empty()) return;
+  setRecibos(std::move(f.recibos), f.cambiados);
+  setFavor(std::move(f.favor));
+}
+
 void Datos::toggleTheme() {
   m_theme = m_theme == "dark" ? "light" : "dark";
   emit themeChanged();
@@ -184,17 +205,30 @@ bool Datos::persistir() {
   const unsigned p = m_pendientes & ~m_retenidos;
   m_pendientes &= m_retenidos;
   auto& st = m_store;
-  bool ok = true;
-  if (p & kTema) ok &= st.set(store::CLAVE_TEMA, ledger::Json(m_theme));
-  // The lists go as rows: the store writes only the records that changed.
-  if (p & kAptos) ok &= st.setFilas(st.scopedKey(store::CLAVE_APTOS), m_filasAptos);
-  if (p & kGastos) ok &= st.setFilas(st.scopedKey(store::CLAVE_GASTOS), m_filasGastos);
-  if (p & kRecibos) ok &= st.setFilas(st.scopedKey(store::CLAVE_RECIBOS), m_filasRecibos);
-  if (p & kFondo) ok &= st.setFilas(st.scopedKey(store::CLAVE_FONDO), m_filasFondo);
+  // Every value of the event goes in one change; the lists as rows, so the store writes only
+  // the records that changed.
+  std::vector<store::Escritura> cambio;
+  const auto lista = [&](std::string_view clave, const ledger::Filas& filas) {
+    cambio.push_back({st.scopedKey(clave), &filas, {}});
+  };
+  if (p & kTema)
+    cambio.push_back(
+        {std::string(store::CLAVE_TEMA), nullptr, ledger::toJson(ledger::Json(m_theme))});
+  if (p & kAptos) lista(store::CLAVE_APTOS, m_filasAptos);
+  if (p & kGastos) lista(store::CLAVE_GASTOS, m_filasGastos);
+  if (p & kRecibos) lista(store::CLAVE_RECIBOS, m_filasRecibos);
+  if (p & kFondo) lista(store::CLAVE_FONDO, m_filasFondo);
   if (p & kPerfil)
-    ok &= st.setJson(st.scopedKey(store::CLAVE_PERFIL), ledger::escribirPerfil(m_d.perfil));
-  if (p & kCfg) ok &= st.setJson(st.scopedKey(store::CLAVE_CFG), ledger::escribirCfg(m_d.cfg));
-  return ok;
+    cambio.push_back(
+        {st.scopedKey(store::CLAVE_PERFIL), nullptr, ledger::escribirPerfil(m_d.perfil)});
+  if (p & kCfg)
+    cambio.push_back({st.scopedKey(store::CLAVE_CFG), nullptr, ledger::escribirCfg(m_d.cfg)});
+  // A building without credits keeps its store without the key.
+  if ((p & kFavor) && (m_favorGuardado || !m_d.favor.empty())) {
+    lista(store::CLAVE_FAVOR, m_filasFavor);
+    m_favorGuardado = true;
+  }
+  return st.setCambio(cambio);
 }
 
 bool Datos::escribirAhora() {
@@ -212,8 +246,10 @@ bool Datos::reiniciarSi(bool cambiado) {
 }
 
 bool Datos::borrarMovimientos() {
-  return reiniciarSi(m_store.cambiarClavesEdificio(
-      {{store::CLAVE_GASTOS, "[]"}, {store::CLAVE_RECIBOS, "[]"}, {store::CLAVE_FONDO, "[]"}}));
+  return reiniciarSi(m_store.cambiarClavesEdificio({{store::CLAVE_GASTOS, "[]"},
+                                                    {store::CLAVE_RECIBOS, "[]"},
+                                                    {store::CLAVE_FONDO, "[]"},
+                                                    {store::CLAVE_FAVOR, std::nullopt}}));
 }
 
 bool Datos::empezarDeCero() {
@@ -222,7 +258,8 @@ bool Datos::empezarDeCero() {
                                                     {store::CLAVE_RECIBOS, std::nullopt},
                                                     {store::CLAVE_FONDO, std::nullopt},
                                                     {store::CLAVE_PERFIL, std::nullopt},
-                                                    {store::CLAVE_CFG, std::nullopt}}));
+                                                    {store::CLAVE_CFG, std::nullopt},
+                                                    {store::CLAVE_FAVOR, std::nullopt}}));
 }
 
 void Datos::escribirTodo() {
@@ -240,6 +277,7 @@ void Datos::escribirTodo() {
       if (clave == store::CLAVE_FONDO) bits |= kFondo;
       if (clave == store::CLAVE_PERFIL) bits |= kPerfil;
       if (clave == store::CLAVE_CFG) bits |= kCfg;
+      if (clave == store::CLAVE_FAVOR) bits |= kFavor;
     }
     m_retenidos = bits;
     const QString lista = nombres.join(QStringLiteral(", "));

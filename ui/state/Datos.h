@@ -25,10 +25,10 @@ namespace tarvo::estado {
  * The loaded records and their persistence: the active building's six values, the theme and
  * the rate. Read from the store at start (defaults and the sample building when absent),
  * written back after the first frame and after every replacement: after the event, all of its
- * changes at once, in the order theme, apartments, expenses, receipts, fund, profile,
- * configuration. A screen that confirms a change writes it at once (`escribirAhora`), so no
- * frame shows a change that a kill could still lose; lists are written as the rows that
- * changed.
+ * changes at once, as one change of the store (a payment's receipts and the credit it left are
+ * saved together or not at all). A screen that confirms a change writes it at once
+ * (`escribirAhora`), so no frame shows a change that a kill could still lose; lists are written as
+ * the rows that changed.
  */
 class Datos : public QObject {
   Q_OBJECT
@@ -58,6 +58,8 @@ class Datos : public QObject {
   [[nodiscard]] const std::vector<ledger::FondoMov>& fondoMovs() const { return m_d.fondo; }
   [[nodiscard]] const ledger::Perfil& perfil() const { return m_d.perfil; }
   [[nodiscard]] const ledger::Cfg& cfg() const { return m_d.cfg; }
+  /** The apartments' credit balances, as movements. */
+  [[nodiscard]] const std::vector<ledger::MovFavor>& favor() const { return m_d.favor; }
   [[nodiscard]] double ahora() const { return m_reloj(); }
 
   void setAptos(std::vector<ledger::Apto> v);
@@ -68,6 +70,12 @@ class Datos : public QObject {
   void setFondoMovs(std::vector<ledger::FondoMov> v);
   void setPerfil(ledger::Perfil v);
   void setCfg(ledger::Cfg v);
+  void setFavor(std::vector<ledger::MovFavor> v);
+  /**
+   * Right after an emission at T: each apartment's credit paid onto its receipts, oldest
+   * first (ledger::aplicarFavor), in the same change as the emission.
+   */
+  void aplicarSaldosAFavor(double T);
 
   Q_INVOKABLE void toggleTheme();
   /** The rate for every screen at once, stored under its global key; a rate that is not a
@@ -116,6 +124,7 @@ class Datos : public QObject {
   /** The profile's name changed (the registry copies it). */
   void nombrePerfilChanged();
   void cfgChanged();
+  void favorChanged();
   /** Something the board must read at once (a full store, a value that could not be read). */
   void aviso(const QString& mensaje);
 
@@ -129,7 +138,8 @@ class Datos : public QObject {
     kFondo = 16,
     kPerfil = 32,
     kCfg = 64,
-    kTodos = 127
+    kFavor = 128,
+    kTodos = 255
   };
   void marcar(unsigned valores);
   /** After a change of the building's keys: when the store took it, starts over from it. */
@@ -155,11 +165,14 @@ class Datos : public QObject {
   ledger::Filas m_filasGastos;
   ledger::Filas m_filasRecibos;
   ledger::Filas m_filasFondo;
+  ledger::Filas m_filasFavor;
   double m_bcv = 0;
   unsigned m_pendientes = 0;
   /** Values left unwritten until their rescue copy is saved. */
   unsigned m_retenidos = 0;
   bool m_escrituraProgramada = false;
+  /** The store holds the credits' key (a building without credits is written without it). */
+  bool m_favorGuardado = false;
   std::vector<std::string> m_ilegibles;
   /** For the rescue copy: what replaces each unreadable value, and what could not be read. */
   store::Entradas m_rescateDatos;

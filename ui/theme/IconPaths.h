@@ -102,10 +102,12 @@ inline constexpr Primitiva whatsapp[] = {
     ruta("M9 8.4c.3-.4.7-.5 1.1-.4l.6 1.5c.1.3 0 .5-.2.7l-.5.5c.5 1.1 1.4 2 2.5 2.5l.5-.5"
          "c.2-.2.5-.3.7-.2l1.5.6c.1.4 0 .8-.4 "
          "1.1-.5.4-1.2.5-1.8.3-2-.7-3.6-2.3-4.3-4.3-.2-.6-.1-1.3.3-1.8z")};
+inline constexpr Primitiva bank[] = {ruta("M3 9 12 4l9 5z"), ruta("M5.5 9v8"),  ruta("M10 9v8"),
+                                     ruta("M14 9v8"),        ruta("M18.5 9v8"), ruta("M3 20.5h18")};
 }  // namespace iconos
 
 /// Every line icon of the interface, by name.
-inline constexpr std::array<Icono, 22> ICON_PATHS = {{
+inline constexpr std::array<Icono, 23> ICON_PATHS = {{
     {"home", iconos::home},         {"wallet", iconos::wallet},     {"receipt", iconos::receipt},
     {"banknote", iconos::banknote}, {"trending", iconos::trending}, {"vault", iconos::vault},
     {"calc", iconos::calc},         {"shield", iconos::shield},     {"lock", iconos::lock},
@@ -113,7 +115,7 @@ inline constexpr std::array<Icono, 22> ICON_PATHS = {{
     {"trash", iconos::trash},       {"card", iconos::card},         {"phone", iconos::phone},
     {"coin", iconos::coin},         {"dollar", iconos::dollar},     {"download", iconos::download},
     {"upload", iconos::upload},     {"sun", iconos::sun},           {"moon", iconos::moon},
-    {"whatsapp", iconos::whatsapp},
+    {"whatsapp", iconos::whatsapp}, {"bank", iconos::bank},
 }};
 
 /// The icon called `nombre`, or nullptr when ICON_PATHS has no such name.

@@ -209,7 +209,7 @@ TestCase {
     function test_iconTableNames() {
         const esperados = ["home", "wallet", "receipt", "banknote", "trending", "vault", "calc",
                            "shield", "lock", "unlock", "printer", "plus", "trash", "card", "phone",
-                           "coin", "dollar", "download", "upload", "sun", "moon", "whatsapp"];
+                           "coin", "dollar", "download", "upload", "sun", "moon", "whatsapp", "bank"];
         compare(Tema.iconos.slice().sort(), esperados.sort());
     }
 

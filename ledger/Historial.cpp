@@ -1,0 +1,167 @@
+#include "ledger/Historial.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "ledger/Dinero.h"
+#include "ledger/Fechas.h"
+#include "ledger/Json.h"
+
+namespace ledger {
+
+bool Anulaciones::Clave::operator<(const Clave& o) const {
+  return std::tie(apto, pago, origen) < std::tie(o.apto, o.pago, o.origen);
+}
+
+namespace {
+
+/** The key part of a payment that has no origin: no instant is this one. */
+constexpr double SIN_ORIGEN = -1e300;
+
+bool esFavor(const Abono& a) {
+  return a.metodo == METODO_FAVOR;
+}
+
+}  // namespace
+
+Anulaciones::Anulaciones(const Recibos& recibos, const MovsFavor& favor) {
+  for (const Recibo& r : recibos) {
+    for (const Abono& a : r.abonos) {
+      if (!a.anula.present()) continue;
+      const double origen = a.origen.present() ? a.origen.value() : SIN_ORIGEN;
+      m_porPago.try_emplace({r.aptoId.value(), a.anula.value(), origen},
+                            Anulacion{a.ts.value(), a.motivo.value()});
+    }
+  }
+  for (const MovFavor& m : favor) {
+    if (m.tipo != FAVOR_ANULADO) continue;
+    m_porPago.try_emplace({m.aptoId.value(), m.pagoTs.value(), SIN_ORIGEN},
+                          Anulacion{m.ts.value(), m.motivo.value()});
+  }
+}
+
+const Anulacion* Anulaciones::de(double aptoId, double pagoTs, std::optional<double> origen) const {
+  const auto it = m_porPago.find({aptoId, pagoTs, origen ? *origen : SIN_ORIGEN});
+  return it == m_porPago.end() ? nullptr : &it->second;
+}
+
+std::vector<PagoHistorial> historialPagos(const Recibos& recibos, const MovsFavor& favor,
+                                          double aptoId) {
+  const Anulaciones anuladas(recibos, favor);
+  std::vector<PagoHistorial> out;
+  std::vector<double> sumas;
+  // (ts, origin) → position in `out`: a payment's parts can lie far apart in the list.
+  std::map<std::pair<double, double>, std::size_t> visto;
+  for (std::size_t i = 0; i < recibos.size(); ++i) {
+    const Recibo& r = recibos[i];
+    if (r.aptoId != aptoId) continue;
+    for (const Abono& a : r.abonos) {
+      if (a.anula.present()) continue;
+      const bool favorAplicado = esFavor(a) && a.origen.present();
+      const double origen = favorAplicado ? a.origen.value() : SIN_ORIGEN;
+      auto [it, nuevo] = visto.try_emplace({a.ts.value(), origen}, out.size());
+      if (nuevo) {
+        PagoHistorial h;
+        h.pago = {aptoId, a.ts.value(), 0, a, {}};
+        if (favorAplicado) h.origen = origen;
+        out.push_back(std::move(h));
+        sumas.push_back(0);
+      }
+      sumas[it->second] += a.monto.value();
+      auto& pos = out[it->second].pago.recibos;
+      if (pos.empty() || pos.back() != i) pos.push_back(i);
+    }
+  }
+  for (const MovFavor& m : favor) {
+    if (m.aptoId != aptoId || m.tipo != FAVOR_SOBRANTE) continue;
+    auto [it, nuevo] = visto.try_emplace({m.pagoTs.value(), SIN_ORIGEN}, out.size());
+    if (nuevo) {
+      // A payment that found no debt at all: it is on no receipt.
+      Abono a;
+      a.monto = 0;
+      a.metodo = m.metodo;
+      a.ts = m.pagoTs;
+      if (m.ref.present()) a.ref = m.ref;
+      PagoHistorial h;
+      h.pago = {aptoId, m.pagoTs.value(), 0, a, {}};
+      out.push_back(std::move(h));
+      sumas.push_back(0);
+    }
+    out[it->second].sobrante += m.monto;
+  }
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    PagoHistorial& h = out[k];
+    h.pago.total = r2(sumas[k]);
+    h.sobrante = r2(h.sobrante);
+    h.total = r2(sumas[k] + h.sobrante);
+    if (const Anulacion* a = anuladas.de(aptoId, h.pago.ts, h.origen)) h.anulada = *a;
+  }
+  std::stable_sort(out.begin(), out.end(), [](const PagoHistorial& a, const PagoHistorial& b) {
+    return a.pago.ts > b.pago.ts;
+  });
+  return out;
+}
+
+std::map<std::string, double> recibidoPorMes(const Recibos& recibos, const MovsFavor& favor) {
+  const Anulaciones anuladas(recibos, favor);
+  std::map<std::string, double> suma;
+  for (const Recibo& r : recibos) {
+    for (const Abono& a : r.abonos) {
+      if (a.anula.present() || esFavor(a)) continue;
+      if (!anuladas.vacias() && anuladas.de(r.aptoId.value(), a.ts.value())) continue;
+      const std::string mes = mesKey(a.ts.value());
+      if (!mes.empty()) suma[mes] += a.monto.value();
+    }
+  }
+  for (const MovFavor& m : favor) {
+    if (m.tipo != FAVOR_SOBRANTE || anuladas.de(m.aptoId.value(), m.pagoTs.value())) continue;
+    const std::string mes = mesKey(m.pagoTs.value());
+    if (!mes.empty()) suma[mes] += m.monto.value();
+  }
+  std::map<std::string, double> out;
+  for (const auto& [mes, s] : suma)
+    if (const double v = r2(s); v != 0) out.emplace(mes, v);
+  return out;
+}
+
+std::optional<PagoRegistrado> referenciaVigente(const Recibos& recibos, const MovsFavor& favor,
+                                                std::string_view ref) {
+  if (ref.empty()) return std::nullopt;
+  const Anulaciones anuladas(recibos, favor);
+  // The oldest payment carrying it; then its whole total, parts and surplus.
+  std::optional<std::pair<double, double>> primero;  // (ts, apartment)
+  const auto ver = [&](double apto, double ts) {
+    if (anuladas.de(apto, ts)) return;
+    if (!primero || ts < primero->first) primero = {ts, apto};
+  };
+  for (const Recibo& r : recibos)
+    for (const Abono& a : r.abonos)
+      if (a.ref.present() && a.ref.value() == ref && !a.anula.present() && !esFavor(a))
+        ver(r.aptoId.value(), a.ts.value());
+  for (const MovFavor& m : favor)
+    if (m.tipo == FAVOR_SOBRANTE && m.ref.present() && m.ref.value() == ref)
+      ver(m.aptoId.value(), m.pagoTs.value());
+  if (!primero) return std::nullopt;
+  for (PagoHistorial& h : historialPagos(recibos, favor, primero->second)) {
+    if (h.pago.ts != primero->first || h.origen) continue;
+    h.pago.total = h.total;
+    return std::move(h.pago);
+  }
+  return std::nullopt;
+}
+
+std::string avisoReferencia(const PagoRegistrado& pago, const std::vector<Apto>& aptos) {
+  std::string apto;
+  for (const Apto& a : aptos) {
+    if (a.id.value() == pago.aptoId) {
+      apto = a.num.value();
+      break;
+    }
+  }
+  if (apto.empty()) apto = toJson(Json(pago.aptoId));
+  const double dia = pago.detalle.fechaPago.present() ? pago.detalle.fechaPago.value() : pago.ts;
+  return "Esa referencia ya está registrada: Apto " + apto + ", " + fechaCorta(dia) + ", " +
+         textoUsd(pago.total);
+}
+
+}  // namespace ledger

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ledger/Favor.h"
+#include "ledger/Registros.h"
+#include "ledger/Saldos.h"
+
+namespace ledger {
+
+/** A reversal as it was written: when and why. */
+struct Anulacion {
+  double ts = 0;
+  std::string motivo;
+};
+
+/** The reversals of a building's payments, looked up by apartment and payment. */
+class Anulaciones {
+ public:
+  Anulaciones(const Recibos& recibos, const MovsFavor& favor);
+  /**
+   * The reversal of the apartment's payment registered at `pagoTs`; with `origen`, of the
+   * credit applied at `pagoTs` from the payment registered at `origen`.
+   */
+  [[nodiscard]] const Anulacion* de(double aptoId, double pagoTs,
+                                    std::optional<double> origen = std::nullopt) const;
+  [[nodiscard]] bool vacias() const { return m_porPago.empty(); }
+
+ private:
+  struct Clave {
+    double apto;
+    double pago;
+    double origen;  // NaN for a payment
+    bool operator<(const Clave& o) const;
+  };
+  std::map<Clave, Anulacion> m_porPago;
+};
+
+/** One payment of an apartment's history, as the board registered it. */
+struct PagoHistorial {
+  PagoRegistrado pago;  // its parts on the receipts (none for a payment that became credit)
+  double sobrante = 0;  // what it left as credit
+  double total = 0;     // r2(parts + surplus): what the owner paid
+  /** A credit applied at an emission: `origen` is the payment whose surplus it was. */
+  std::optional<double> origen;
+  std::optional<Anulacion> anulada;
+};
+
+/**
+ * The apartment's payments, one entry per payment (not per receipt it reached), newest first:
+ * those registered, each with what it left as credit, and the credits applied at emissions.
+ * The parts that write a reversal are not entries: they mark the payment they reverse.
+ */
+[[nodiscard]] std::vector<PagoHistorial> historialPagos(const Recibos& recibos,
+                                                        const MovsFavor& favor, double aptoId);
+
+/**
+ * Dollars received by the board, by month key of the payment's `ts`: each registered payment
+ * whole (its surplus kept as credit included), once. A reversed payment was never received;
+ * a credit applied at an emission is not received again; a refund does not change it.
+ */
+[[nodiscard]] std::map<std::string, double> recibidoPorMes(const Recibos& recibos,
+                                                           const MovsFavor& favor);
+
+/**
+ * The first payment (oldest `ts`) of any apartment carrying the reference, left out the
+ * reversed ones and the credits applied (which carry their payment's reference).
+ */
+[[nodiscard]] std::optional<PagoRegistrado> referenciaVigente(const Recibos& recibos,
+                                                              const MovsFavor& favor,
+                                                              std::string_view ref);
+
+/** The warning shown before registering a reference that is there already. */
+[[nodiscard]] std::string avisoReferencia(const PagoRegistrado& pago,
+                                          const std::vector<Apto>& aptos);
+
+}  // namespace ledger
