@@ -21,6 +21,16 @@ Modal {
     max: 600
     onClose: root.cerrado()
 
+    // What the apartment's payments brought beyond its debt, applied at the next emission.
+    Texto {
+        objectName: "saldoFavor"
+        visible: text !== ""
+        text: root.modelo.saldoFavor
+        color: Tema.green
+        fontSize: 13
+        font.weight: 800
+        Layout.bottomMargin: 8
+    }
     // A section heading of this dialog.
     Encabezado {
         text: "Recibos pendientes"
@@ -124,6 +134,56 @@ Modal {
                     onClicked: root.modelo.registrar()
                 }
             }
+            // What the treasurer records of the payment: the bank reference, the bank and the
+            // day the owner paid (today unless said otherwise).
+            Flow {
+                id: filaDetalle
+                visible: root.modelo.debe
+                spacing: 6
+                Layout.fillWidth: true
+                Layout.topMargin: 6
+                Campo {
+                    objectName: "referenciaPago"
+                    width: 150
+                    placeholderText: "Referencia"
+                    Accessible.name: "Referencia bancaria"
+                    fillColor: Tema.bg
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    text: root.modelo.referencia
+                    onTextEdited: root.modelo.referencia = text
+                }
+                Seleccion {
+                    objectName: "bancoPago"
+                    Accessible.name: "Banco"
+                    fillColor: Tema.bg
+                    implicitWidth: 190
+                    model: ["Banco (opcional)"].concat(root.modelo.bancos)
+                    currentIndex: Math.max(0, root.modelo.bancos.indexOf(root.modelo.banco) + 1)
+                    onActivated: index => root.modelo.banco =
+                                 index === 0 ? "" : root.modelo.bancos[index - 1]
+                }
+                Campo {
+                    objectName: "fechaPago"
+                    width: 120
+                    placeholderText: "Fecha de pago"
+                    Accessible.name: "Fecha de pago (día/mes/año)"
+                    fillColor: Tema.bg
+                    text: root.modelo.fechaPago
+                    onTextEdited: root.modelo.fechaPago = text
+                }
+            }
+            Text {
+                objectName: "avisoReferencia"
+                visible: root.modelo.debe && text !== ""
+                text: root.modelo.avisoReferencia
+                color: Tema.warm
+                font.family: Tema.fuenteCuerpo
+                font.weight: 700
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+            }
             Text {
                 objectName: "pistaPago"
                 visible: root.modelo.debe && text !== ""
@@ -156,12 +216,77 @@ Modal {
         text: root.modelo.tituloPagos
         Layout.topMargin: 16
     }
+    // "Anular pago" on a row asks here, naming the payment, and takes the reason.
+    ColumnLayout {
+        id: anulacion
+        objectName: "anulacionPago"
+        property real ts: 0
+        property string error: ""
+        visible: ts !== 0
+        spacing: 8
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        function abrir(pagoTs) {
+            ts = pagoTs;
+            error = "";
+            motivoAnular.text = "";
+        }
+        Text {
+            objectName: "preguntaAnular"
+            text: anulacion.ts !== 0 ? root.modelo.preguntaAnular(anulacion.ts) : ""
+            color: Tema.text2
+            font.family: Tema.fuenteCuerpo
+            font.weight: 700
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        Campo {
+            id: motivoAnular
+            objectName: "motivoAnular"
+            placeholderText: "Motivo (obligatorio)"
+            Accessible.name: "Motivo de la anulación"
+            Layout.fillWidth: true
+        }
+        Text {
+            objectName: "errorAnular"
+            visible: text !== ""
+            text: anulacion.error
+            color: Tema.danger
+            font.family: Tema.fuenteCuerpo
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        Row {
+            spacing: 8
+            BotonSecundario {
+                objectName: "confirmarAnular"
+                text: "Anular pago"
+                textColor: Tema.danger
+                onClicked: {
+                    const e = root.modelo.anularPago(anulacion.ts, motivoAnular.text);
+                    if (e === "")
+                        anulacion.ts = 0;
+                    else
+                        anulacion.error = e;
+                }
+            }
+            BotonSecundario {
+                objectName: "cancelarAnular"
+                text: "Cancelar"
+                onClicked: anulacion.ts = 0
+            }
+        }
+    }
     // Only the rows in view exist; beyond 220 px the history scrolls.
     ListaInterna {
         objectName: "historialPagos"
         visible: count > 0
         model: root.modelo.pagos
-        delegate: PagoDelegate {}
+        delegate: PagoDelegate {
+            onAnular: pagoTs => anulacion.abrir(pagoTs)
+        }
         implicitHeight: Math.min(220, contentHeight)
         Layout.fillWidth: true
         Accessible.name: root.modelo.tituloPagos

@@ -5,8 +5,11 @@
 
 #include "domain/documents/Cobro.h"
 #include "domain/documents/Documento.h"
+#include "ledger/Correcciones.h"
 #include "ledger/Dinero.h"
+#include "ledger/Favor.h"
 #include "ledger/Fechas.h"
+#include "ledger/Historial.h"
 #include "ledger/Json.h"
 #include "ledger/Pagos.h"
 #include "ledger/Saldos.h"
@@ -27,12 +30,38 @@ QString nombreRecibo(const ledger::Recibo& r) {
   return QStringLiteral("Condominio ") + q(ledger::mesLabel(r.mes.value()));
 }
 
-/** How many payment parts the apartment's receipts hold. */
-std::size_t abonosDe(const ledger::Recibos& recibos, double aptoId) {
-  std::size_t n = 0;
-  for (const auto& r : recibos)
-    if (r.aptoId.value() == aptoId) n += r.abonos.size();
-  return n;
+/** The banks a payment may come from: the country's largest, then "Otro". */
+constexpr std::array<const char*, 13> kBancos{"Banco de Venezuela",
+                                              "Banesco",
+                                              "Mercantil",
+                                              "Provincial",
+                                              "BNC",
+                                              "Bancamiga",
+                                              "Banplus",
+                                              "Bancaribe",
+                                              "Banco del Tesoro",
+                                              "Bicentenario",
+                                              "Exterior",
+                                              "Venezolano de Crédito",
+                                              "Otro"};
+
+/** "Ref. 0123 · Banesco · pagado el 4/12/2026 · Bs 1.277,50 a 36.50 · $3.00 a favor". */
+QString detalleDe(const ledger::PagoHistorial& h) {
+  const ledger::Abono& a = h.pago.detalle;
+  QStringList partes;
+  if (!a.ref.value().empty()) partes << QStringLiteral("Ref. ") + q(a.ref.value());
+  if (!a.banco.value().empty()) partes << q(a.banco.value());
+  if (a.fechaPago.present())
+    partes << QStringLiteral("pagado el ") + q(ledger::fechaCorta(a.fechaPago.value()));
+  if (a.pagoBs.present())
+    partes << q(ledger::textoBs(a.pagoBs.value())) + QStringLiteral(" a ") +
+                  q(ledger::numberToString(a.bcv.value()));
+  if (h.sobrante > 0) partes << usd(h.sobrante) + QStringLiteral(" a favor");
+  return partes.join(QStringLiteral(" · "));
+}
+
+QString hoyTexto(double now) {
+  return q(ledger::fechaCorta(now));
 }
 
 }  // namespace
@@ -60,8 +89,9 @@ AptoDetalleModel::AptoDetalleModel(estado::AppState& estado, impresion::Salidas&
     m_mensajeError = false;
     emit panelCambiado();
   });
-  for (auto senal : {&estado::Datos::aptosChanged, &estado::Datos::recibosChanged,
-                     &estado::Datos::cfgChanged, &estado::Datos::bcvChanged})
+  for (auto senal :
+       {&estado::Datos::aptosChanged, &estado::Datos::recibosChanged, &estado::Datos::cfgChanged,
+        &estado::Datos::bcvChanged, &estado::Datos::favorChanged})
     connect(&datos(), senal, this, &AptoDetalleModel::recalcular);
   recalcular();
 }
@@ -129,25 +159,49 @@ void AptoDetalleModel::ponerPendientes(const Propios& p, const ledger::Cfg* cfg,
 }
 
 void AptoDetalleModel::ponerPagos(const Propios& p) {
-  const auto partes = ledger::pagosDeApto(p.recibos, m_aptoId);
+  const estado::Datos& d = datos();
+  const auto historial = p.recibos.empty() && d.favor().empty()
+                             ? std::vector<ledger::PagoHistorial>{}
+                             : ledger::historialPagos(d.recibos(), d.favor(), m_aptoId);
+  const auto& rs = d.recibos();
   std::vector<FilaPago> pagos;
-  pagos.reserve(partes.size());
-  for (const auto& parte : partes) {
-    const ledger::Recibo& r = p.recibos[parte.recibo];
-    const double saldo = ledger::saldoR(r);
-    pagos.push_back(
-        {q(ledger::fechaCorta(parte.abono.ts.value())), nombreRecibo(r),
-         QStringLiteral(" · ") + q(ledger::nombreMetodo(parte.abono.metodo.value())),
-         QStringLiteral("+") + usd(parte.abono.monto.value()),
-         saldo > 0 ? QStringLiteral("parcial · debe ") + usd(saldo) : QStringLiteral("saldado ✓"),
-         saldo > 0});
+  pagos.reserve(historial.size());
+  for (const auto& h : historial) {
+    FilaPago f;
+    f.ts = h.pago.ts;
+    f.fecha = q(ledger::fechaCorta(h.pago.ts));
+    if (h.pago.recibos.empty()) {
+      f.recibo = QStringLiteral("Saldo a favor");
+    } else {
+      f.recibo = nombreRecibo(rs[h.pago.recibos.back()]);
+      if (h.pago.recibos.size() > 1)
+        f.recibo += QStringLiteral(" y ") + QString::number(h.pago.recibos.size() - 1) +
+                    QStringLiteral(" más");
+    }
+    f.metodo = QStringLiteral(" · ") + q(ledger::nombreMetodo(h.pago.detalle.metodo.value()));
+    f.monto = QStringLiteral("+") + usd(h.total);
+    f.detalle = detalleDe(h);
+    if (h.anulada) {
+      f.anulado = true;
+      f.etiqueta = QStringLiteral("anulado");
+      f.anulacion = QStringLiteral("Anulado el ") + q(ledger::fechaCorta(h.anulada->ts)) +
+                    QStringLiteral(": ") + q(h.anulada->motivo);
+    } else {
+      const double saldo = h.pago.recibos.empty() ? 0 : ledger::saldoR(rs[h.pago.recibos.back()]);
+      f.parcial = saldo > 0;
+      f.etiqueta =
+          saldo > 0 ? QStringLiteral("parcial · debe ") + usd(saldo) : QStringLiteral("saldado ✓");
+      // A credit applied at an emission goes with the payment whose credit it was.
+      f.anulable = !h.origen;
+    }
+    pagos.push_back(std::move(f));
   }
   m_pagos.reemplazar(std::move(pagos));
-  m_tituloPagos = partes.empty()
+  m_tituloPagos = historial.empty()
                       ? QString()
-                      : QStringLiteral("Historial de pagos (") + QString::number(partes.size()) +
+                      : QStringLiteral("Historial de pagos (") + QString::number(historial.size()) +
                             QStringLiteral(") · último: ") +
-                            q(ledger::fechaCorta(partes.front().abono.ts.value()));
+                            q(ledger::fechaCorta(historial.front().pago.ts));
 }
 
 void AptoDetalleModel::ponerSaldados(const Propios& p) {
@@ -178,6 +232,8 @@ void AptoDetalleModel::recalcular() {
   ponerPendientes(p, cfg, now);
   ponerPagos(p);
   ponerSaldados(p);
+  const double favor = a ? ledger::saldoFavor(datos().favor(), m_aptoId) : 0;
+  m_saldoFavor = favor > 0 ? QStringLiteral("Saldo a favor: ") + usd(favor) : QString();
 
   m_deuda = a ? ledger::deudaAptoTot(p.recibos, m_aptoId, cfg, now) : 0;
   m_estadoCuenta =
@@ -214,30 +270,115 @@ QString AptoDetalleModel::pista() const {
   return q(ledger::pistaBs(m_monto.toStdString(), datos().bcv()));
 }
 
+void AptoDetalleModel::setReferencia(const QString& referencia) {
+  if (referencia == m_referencia) return;
+  m_referencia = referencia;
+  emit panelCambiado();
+}
+
+void AptoDetalleModel::setBanco(const QString& banco) {
+  if (banco == m_banco || (!banco.isEmpty() && !bancos().contains(banco))) return;
+  m_banco = banco;
+  emit panelCambiado();
+}
+
+QString AptoDetalleModel::fechaPago() const {
+  return m_fechaPago.isEmpty() ? hoyTexto(ahora()) : m_fechaPago;
+}
+
+void AptoDetalleModel::setFechaPago(const QString& fecha) {
+  // Today's date is the default: it stays "today" when the dialog is open past midnight.
+  const QString nueva = fecha == hoyTexto(ahora()) ? QString() : fecha;
+  if (nueva == m_fechaPago) return;
+  m_fechaPago = nueva;
+  emit panelCambiado();
+}
+
+QStringList AptoDetalleModel::bancos() {
+  QStringList out;
+  for (const char* b : kBancos) out << QString::fromUtf8(b);
+  return out;
+}
+
+QString AptoDetalleModel::avisoReferencia() const {
+  const auto ref = ledger::leerReferencia(m_referencia.toStdString());
+  if (!ref || ref->empty()) return {};
+  const estado::Datos& d = datos();
+  const auto pago = ledger::referenciaVigente(d.recibos(), d.favor(), *ref);
+  return pago ? q(ledger::avisoReferencia(*pago, d.aptos())) : QString();
+}
+
 void AptoDetalleModel::registrar() {
   const ledger::Apto* a = apto();
   if (!a || !debe()) return;
   estado::Datos& d = datos();
   const double bcv = d.bcv();
-  const auto pago = ledger::montoEnUsd(m_monto.toStdString(), m_moneda == QLatin1String("BS"), bcv);
+  const bool enBs = m_moneda == QLatin1String("BS");
+  const auto pago = ledger::montoEnUsd(m_monto.toStdString(), enBs, bcv);
   if (!pago) return;
-  auto r = ledger::aplicarPago(d.recibos(), m_aptoId, *pago, m_metodo.toStdString(), &d.cfg(),
-                               ahora(), bcv);
-  // The ledger hands the list back untouched when a figure would not be finite.
-  if (abonosDe(r.recibos, m_aptoId) == abonosDe(d.recibos(), m_aptoId)) return;
+  const double now = ahora();
+  ledger::DetallePago detalle;
+  const auto ref = ledger::leerReferencia(m_referencia.toStdString());
+  if (!ref) return mostrar(QStringLiteral("La referencia solo puede tener números."), true);
+  detalle.ref = *ref;
+  detalle.banco = m_banco.toStdString();
+  if (!m_fechaPago.trimmed().isEmpty()) {
+    const auto dia = ledger::leerFechaCorta(m_fechaPago.trimmed().toStdString());
+    if (!dia) return mostrar(QStringLiteral("Escriba la fecha de pago como día/mes/año."), true);
+    if (const auto e = ledger::errorFechaPago(*dia, now, ledger::inicioRegistros(d.recibos())))
+      return mostrar(q(*e), true);
+    // Kept only when the owner paid another day than the payment is registered.
+    if (ledger::fechaCorta(*dia) != ledger::fechaCorta(now)) detalle.fechaPago = *dia;
+  }
+  if (enBs) detalle.pagoBs = ledger::r2(ledger::leerMonto(m_monto.toStdString()));
+  auto r = ledger::registrarPago(d.recibos(), d.favor(), m_aptoId, *pago, m_metodo.toStdString(),
+                                 &d.cfg(), now, bcv, detalle);
+  if (r.error) return mostrar(q(*r.error), true);
 
   d.setRecibos(std::move(r.recibos), r.cambiados);
+  if (r.sobrante > 0) d.setFavor(std::move(r.favor));
   // Written now, not after the event: the message must say whether the payment is saved.
   const bool guardado = d.escribirAhora();
   m_monto.clear();
+  m_referencia.clear();
+  m_banco.clear();
+  m_fechaPago.clear();
   if (!guardado)
     mostrar(q(estado::MSG_PAGO_NO_GUARDADO), true);
   else if (r.sobrante > 0)
-    mostrar(QStringLiteral("✓ Pago aplicado. Sobraron ") + usd(r.sobrante) +
-                QStringLiteral(" (deuda cubierta)."),
+    mostrar(QStringLiteral("✓ Pago aplicado. ") + usd(r.sobrante) +
+                QStringLiteral(" quedan como saldo a favor."),
             false);
   else
     mostrar(QStringLiteral("✓ Pago aplicado a los recibos más antiguos."), false);
+}
+
+QString AptoDetalleModel::preguntaAnular(double ts) const {
+  const estado::Datos& d = datos();
+  for (const auto& h : ledger::historialPagos(d.recibos(), d.favor(), m_aptoId)) {
+    if (h.pago.ts != ts || h.origen) continue;
+    QString pago = usd(h.total) + QStringLiteral(" del ") + q(ledger::fechaCorta(ts)) +
+                   QStringLiteral(" (") + q(ledger::nombreMetodo(h.pago.detalle.metodo.value()));
+    if (!h.pago.detalle.ref.value().empty())
+      pago += QStringLiteral(", ref. ") + q(h.pago.detalle.ref.value());
+    return QStringLiteral("¿Anular el pago de ") + pago +
+           QStringLiteral(
+               ")? La deuda del apartamento sube en lo que ese pago cubrió, y el pago "
+               "queda en el historial como anulado. Escriba el motivo.");
+  }
+  return {};
+}
+
+QString AptoDetalleModel::anularPago(double ts, const QString& motivo) {
+  estado::Datos& d = datos();
+  auto r = ledger::anularPago(d.recibos(), d.favor(), m_aptoId, ts, motivo.toStdString(), ahora());
+  if (r.error) return q(*r.error);
+  const bool conFavor = r.favor.size() != d.favor().size();
+  d.setRecibos(std::move(r.recibos), r.cambiados);
+  if (conFavor) d.setFavor(std::move(r.favor));
+  if (!d.escribirAhora()) return q(estado::MSG_PAGO_NO_GUARDADO);
+  mostrar(QStringLiteral("✓ Pago anulado."), false);
+  return {};
 }
 
 void AptoDetalleModel::mostrar(QString mensaje, bool error) {

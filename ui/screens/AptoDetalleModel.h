@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <array>
 #include <optional>
@@ -37,21 +38,37 @@ struct FilaPendiente {
   }
 };
 
-/** One part of a payment, newest first; its tag tells the state of its receipt now. */
+/**
+ * One payment, newest first, however many receipts it reached; its tag tells the state of the
+ * newest of them now.
+ */
 struct FilaPago {
+  double ts = 0;     // the payment's instant, which names it for a reversal
   QString fecha;     // "5/3/2025"
-  QString recibo;    // the receipt's name
+  QString recibo;    // the receipt's name; "… y 2 más" when it reached several
   QString metodo;    // " · Pago Móvil" (the stored key when the table lacks it)
-  QString monto;     // "+$20.24"
-  QString etiqueta;  // "parcial · debe $3.00" or "saldado ✓"
+  QString monto;     // "+$20.24": the whole payment, its credit included
+  QString etiqueta;  // "parcial · debe $3.00", "saldado ✓" or "anulado"
   bool parcial = false;
+  /** "Ref. 01234567 · Banesco · pagado el 4/12/2026 · Bs 1.277,50 a 36.50 · $3.00 a favor" */
+  QString detalle;
+  bool anulado = false;
+  QString anulacion;  // "Anulado el 6/12/2026: Monto mal escrito"
+  bool anulable = false;
 
   bool operator==(const FilaPago&) const = default;
   static auto roles() {
-    return std::array{
-        estado::rol<&FilaPago::fecha>("fecha"),       estado::rol<&FilaPago::recibo>("recibo"),
-        estado::rol<&FilaPago::metodo>("metodo"),     estado::rol<&FilaPago::monto>("monto"),
-        estado::rol<&FilaPago::etiqueta>("etiqueta"), estado::rol<&FilaPago::parcial>("parcial")};
+    return std::array{estado::rol<&FilaPago::ts>("ts"),
+                      estado::rol<&FilaPago::fecha>("fecha"),
+                      estado::rol<&FilaPago::recibo>("recibo"),
+                      estado::rol<&FilaPago::metodo>("metodo"),
+                      estado::rol<&FilaPago::monto>("monto"),
+                      estado::rol<&FilaPago::etiqueta>("etiqueta"),
+                      estado::rol<&FilaPago::parcial>("parcial"),
+                      estado::rol<&FilaPago::detalle>("detalle"),
+                      estado::rol<&FilaPago::anulado>("anulado"),
+                      estado::rol<&FilaPago::anulacion>("anulacion"),
+                      estado::rol<&FilaPago::anulable>("anulable")};
   }
 };
 
@@ -111,6 +128,12 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   Q_PROPERTY(QString moneda READ moneda WRITE setMoneda NOTIFY panelCambiado)
   Q_PROPERTY(QString metodo READ metodo WRITE setMetodo NOTIFY panelCambiado)
   Q_PROPERTY(QString pista READ pista NOTIFY panelCambiado)
+  Q_PROPERTY(QString referencia READ referencia WRITE setReferencia NOTIFY panelCambiado)
+  Q_PROPERTY(QString banco READ banco WRITE setBanco NOTIFY panelCambiado)
+  Q_PROPERTY(QString fechaPago READ fechaPago WRITE setFechaPago NOTIFY panelCambiado)
+  Q_PROPERTY(QStringList bancos READ bancos CONSTANT)
+  Q_PROPERTY(QString avisoReferencia READ avisoReferencia NOTIFY panelCambiado)
+  Q_PROPERTY(QString saldoFavor READ saldoFavor NOTIFY cambiado)
   Q_PROPERTY(QString mensaje READ mensaje NOTIFY panelCambiado)
   Q_PROPERTY(bool mensajeError READ mensajeError NOTIFY panelCambiado)
 
@@ -156,6 +179,29 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   /** A key of the payment methods; "pm" at first. */
   [[nodiscard]] QString metodo() const { return m_metodo; }
   void setMetodo(const QString& metodo);
+  /** The bank reference as typed (digits; spaces, dots and dashes are left out). */
+  [[nodiscard]] QString referencia() const { return m_referencia; }
+  void setReferencia(const QString& referencia);
+  /** The bank the payment came from, one of `bancos` or empty. */
+  [[nodiscard]] QString banco() const { return m_banco; }
+  void setBanco(const QString& banco);
+  /** The day the owner paid, "d/m/yyyy"; today until another day is typed, and after each
+   * payment. */
+  [[nodiscard]] QString fechaPago() const;
+  void setFechaPago(const QString& fecha);
+  /** The banks offered, "Otro" last. */
+  [[nodiscard]] static QStringList bancos();
+  /** "Esa referencia ya está registrada: Apto 3-B, 12/11/2026, $40.00", or empty. */
+  [[nodiscard]] QString avisoReferencia() const;
+  /** "Saldo a favor: $24.00" when the apartment has credit, else empty. */
+  [[nodiscard]] QString saldoFavor() const { return m_saldoFavor; }
+  /** The question before reversing the payment registered at `ts`. */
+  Q_INVOKABLE QString preguntaAnular(double ts) const;
+  /**
+   * "Anular pago": the payment registered at `ts` is reversed with the reason, written at
+   * once. Empty when done; otherwise why not, and nothing changed.
+   */
+  Q_INVOKABLE QString anularPago(double ts, const QString& motivo);
   /** "Bs 100.00 ≈ $2.74 a tasa BCV" while bolívars above 0 are typed, else empty. */
   [[nodiscard]] QString pista() const;
   /** The result of the last payment, for MENSAJE_MS (a refused write stays until closed). */
@@ -223,6 +269,10 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   QString m_metodo = QStringLiteral("pm");
   QString m_mensaje;
   bool m_mensajeError = false;
+  QString m_referencia;
+  QString m_banco;
+  QString m_fechaPago;
+  QString m_saldoFavor;
 };
 
 }  // namespace tarvo::pantallas

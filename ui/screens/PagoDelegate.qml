@@ -2,11 +2,18 @@ import QtQuick
 import QtQuick.Layouts
 import Tarvo.Theme
 
-// One part of a payment in the apartment dialog's history: its date, its receipt and method,
-// the amount in green and a tag with that receipt's state now. When narrow, the amount and
-// the tag go under the receipt's name.
+// One payment in the apartment dialog's history: its date, the receipt(s) it reached and its
+// method, the amount in green and a tag with the state now; under them its details and, for a
+// reversed payment (struck through), when and why. When narrow, the amount and the tag go
+// under the receipt's name.
 Item {
     id: fila
+    required property real ts
+    required property string detalle
+    required property bool anulado
+    required property string anulacion
+    required property bool anulable
+    signal anular(real pagoTs)
     required property string fecha
     required property string recibo
     required property string metodo
@@ -46,7 +53,8 @@ Item {
                 width: Math.min(implicitWidth, centro.width)
                 textFormat: Text.PlainText
                 text: fila.recibo
-                color: Tema.text
+                font.strikeout: fila.anulado
+                color: fila.anulado ? Tema.text4 : Tema.text
                 font.family: Tema.fuenteCuerpo
                 font.pointSize: Tema.pt(12.5)
                 wrapMode: Text.Wrap
@@ -65,14 +73,16 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             Text {
                 text: fila.monto
-                color: Tema.green
+                font.strikeout: fila.anulado
+                color: fila.anulado ? Tema.text4 : Tema.green
                 font.family: Tema.fuenteCuerpo
                 font.weight: 700
                 font.pointSize: Tema.pt(12.5)
             }
             Rectangle {
                 objectName: "etiquetaPago"
-                readonly property color tono: fila.parcial ? Tema.danger : Tema.green
+                readonly property color tono: fila.anulado ? Tema.text4
+                                            : fila.parcial ? Tema.danger : Tema.green
                 radius: 7
                 color: fila.parcial ? Tema.tinte(Tema.danger, 0x14)
                                     : Qt.rgba(46 / 255, 216 / 255, 163 / 255, 0.12)
@@ -94,5 +104,40 @@ Item {
                 }
             }
         }
-    }
+            Text {
+            objectName: "detallePago"
+            visible: text !== ""
+            text: fila.detalle
+            color: Tema.text4
+            font.family: Tema.fuenteCuerpo
+            font.pointSize: Tema.pt(11)
+            wrapMode: Text.Wrap
+            Layout.row: fila.ancha ? 1 : 2
+            Layout.column: 1
+            Layout.columnSpan: fila.ancha ? 2 : 1
+            Layout.fillWidth: true
+        }
+        Text {
+            objectName: "anulacionPago"
+            visible: fila.anulado
+            text: fila.anulacion
+            color: Tema.danger
+            font.family: Tema.fuenteCuerpo
+            font.pointSize: Tema.pt(11)
+            wrapMode: Text.Wrap
+            Layout.row: fila.ancha ? 2 : 3
+            Layout.column: 1
+            Layout.columnSpan: fila.ancha ? 2 : 1
+            Layout.fillWidth: true
+        }
+        BotonPeligro {
+            objectName: "anularPago"
+            visible: fila.anulable
+            text: "Anular pago"
+            fontSize: 11
+            Layout.row: fila.ancha ? 3 : 4
+            Layout.column: 1
+            onClicked: fila.anular(fila.ts)
+        }
+}
 }

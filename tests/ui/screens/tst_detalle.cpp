@@ -234,30 +234,29 @@ TEST_F(DetalleTest, OnlyTheSixNewestSettledReceipts) {
 // One payment across the three pending receipts: one history row each, same date, in the
 // order of the receipts; every tag tells the receipt's state now, the earlier partial
 // payment's included. The left-over is reported, the panel goes, its message stays 3 s.
-TEST_F(DetalleTest, APaymentThatSettlesEverythingReportsTheLeftOver) {
+TEST_F(DetalleTest, APaymentThatSettlesEverythingKeepsTheLeftOverAsCredit) {
   QSignalSpy cambios(&datos(), &estado::Datos::recibosChanged);
   pagar("90");
   EXPECT_EQ(cambios.count(), 1);
-  EXPECT_EQ(vm().mensaje(), "✓ Pago aplicado. Sobraron $1.75 (deuda cubierta).");
+  EXPECT_EQ(vm().mensaje(), "✓ Pago aplicado. $1.75 quedan como saldo a favor.");
   EXPECT_FALSE(vm().mensajeError());
   EXPECT_TRUE(vm().monto().isEmpty());
   EXPECT_FALSE(vm().debe());
   EXPECT_EQ(vm().estadoCuenta(), "al día ✓");
+  EXPECT_EQ(vm().saldoFavor(), "Saldo a favor: $1.75");
   EXPECT_FALSE(vm().puedeRecordar());
   EXPECT_EQ(vm().pendientes()->rowCount(), 0);
+  // The receipts and the credit were written together.
+  EXPECT_EQ(kv().get(store::CLAVE_FAVOR), ledger::escribirMovsFavor(datos().favor()));
 
+  // The payment is one row however many receipts it reached, its whole amount shown.
   const QString hoy = QString::fromStdString(ledger::fechaCorta(kAhora));
-  ASSERT_EQ(pagos().size(), 5u);
-  const std::vector<std::pair<QString, QString>> nuevas{
-      {"Condominio septiembre de 2025", "+$22.00"},
-      {"Extraordinaria: Ascensor", "+$40.00"},
-      {"Condominio noviembre de 2025", "+$26.25"}};
-  for (std::size_t i = 0; i < nuevas.size(); ++i) {
-    EXPECT_EQ(pagos()[i].fecha, hoy);
-    EXPECT_EQ(pagos()[i].recibo, nuevas[i].first);
-    EXPECT_EQ(pagos()[i].monto, nuevas[i].second);
-    EXPECT_EQ(pagos()[i].metodo, " · Pago Móvil");
-  }
+  ASSERT_EQ(pagos().size(), 3u);
+  EXPECT_EQ(pagos()[0].fecha, hoy);
+  EXPECT_EQ(pagos()[0].recibo, "Condominio noviembre de 2025 y 2 más");
+  EXPECT_EQ(pagos()[0].monto, "+$90.00");
+  EXPECT_EQ(pagos()[0].metodo, " · Pago Móvil");
+  EXPECT_EQ(pagos()[0].detalle, "$1.75 a favor");
   for (const auto& p : pagos()) EXPECT_EQ(p.etiqueta, "saldado ✓") << p.recibo.toStdString();
   EXPECT_EQ(vm().saldados()->rowCount(), 4);
 
@@ -265,6 +264,65 @@ TEST_F(DetalleTest, APaymentThatSettlesEverythingReportsTheLeftOver) {
   EXPECT_EQ(vm().temporizadorMensaje().interval(), pantallas::AptoDetalleModel::MENSAJE_MS);
   QMetaObject::invokeMethod(const_cast<QTimer*>(&vm().temporizadorMensaje()), "timeout");
   EXPECT_TRUE(vm().mensaje().isEmpty());
+}
+
+// A payment with its reference, bank and day; the same reference typed again is flagged; the
+// payment reversed with a reason puts the debt back and stays in the history, struck.
+TEST_F(DetalleTest, APaymentWithItsDetailsIsFlaggedAgainAndReversedWithAReason) {
+  const QString ayer = QString::fromStdString(ledger::fechaCorta(kAhora - ledger::DIA_MS));
+  const QString hoy = QString::fromStdString(ledger::fechaCorta(kAhora));
+  vm().setReferencia("0102 3344");
+  vm().setBanco("Banesco");
+  vm().setFechaPago(ayer);
+  pagar("10");
+  ASSERT_EQ(vm().mensaje(), "✓ Pago aplicado a los recibos más antiguos.");
+  EXPECT_TRUE(vm().referencia().isEmpty());
+  EXPECT_EQ(vm().fechaPago(), hoy);
+  EXPECT_EQ(pagos()[0].detalle, "Ref. 01023344 · Banesco · pagado el " + ayer);
+  vm().setReferencia("01023344");
+  EXPECT_EQ(vm().avisoReferencia(),
+            "Esa referencia ya está registrada: Apto 1-A, " + ayer + ", $10.00");
+
+  const double ts = pagos()[0].ts;
+  ASSERT_TRUE(pagos()[0].anulable);
+  EXPECT_EQ(vm().anularPago(ts, "  "), "Escriba el motivo de la anulación.");
+  EXPECT_EQ(vm().anularPago(ts, "Monto equivocado"), "");
+  EXPECT_EQ(vm().estadoCuenta(),
+            "debe $88.25 · Bs 3.530.00");  // the surcharge it capitalised stays
+  EXPECT_TRUE(pagos()[0].anulado);
+  EXPECT_FALSE(pagos()[0].anulable);
+  EXPECT_EQ(pagos()[0].etiqueta, "anulado");
+  EXPECT_EQ(pagos()[0].anulacion, "Anulado el " + hoy + ": Monto equivocado");
+  EXPECT_EQ(vm().avisoReferencia(), "");  // a reversed payment's reference is free again
+  EXPECT_EQ(vm().anularPago(ts, "otra vez"), "Ese pago ya fue anulado.");
+  EXPECT_EQ(kv().get(store::CLAVE_RECIBOS), ledger::escribirRecibos(datos().recibos()));
+}
+
+// Details that cannot be right are said, and nothing is registered.
+TEST_F(DetalleTest, AReferenceWithLettersOrADayAheadRegistersNothing) {
+  const struct {
+    const char* ref;
+    double dia;
+    const char* mensaje;
+  } casos[] = {
+      {"12A4", kAhora, "La referencia solo puede tener números."},
+      {"1234", kAhora + 2 * ledger::DIA_MS, "La fecha de pago no puede ser posterior a hoy."},
+      {"1234", mediodia(2020, 1, 1),
+       "La fecha de pago es anterior a los registros del condominio."},
+  };
+  for (const auto& c : casos) {
+    const auto antes = abonos();
+    vm().setReferencia(QString::fromUtf8(c.ref));
+    vm().setFechaPago(QString::fromStdString(ledger::fechaCorta(c.dia)));
+    pagar("10");
+    EXPECT_EQ(abonos(), antes) << c.mensaje;
+    EXPECT_EQ(vm().mensaje(), QString::fromUtf8(c.mensaje));
+    EXPECT_TRUE(vm().mensajeError());
+  }
+  vm().setReferencia({});
+  vm().setFechaPago("31/2/2025");
+  pagar("10");
+  EXPECT_EQ(vm().mensaje(), "Escriba la fecha de pago como día/mes/año.");
 }
 
 // A partial payment: the normal message, the field emptied, the list written to the store

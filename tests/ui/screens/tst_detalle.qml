@@ -67,7 +67,7 @@ TestCase {
         compare(hallar(d, "nadaPendiente").visible, true);
         const mensaje = hallar(d, "mensajePago");
         verify(mensaje.visible);
-        compare(mensaje.text, "✓ Pago aplicado. Sobraron $7.12 (deuda cubierta).");
+        compare(mensaje.text, "✓ Pago aplicado. $7.12 quedan como saldo a favor.");
         verify(!hallar(d, "recordarWhatsApp").enabled);
     }
 
