@@ -119,8 +119,11 @@ T.Button {
                 text: root.text
                 font: root.font
                 color: root.textColor
-                width: Math.min(natural.ancho, Math.max(0, fila.parent.width - fila.parent.anchoIcono))
-                wrapMode: Text.Wrap
+                readonly property real disponible: Math.max(0, fila.parent.width - fila.parent.anchoIcono)
+                width: Math.min(natural.ancho, disponible)
+                // A weight the font lacks (800 on the primary button) is drawn emboldened, a
+                // little wider than measured: a label that fits by its measure stays on one line.
+                wrapMode: natural.ancho <= disponible ? Text.NoWrap : Text.Wrap
                 horizontalAlignment: root.alignLeft ? Text.AlignLeft : Text.AlignHCenter
                 anchors.verticalCenter: parent.verticalCenter
                 Behavior on color {
