@@ -123,16 +123,6 @@ Modal {
                     elegido: root.modelo.metodo
                     onElegir: clave => root.modelo.metodo = clave
                 }
-                BotonPrimario {
-                    objectName: "registrarPago"
-                    text: "Registrar"
-                    gradientFrom: Tema.success
-                    gradientTo: Tema.successTo
-                    fontSize: 13
-                    leftPadding: 15
-                    rightPadding: 15
-                    onClicked: root.modelo.registrar()
-                }
             }
             // What the treasurer records of the payment: the bank reference, the bank and the
             // day the owner paid (today unless said otherwise).
@@ -170,6 +160,16 @@ Modal {
                     fillColor: Tema.bg
                     text: root.modelo.fechaPago
                     onTextEdited: root.modelo.fechaPago = text
+                }
+                BotonPrimario {
+                    objectName: "registrarPago"
+                    text: "Registrar"
+                    gradientFrom: Tema.success
+                    gradientTo: Tema.successTo
+                    fontSize: 13
+                    leftPadding: 15
+                    rightPadding: 15
+                    onClicked: root.modelo.registrar()
                 }
             }
             Text {
@@ -218,7 +218,7 @@ Modal {
     }
     // "Anular pago" on a row asks here, naming the payment, and takes the reason.
     ColumnLayout {
-        id: anulacion
+        id: cajaAnular
         objectName: "anulacionPago"
         property real ts: 0
         property string error: ""
@@ -233,7 +233,7 @@ Modal {
         }
         Text {
             objectName: "preguntaAnular"
-            text: anulacion.ts !== 0 ? root.modelo.preguntaAnular(anulacion.ts) : ""
+            text: cajaAnular.ts !== 0 ? root.modelo.preguntaAnular(cajaAnular.ts) : ""
             color: Tema.text2
             font.family: Tema.fuenteCuerpo
             font.weight: 700
@@ -251,7 +251,7 @@ Modal {
         Text {
             objectName: "errorAnular"
             visible: text !== ""
-            text: anulacion.error
+            text: cajaAnular.error
             color: Tema.danger
             font.family: Tema.fuenteCuerpo
             font.pixelSize: 12
@@ -265,17 +265,17 @@ Modal {
                 text: "Anular pago"
                 textColor: Tema.danger
                 onClicked: {
-                    const e = root.modelo.anularPago(anulacion.ts, motivoAnular.text);
+                    const e = root.modelo.anularPago(cajaAnular.ts, motivoAnular.text);
                     if (e === "")
-                        anulacion.ts = 0;
+                        cajaAnular.ts = 0;
                     else
-                        anulacion.error = e;
+                        cajaAnular.error = e;
                 }
             }
             BotonSecundario {
                 objectName: "cancelarAnular"
                 text: "Cancelar"
-                onClicked: anulacion.ts = 0
+                onClicked: cajaAnular.ts = 0
             }
         }
     }
@@ -285,7 +285,7 @@ Modal {
         visible: count > 0
         model: root.modelo.pagos
         delegate: PagoDelegate {
-            onAnular: pagoTs => anulacion.abrir(pagoTs)
+            onAnular: pagoTs => cajaAnular.abrir(pagoTs)
         }
         implicitHeight: Math.min(220, contentHeight)
         Layout.fillWidth: true

@@ -118,7 +118,7 @@ Item {
             Layout.fillWidth: true
         }
         Text {
-            objectName: "anulacionPago"
+            objectName: "motivoAnulado"
             visible: fila.anulado
             text: fila.anulacion
             color: Tema.danger

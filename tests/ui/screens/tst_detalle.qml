@@ -98,6 +98,36 @@ TestCase {
         return caso.Window.window.activeFocusItem;
     }
 
+    // "Anular pago" on a history row asks, naming the payment; without a reason nothing
+    // happens; with one the debt rises again and the row is struck through with its reason.
+    function test_anularPagoConMotivo() {
+        const d = abrir(7);  // 2-A owes last month's receipt
+        const antes = hallar(d, "saldoPendiente").text;
+        d.modelo.monto = "5";
+        d.modelo.referencia = "778899";
+        mouseClick(hallar(d, "registrarPago"));
+        verify(hallar(d, "saldoPendiente").text !== antes);
+        waitForRendering(d.dialog);
+
+        const boton = hallar(d, "anularPago");
+        verify(boton.visible && boton.width > 0, "the button is shown");
+        boton.clicked();  // below the dialog's fold: pressed as the keyboard would
+        const caja = hallar(d, "anulacionPago");
+        verify(caja.visible);
+        verify(hallar(d, "preguntaAnular").text.indexOf("¿Anular el pago de $5.00 del ") === 0);
+        verify(hallar(d, "preguntaAnular").text.indexOf("ref. 778899") > 0);
+        hallar(d, "confirmarAnular").clicked();
+        compare(hallar(d, "errorAnular").text, "Escriba el motivo de la anulación.");
+        verify(hallar(d, "saldoPendiente").text !== antes);
+
+        hallar(d, "motivoAnular").text = "Monto equivocado";
+        hallar(d, "confirmarAnular").clicked();
+        verify(!caja.visible, hallar(d, "errorAnular").text);
+        compare(hallar(d, "saldoPendiente").text, antes);
+        verify(hallar(d, "historialPagos").count >= 1);
+        compare(hallar(d, "mensajePago").text, "✓ Pago anulado.");
+    }
+
     // The payment panel with the keyboard alone: Tab from the amount goes to the currency, the
     // methods and "Registrar"; Space registers; Enter in the amount registers nothing; no key
     // closes the dialog.
@@ -128,10 +158,12 @@ TestCase {
         }
         compare(vistos[0], "monedaPago");
         compare(vistos[vistos.length - 1], "registrarPago");
-        const metodos = vistos.slice(1, -1);
+        // The methods, then the reference, the bank and the day paid.
+        const metodos = vistos.slice(1, -4);
         compare(metodos.length, d.modelo.metodos.count);
         for (const m of metodos)
             compare(m.indexOf("metodo_"), 0, vistos.join(" "));
+        compare(vistos.slice(-4, -1), ["referenciaPago", "bancoPago", "fechaPago"]);
 
         keyClick(Qt.Key_Escape);
         keyClick(Qt.Key_Space);

@@ -31,6 +31,7 @@
 #include "bench/Generador.h"
 #include "domain/documents/Documento.h"
 #include "host/Aplicacion.h"
+#include "ledger/Correcciones.h"
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
 #include "ledger/Pagos.h"
@@ -715,9 +716,18 @@ int main(int argc, char** argv) {
     ledger::Recibo extra = viejo(9003, 6, 70, 40);
     extra.tipo = "extra";
     extra.extraDesc = "Impermeabilización de la azotea";
+    // A transfer with its reference and bank, reversed ten days later.
+    ledger::Abono devuelta = pago(15, "transferencia", 20);
+    devuelta.ref = "01023344";
+    devuelta.banco = "Banesco";
+    devuelta.fechaPago = ahora - 21 * dia;
+    extra.abonos = {devuelta};
     ledger::Recibos rs = {saldado, parcial, extra};
     for (const auto& r : datos.recibos()) rs.push_back(r);
     rs = ledger::aplicarPago(rs, 2, 1000, "pm", &conMora, ahora, datos.bcv()).recibos;
+    rs = ledger::anularPago(rs, {}, 6, devuelta.ts, "Transferencia devuelta por el banco",
+                            ahora - 10 * dia)
+             .recibos;
     datos.setRecibos(std::move(rs));
 
     constexpr const char* kDetalle = R"(
@@ -744,6 +754,8 @@ AptoDetalle {}
       auto* modelo = d->property("modelo").value<QObject*>();
       modelo->setProperty("moneda", QStringLiteral("BS"));
       modelo->setProperty("monto", QStringLiteral("1000"));
+      modelo->setProperty("referencia", QStringLiteral("0102 3344"));
+      modelo->setProperty("banco", QStringLiteral("Banesco"));
       ambos(QStringLiteral("detalle-ancho"));
       ventana->resize(420, 1000);
       ambos(QStringLiteral("detalle-estrecho"));
