@@ -8,7 +8,9 @@
 
 #include "domain/figures/internal/Numeros.h"
 #include "ledger/Dinero.h"
+#include "ledger/Favor.h"
 #include "ledger/Fechas.h"
+#include "ledger/Historial.h"
 #include "ledger/Pagos.h"
 
 namespace tarvo::figuras {
@@ -179,34 +181,46 @@ struct Cobros {
 
 // One walk over the receipts: payments by month, method and day; receipts by month; the
 // balances and the fund's part.
-Cobros recorrerRecibos(Figuras& f, const ledger::Recibos& recibos, const Ventana& v,
+Cobros recorrerRecibos(Figuras& f, const ledger::Recibos& recibos,
+                       const std::vector<ledger::MovFavor>& favor, const Ventana& v,
                        const std::array<double, DIAS + 1>& limDias) {
   const auto n = static_cast<std::size_t>(v.n);
   Cobros c{
       std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), {}, 0};
   const int actual = v.n - 1;
+  // Money received: each payment once, at its instant, by its method. A reversed payment was
+  // never received, and a credit applied at an emission was received with its payment.
+  const ledger::Anulaciones anuladas(recibos, favor);
+  const auto entro = [&](double m, double ts, const std::string& metodo) {
+    const int k = intervalo(v.limites.data(), v.n, ts);
+    if (k >= 0) {
+      sumar(c.entro[static_cast<std::size_t>(k)], m);
+      if (k == actual) {
+        sumar(f.cobradoNow, m);
+        for (std::size_t p = 0; p < ledger::PAY.size(); ++p) {
+          if (metodo == ledger::PAY[p].key) {
+            sumar(c.porMetodo[p], m);
+            break;
+          }
+        }
+      }
+    }
+    const int j = intervalo(limDias.data(), DIAS, ts);
+    if (j >= 0) sumar(f.dias[static_cast<std::size_t>(j)].suma, m);
+  };
+  for (const ledger::MovFavor& m : favor) {
+    if (m.tipo == ledger::FAVOR_SOBRANTE && !anuladas.de(m.aptoId.value(), m.pagoTs.value()))
+      entro(acotar(m.monto), m.pagoTs.value(), m.metodo.value());
+  }
   for (const ledger::Recibo& r : recibos) {
     const double monto = acotar(r.monto);
     double abonado = 0;
     for (const ledger::Abono& a : r.abonos) {
       const double m = acotar(a.monto);
       sumar(abonado, m);
-      const double ts = a.ts;
-      const int k = intervalo(v.limites.data(), v.n, ts);
-      if (k >= 0) {
-        sumar(c.entro[static_cast<std::size_t>(k)], m);
-        if (k == actual) {
-          sumar(f.cobradoNow, m);
-          for (std::size_t p = 0; p < ledger::PAY.size(); ++p) {
-            if (a.metodo.value() == ledger::PAY[p].key) {
-              sumar(c.porMetodo[p], m);
-              break;
-            }
-          }
-        }
-      }
-      const int j = intervalo(limDias.data(), DIAS, ts);
-      if (j >= 0) sumar(f.dias[static_cast<std::size_t>(j)].suma, m);
+      if (a.anula.present() || a.metodo == ledger::METODO_FAVOR) continue;
+      if (!anuladas.vacias() && anuladas.de(r.aptoId.value(), a.ts.value())) continue;
+      entro(m, a.ts.value(), a.metodo.value());
     }
     sumar(f.totalEmitido, monto);
     sumar(f.totalSaldo, std::max(0.0, ledger::r2(acotar(monto - abonado))));
@@ -322,14 +336,15 @@ void ponerSalud(Figuras& f, double salioVentana) {
 }  // namespace
 
 Figuras calcularFiguras(const ledger::Recibos& recibos, const std::vector<ledger::Gasto>& gastos,
-                        const std::vector<ledger::FondoMov>& fondoMovs, int range, double now) {
+                        const std::vector<ledger::FondoMov>& fondoMovs, int range, double now,
+                        const std::vector<ledger::MovFavor>& favor) {
   Figuras f;
   f.range = std::clamp(range, 1, RANGO_MAXIMO);
   const ledger::FechaLocal hoy = ledger::aLocal(now);
   const Ventana ventana = ponerMeses(f, hoy);
   const auto limDias = ponerDias(f, hoy);
 
-  const Cobros cobros = recorrerRecibos(f, recibos, ventana, limDias);
+  const Cobros cobros = recorrerRecibos(f, recibos, favor, ventana, limDias);
   const std::vector<double> salio = recorrerGastos(f, gastos, ventana);
   double movimientos = 0;
   for (const ledger::FondoMov& m : fondoMovs)

@@ -122,11 +122,13 @@ struct Figuras {
  * one walk over the receipts and one over the expenses and the fund movements. Payments count
  * in the month and day of their instant, receipts and expenses in the month of their key.
  * A month or day whose local midnight does not exist starts when the clock jumps forward.
+ * Money received counts each payment once, with what it left as credit (`favor`); a reversed
+ * payment and a credit applied at an emission are not received.
  */
 [[nodiscard]] Figuras calcularFiguras(const ledger::Recibos& recibos,
                                       const std::vector<ledger::Gasto>& gastos,
                                       const std::vector<ledger::FondoMov>& fondoMovs, int range,
-                                      double now);
+                                      double now, const std::vector<ledger::MovFavor>& favor = {});
 
 /**
  * delta(a, b): (a − b) ÷ |b| × 100 rounded to a whole number (halves upward); nothing when b is

@@ -34,8 +34,8 @@ ReportesModel::ReportesModel(estado::AppState& estado, store::Clock reloj, QObje
       m_metodos(this),
       m_salud(this) {
   m_figuras.range = figuras::RANGO_CORTO;
-  for (auto senal : {&estado::Datos::recibosChanged, &estado::Datos::gastosChanged,
-                     &estado::Datos::fondoMovsChanged})
+  for (auto senal : {&estado::Datos::recibosChanged, &estado::Datos::favorChanged,
+                     &estado::Datos::gastosChanged, &estado::Datos::fondoMovsChanged})
     connect(&datos(), senal, this, &ReportesModel::recalcular);
   connect(&datos(), &estado::Datos::bcvChanged, this, &ReportesModel::presentar);
   recalcular();
@@ -51,8 +51,8 @@ void ReportesModel::setRange(int range) {
 void ReportesModel::recalcular() {
   ++m_calculos;
   const estado::Datos& d = datos();
-  m_figuras =
-      figuras::calcularFiguras(d.recibos(), d.gastos(), d.fondoMovs(), m_figuras.range, ahora());
+  m_figuras = figuras::calcularFiguras(d.recibos(), d.gastos(), d.fondoMovs(), m_figuras.range,
+                                       ahora(), d.favor());
   m_flujo.reemplazar(figuras::graficoFlujo(m_figuras));
   m_resultado.reemplazar(figuras::graficoResultado(m_figuras));
   m_diario.reemplazar(figuras::graficoDiario(m_figuras));

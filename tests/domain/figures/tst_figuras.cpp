@@ -387,3 +387,48 @@ TEST(UnaPasada, AgreesWithTheLedgerQueriesOnAGeneratedBuilding) {
   EXPECT_GT(f.meses[RANGO_LARGO - 2].emitido, 0);
   EXPECT_GT(f.meses[RANGO_LARGO - 2].entro, 0);
 }
+
+// Money received counts each payment once, in the month it came in: a surplus kept as credit
+// with its payment, a credit applied later not again, a reversed payment never.
+TEST(Cobros, APaymentCountsOnceWhereItCameInAndAReversedOneNever) {
+  const double feb = ledger::desdeLocal(2025, 2, 10, 12);
+  const double mar = ledger::desdeLocal(2025, 3, 10, 12);
+  // February: 50 paid on a receipt of 40 by transfer, 10 left as credit.
+  ledger::Recibos recibos{pagado(clave(2025, 2), 40, 40, feb, "transferencia")};
+  ledger::MovFavor sobrante;
+  sobrante.aptoId = 0;
+  sobrante.tipo = "sobrante";
+  sobrante.monto = 10;
+  sobrante.ts = feb;
+  sobrante.pagoTs = feb;
+  sobrante.metodo = "transferencia";
+  // March: the credit applied to March's receipt, and a cash payment of 30 reversed.
+  ledger::Recibo marzo = pagado(clave(2025, 3), 40, 10, mar, "favor");
+  marzo.abonos[0].origen = feb;
+  ledger::Abono efectivo;
+  efectivo.monto = 30;
+  efectivo.metodo = "efectivo";
+  efectivo.ts = mar + 1000;
+  ledger::Abono reverso = efectivo;
+  reverso.monto = -30;
+  reverso.ts = mar + 2000;
+  reverso.anula = efectivo.ts.value();
+  reverso.motivo = "Billete falso";
+  marzo.abonos.push_back(efectivo);
+  marzo.abonos.push_back(reverso);
+  recibos.push_back(marzo);
+
+  ledger::MovFavor aplicado;
+  aplicado.aptoId = 0;
+  aplicado.tipo = "aplicado";
+  aplicado.monto = -10;
+  aplicado.ts = mar;
+  aplicado.pagoTs = feb;
+  const Figuras f = calcularFiguras(recibos, {}, {}, RANGO_CORTO, kAhora, {sobrante, aplicado});
+  ASSERT_GE(f.meses.size(), 2u);
+  EXPECT_EQ(f.meses[f.meses.size() - 2].entro, 50);
+  EXPECT_EQ(f.meses.back().entro, 0);
+  EXPECT_EQ(f.cobradoNow, 0);
+  // What the receipts were paid is what is on them: February's 40, March's 10 of credit.
+  EXPECT_EQ(f.totalSaldo, 30);
+}
