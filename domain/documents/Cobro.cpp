@@ -31,7 +31,7 @@ bool esDigito(char c) {
 }  // namespace
 
 std::string waCobro(const ledger::Apto& apto, const ledger::Recibos& recibos,
-                    const ledger::Perfil& perfil, double bcv) {
+                    const ledger::Perfil& perfil, double bcv, double favor) {
   const std::string& prop = apto.prop;
   const std::string nombre = prop.substr(0, prop.find(' '));
   const std::string edificio =
@@ -55,6 +55,8 @@ std::string waCobro(const ledger::Apto& apto, const ledger::Recibos& recibos,
   // Without a finite bolívar figure (a rate that is not valid) the total goes in dollars only.
   if (const std::string bs = ledger::textoEnBs(total, bcv); !bs.empty())
     m += " (" + bs + " a tasa BCV de hoy)";
+  if (favor > 0)
+    m += "\nSaldo a favor: *" + ledger::textoUsd(favor) + "* (se aplica al próximo recibo)";
   m += "\n\n"
        "Puede pagar por Pago Móvil, Zelle o efectivo. Al pagar, envíe el comprobante por aquí. "
        "🙏\n"

@@ -15,10 +15,11 @@ namespace tarvo::documentos {
  * one line per receipt with a balance (oldest first; a partly paid one with what was paid and
  * the date of its latest payment), the total owed without late surcharges in dollars and in
  * bolívars at `bcv` (in dollars only when `bcv` is not a valid rate), and the closing lines.
- * Lines joined by "\n", none at the end.
+ * Lines joined by "\n", none at the end. A credit balance above 0 (`favor`) is said after the
+ * total.
  */
 [[nodiscard]] std::string waCobro(const ledger::Apto& apto, const ledger::Recibos& recibos,
-                                  const ledger::Perfil& perfil, double bcv);
+                                  const ledger::Perfil& perfil, double bcv, double favor = 0);
 
 /** The country code that local numbers get when their trunk 0 is dropped. */
 inline constexpr std::string_view CODIGO_PAIS_DEFECTO = "58";

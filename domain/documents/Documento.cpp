@@ -101,7 +101,7 @@ std::vector<ReciboDelMes> recibosDelMes(const std::vector<ledger::Apto>& aptos,
 
 Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recibo,
                            const ledger::Perfil& perfil, const ledger::Cfg* cfg, double deudaPrevia,
-                           double bcv, double now) {
+                           double bcv, double now, double favor) {
   const bool extra = recibo.tipo == "extra";
   const bool iguales = recibo.repartoModo == "iguales";
   Documento d = marco(perfil,
@@ -171,6 +171,8 @@ Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recib
   if (deudaPrevia > 0) renglon(d, "Deuda de períodos anteriores", textoUsd(deudaPrevia));
   if (deudaPrevia > 0 || mora > 0)
     renglon(d, "TOTAL A PAGAR", textoUsd(ledger::r2(saldo + deudaPrevia + mora)), true, true);
+  // What the apartment paid ahead goes to its next receipts.
+  if (favor > 0) renglon(d, "Saldo a favor (se aplica al próximo recibo)", textoUsd(favor));
   return d;
 }
 

@@ -67,11 +67,12 @@ struct Documento {
  * The receipt of one apartment at `now`, with its balance, due date, late surcharge (`cfg`
  * may be null: no surcharge, due day 15), the previous debt and the bolívars at `bcv`. Rows
  * and parts in bolívars are left out when `bcv` is not a valid rate (ledger::tasaValida), in
- * every document.
+ * every document. An apartment's credit balance above 0 (`favor`) is printed after the total.
  */
 [[nodiscard]] Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recibo,
                                          const ledger::Perfil& perfil, const ledger::Cfg* cfg,
-                                         double deudaPrevia, double bcv, double now);
+                                         double deudaPrevia, double bcv, double now,
+                                         double favor = 0);
 
 /** One apartment's receipt of a month, as printed, and the apartment's number. */
 struct ReciboDelMes {

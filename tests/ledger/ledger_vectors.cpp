@@ -472,7 +472,7 @@ const std::map<std::string, Operacion>& operaciones() {
          const auto cfg = c.tiene(4) ? unaCfg(c.arg(4)) : std::nullopt;
          return documentoJson(doc::reciboCondominio(apto, recibo, unPerfil(c.arg(3)), ptr(cfg),
                                                     doc::deudaAnterior(recibos, apto, recibo),
-                                                    c.bcv, c.reloj()));
+                                                    c.bcv, c.reloj(), c.tiene(5) ? c.num(5) : 0));
        }},
       {"docRelacion",
        [](const Contexto& c) {
@@ -509,7 +509,8 @@ const std::map<std::string, Operacion>& operaciones() {
       {"waCobro",
        [](const Contexto& c) {
          return Json(doc::waCobro(unApto(c.arg(0)), lista(c.arg(1), leerRecibos),
-                                  unPerfil(c.arg(2)), c.tiene(3) ? c.num(3) : c.bcv));
+                                  unPerfil(c.arg(2)), c.tiene(3) ? c.num(3) : c.bcv,
+                                  c.tiene(4) ? c.num(4) : 0));
        }},
       {"extrasEmitidas",
        [](const Contexto& c) {

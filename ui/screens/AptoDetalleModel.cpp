@@ -398,7 +398,8 @@ void AptoDetalleModel::recordar() {
   const ledger::Apto* a = apto();
   if (!a || !m_puedeRecordar) return;
   const estado::Datos& d = datos();
-  estado().abrirWA(a->tel.value(), documentos::waCobro(*a, d.recibos(), d.perfil(), d.bcv()));
+  estado().abrirWA(a->tel.value(), documentos::waCobro(*a, d.recibos(), d.perfil(), d.bcv(),
+                                                       ledger::saldoFavor(d.favor(), m_aptoId)));
 }
 
 void AptoDetalleModel::imprimirRecibo(int recibo) {
@@ -409,7 +410,8 @@ void AptoDetalleModel::imprimirRecibo(int recibo) {
   const ledger::Recibo& r = rs[static_cast<std::size_t>(recibo)];
   if (r.aptoId.value() != m_aptoId) return;
   m_salidas.cola().imprimir(documentos::reciboCondominio(
-      *a, r, d.perfil(), &d.cfg(), documentos::deudaAnterior(rs, *a, r), d.bcv(), ahora()));
+      *a, r, d.perfil(), &d.cfg(), documentos::deudaAnterior(rs, *a, r), d.bcv(), ahora(),
+      ledger::saldoFavor(d.favor(), m_aptoId)));
 }
 
 }  // namespace tarvo::pantallas

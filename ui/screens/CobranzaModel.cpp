@@ -1,5 +1,7 @@
 #include "ui/screens/CobranzaModel.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +19,8 @@ using estado::formato::usd;
 namespace {
 
 /** The card of one apartment from its figures. */
-FilaCobranza tarjeta(const ledger::Apto& a, const ledger::EstadoApto& e, bool porAlicuota) {
+FilaCobranza tarjeta(const ledger::Apto& a, const ledger::EstadoApto& e, bool porAlicuota,
+                     double favor) {
   const QString num = estado::formato::nombre(a.num.value());
   QString detalle = num;
   if (porAlicuota)
@@ -29,6 +32,7 @@ FilaCobranza tarjeta(const ledger::Apto& a, const ledger::EstadoApto& e, bool po
   } else {
     detalle += QStringLiteral(" · sin pagos registrados");
   }
+  if (favor > 0) detalle += QStringLiteral(" · saldo a favor ") + usd(favor);
   const bool debe = e.deudaTot > 0;
   return {a.id.value(),
           estado::formato::ficha(num),
@@ -51,8 +55,8 @@ CobranzaModel::CobranzaModel(estado::AppState& estado, impresion::Salidas& salid
       m_salidas(salidas),
       m_filas(this),
       m_vencimientos(this, [this] { recalcular(); }) {
-  for (auto senal :
-       {&estado::Datos::aptosChanged, &estado::Datos::recibosChanged, &estado::Datos::cfgChanged})
+  for (auto senal : {&estado::Datos::aptosChanged, &estado::Datos::recibosChanged,
+                     &estado::Datos::cfgChanged, &estado::Datos::favorChanged})
     connect(&datos(), senal, this, &CobranzaModel::recalcular);
   connect(&datos(), &estado::Datos::bcvChanged, this, [this] {
     actualizarSubtitulo();
@@ -70,8 +74,14 @@ void CobranzaModel::recalcular() {
   const bool porAlicuota = d.cfg().repartoValor() != "iguales";
   m_tarjetas.clear();
   m_tarjetas.reserve(aptos.size());
-  for (std::size_t i = 0; i < aptos.size(); ++i)
-    m_tarjetas.push_back(tarjeta(aptos[i], m_estado[i], porAlicuota));
+  // The few apartments with credit, summed once.
+  std::unordered_map<double, double> favor;
+  for (const auto& m : d.favor()) favor[m.aptoId.value()] += m.monto.value();
+  for (std::size_t i = 0; i < aptos.size(); ++i) {
+    const auto it = favor.find(aptos[i].id.value());
+    m_tarjetas.push_back(tarjeta(aptos[i], m_estado[i], porAlicuota,
+                                 it == favor.end() ? 0 : ledger::r2(it->second)));
+  }
   m_vencimientos.armar(d.recibos(), &d.cfg(), now);
   filtrar();
 }

@@ -106,6 +106,15 @@ TEST_F(CobranzaTest, RowsShowWhatEachApartmentOwesAndItsLastPayment) {
   datos().setCfg(cfg);
   EXPECT_EQ(vm().filas()->filas()[0].linea, "PB-A · sin pagos registrados");
   EXPECT_EQ(vm().filas()->filas()[2].linea, "Apto 12 · último pago: 5 dic ($40.00)");
+
+  // An apartment's credit balance follows its last payment.
+  ledger::MovFavor sobrante;
+  sobrante.aptoId = 1;
+  sobrante.tipo = "sobrante";
+  sobrante.monto = 5;
+  datos().setFavor({sobrante});
+  EXPECT_EQ(vm().filas()->filas()[1].linea,
+            "1-A · último pago: 5 dic ($20.00) · saldo a favor $5.00");
 }
 
 TEST_F(CobranzaTest, HeaderCoversEveryApartmentWhateverTheTabAndSearch) {

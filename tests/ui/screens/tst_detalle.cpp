@@ -260,6 +260,19 @@ TEST_F(DetalleTest, APaymentThatSettlesEverythingKeepsTheLeftOverAsCredit) {
   for (const auto& p : pagos()) EXPECT_EQ(p.etiqueta, "saldado ✓") << p.recibo.toStdString();
   EXPECT_EQ(vm().saldados()->rowCount(), 4);
 
+  // The printed receipt says the credit.
+  std::vector<documentos::Documento> impresos;
+  salidas().cola().setImpresora([&](const documentos::Documento& d) { impresos.push_back(d); });
+  QSignalSpy pendiente(&salidas().cola(), &impresion::ColaImpresion::pendienteChanged);
+  vm().imprimirRecibo(3);
+  ASSERT_TRUE(pendiente.wait(1000));
+  ASSERT_EQ(impresos.size(), 1u);
+  const auto& cuerpo = impresos[0].cuerpo;
+  EXPECT_TRUE(std::any_of(cuerpo.begin(), cuerpo.end(), [](const auto& e) {
+    const auto* r = std::get_if<documentos::Renglon>(&e);
+    return r && r->etiqueta == "Saldo a favor (se aplica al próximo recibo)" && r->valor == "$1.75";
+  }));
+
   EXPECT_TRUE(vm().temporizadorMensaje().isActive());
   EXPECT_EQ(vm().temporizadorMensaje().interval(), pantallas::AptoDetalleModel::MENSAJE_MS);
   QMetaObject::invokeMethod(const_cast<QTimer*>(&vm().temporizadorMensaje()), "timeout");
