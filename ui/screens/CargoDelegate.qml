@@ -10,6 +10,9 @@ TarjetaFila {
     required property string sub
     required property real barra
     required property string pct
+    required property bool cancelable
+    required property int index
+    signal cancelar(int fila)
 
     width: ListView.view.anchoContenido
     leftPadding: 15
@@ -44,6 +47,15 @@ TarjetaFila {
                 color: Tema.text4
                 fontSize: 10.5
                 Layout.alignment: Qt.AlignRight
+            }
+            // While nothing of it is paid, a charge raised by mistake can be taken back.
+            BotonPeligro {
+                objectName: "cancelarCargo"
+                visible: fila.cancelable
+                text: "Cancelar cargo"
+                fontSize: 11
+                Layout.alignment: Qt.AlignRight
+                onClicked: fila.cancelar(fila.index)
             }
         }
     ]

@@ -21,7 +21,15 @@ ListaPantalla {
     }
 
     model: modelo.cargos
-    delegate: CargoDelegate {}
+    delegate: CargoDelegate {
+        onCancelar: fila => {
+            if (!Dialogos.confirmar(root.modelo.preguntaCancelar(fila)))
+                return;
+            const error = root.modelo.cancelar(fila);
+            if (error !== "")
+                Dialogos.mensaje(error);
+        }
+    }
 
     header: ColumnLayout {
         width: root.anchoContenido

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ledger/Correcciones.h"
 #include "ledger/Dinero.h"
 #include "ledger/Emision.h"
 #include "ledger/Extraordinarias.h"
@@ -105,14 +106,36 @@ void ExtraordinariaModel::recalcularReparto() {
   emit repartoChanged();
 }
 
+QString ExtraordinariaModel::preguntaCancelar(int fila) const {
+  if (fila < 0 || static_cast<std::size_t>(fila) >= m_claves.size()) return {};
+  const auto& [desc, ts] = m_claves[static_cast<std::size_t>(fila)];
+  return QStringLiteral("¿Cancelar la cuota extraordinaria \"") + estado::formato::nombre(desc) +
+         QStringLiteral("\" del ") + q(ledger::fechaCorta(ts)) +
+         QStringLiteral("? Sus recibos se eliminarán.");
+}
+
+QString ExtraordinariaModel::cancelar(int fila) {
+  if (fila < 0 || static_cast<std::size_t>(fila) >= m_claves.size()) return {};
+  const auto [desc, ts] = m_claves[static_cast<std::size_t>(fila)];
+  estado::Datos& d = datos();
+  auto r = ledger::cancelarExtra(d.recibos(), desc, ts);
+  if (r.error) return q(*r.error);
+  d.setRecibos(std::move(r.recibos));
+  // Written now, as every change a screen confirms.
+  static_cast<void>(d.escribirAhora());
+  return {};
+}
+
 void ExtraordinariaModel::recalcularCargos() {
   std::vector<FilaCargo> filas;
+  m_claves.clear();
   for (const auto& c : ledger::extrasEmitidas(datos().recibos())) {
     filas.push_back({estado::formato::nombre(c.desc),
                      q(ledger::fechaCorta(c.ts)) + QStringLiteral(" · cobrado ") +
                          estado::formato::usd(c.cobrado) + QStringLiteral(" de ") +
                          estado::formato::usd(c.total),
-                     c.barra(), QString::number(c.pct) + QStringLiteral("%")});
+                     c.barra(), QString::number(c.pct) + QStringLiteral("%"), c.cobrado == 0});
+    m_claves.emplace_back(c.desc, c.ts);
   }
   m_cargos.reemplazar(std::move(filas));
   emit cargosChanged();

@@ -14,14 +14,16 @@ namespace tarvo::pantallas {
 /** One extraordinary charge raised, as its card shows it. */
 struct FilaCargo {
   QString desc;
-  QString sub;       // "16/12/2025 · cobrado $120.00 de $1.200.00"
-  double barra = 0;  // the share of the progress bar that is filled, 0 to 1
-  QString pct;       // "10%"
+  QString sub;              // "16/12/2025 · cobrado $120.00 de $1.200.00"
+  double barra = 0;         // the share of the progress bar that is filled, 0 to 1
+  QString pct;              // "10%"
+  bool cancelable = false;  // nothing of it has been paid (a reversed payment does not count)
 
   bool operator==(const FilaCargo&) const = default;
   static auto roles() {
     return std::array{estado::rol<&FilaCargo::desc>("desc"), estado::rol<&FilaCargo::sub>("sub"),
-                      estado::rol<&FilaCargo::barra>("barra"), estado::rol<&FilaCargo::pct>("pct")};
+                      estado::rol<&FilaCargo::barra>("barra"), estado::rol<&FilaCargo::pct>("pct"),
+                      estado::rol<&FilaCargo::cancelable>("cancelable")};
   }
 };
 
@@ -88,6 +90,14 @@ class ExtraordinariaModel : public estado::ModeloPantalla {
    * while the button is disabled or the division is refused (`bloqueo`).
    */
   Q_INVOKABLE bool emitir();
+  /** The question before cancelling the charge of row `fila`. */
+  Q_INVOKABLE QString preguntaCancelar(int fila) const;
+  /**
+   * "Cancelar cargo": the receipts of the charge of row `fila` taken out in one change written
+   * at once, as an emission is annulled. Empty when done; otherwise why not (one of them was
+   * paid), and nothing changed.
+   */
+  Q_INVOKABLE QString cancelar(int fila);
 
  signals:
   void descripcionChanged();
@@ -104,6 +114,8 @@ class ExtraordinariaModel : public estado::ModeloPantalla {
   [[nodiscard]] std::string desc() const;
 
   estado::ModeloFilas<FilaCuota> m_cuotas;
+  /** The description and instant of each charge listed, row by row. */
+  std::vector<std::pair<std::string, double>> m_claves;
   estado::ModeloFilas<FilaCargo> m_cargos;
   QTimer m_etiqueta;
   QString m_descripcion;

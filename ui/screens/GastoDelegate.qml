@@ -24,6 +24,13 @@ TarjetaFila {
             font.weight: 700
             fontSize: 14.5
         },
+        BotonSecundario {
+            objectName: "editar"
+            visible: fila.ListView.view.editable
+            text: "Editar"
+            tamano: "chip"
+            onClicked: fila.ListView.view.editar(fila.gastoId)
+        },
         BotonPeligro {
             objectName: "eliminar"
             iconName: "trash"

@@ -19,6 +19,13 @@ ListaPantalla {
         modelo.agregar();
     }
 
+    // An expense of a month not emitted can be changed: it goes into the form above.
+    readonly property bool editable: !modelo.mesEmitido
+    function editar(id) {
+        modelo.editar(id);
+        positionViewAtBeginning();
+    }
+
     function eliminar(id) {
         if (Dialogos.confirmar(modelo.preguntaEliminar()))
             modelo.eliminar(id);
@@ -158,7 +165,7 @@ ListaPantalla {
                 BotonPrimario {
                     id: agregar
                     objectName: "agregar"
-                    text: "Agregar"
+                    text: root.modelo.editando ? "Guardar" : "Agregar"
                     height: descripcion.height
                     gradientFill: false
                     fillColor: Tema.accent
@@ -167,6 +174,14 @@ ListaPantalla {
                 }
             }
 
+            BotonSecundario {
+                objectName: "cancelarEdicion"
+                visible: root.modelo.editando
+                text: "Cancelar edición"
+                tamano: "pequeno"
+                Layout.topMargin: 8
+                onClicked: root.modelo.cancelarEdicion()
+            }
             Texto {
                 objectName: "previewBs"
                 visible: root.modelo.equivalenteVisible

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ledger/Correcciones.h"
 #include "ledger/Dinero.h"
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
@@ -59,6 +60,7 @@ void GastosModel::setMes(const QString& mes) {
   if (!ofrecido) return;
   m_mes = mes;
   emit mesChanged();
+  if (m_editando != 0) cancelarEdicion();
   recalcularLista();
 }
 
@@ -192,12 +194,46 @@ void GastosModel::recalcularLista() {
 
 // ---- operations ---------------------------------------------------------------------------
 
+bool GastosModel::editar(double id) {
+  const auto& gastos = datos().gastos();
+  const auto it = std::find_if(gastos.begin(), gastos.end(),
+                               [id](const ledger::Gasto& g) { return g.id.value() == id; });
+  if (it == gastos.end() || ledger::mesEmitido(datos().recibos(), it->mes.value())) return false;
+  m_editando = id;
+  setMoneda(QStringLiteral("USD"));
+  setCategoria(q(it->cat.value()));
+  setDescripcion(q(it->desc.value()));
+  setMonto(QString::number(it->monto.value(), 'f', 2));
+  emit edicionChanged();
+  return true;
+}
+
+void GastosModel::cancelarEdicion() {
+  m_editando = 0;
+  setDescripcion({});
+  setMonto({});
+  emit edicionChanged();
+}
+
 bool GastosModel::agregar() {
   const auto monto = ledger::montoEnUsd(m_monto.toStdString(), m_moneda == kBs, datos().bcv());
   const std::string desc(ledger::recortar(m_descripcion.toStdString()));
   if (!monto || desc.empty()) {
     emit rechazado();
     return false;
+  }
+  if (m_editando != 0) {
+    auto r = ledger::editarGasto(datos().gastos(), datos().recibos(), m_editando, desc,
+                                 m_categoria.toStdString(), *monto);
+    if (r.error) {
+      emit rechazado();
+      return false;
+    }
+    datos().setGastos(std::move(r.gastos));
+    static_cast<void>(datos().escribirAhora());
+    cancelarEdicion();
+    emit agregado();
+    return true;
   }
   ledger::Gasto g;
   g.id = ahora();

@@ -60,6 +60,7 @@ class GastosModel : public estado::ModeloPantalla {
   Q_PROPERTY(bool equivalenteVisible READ equivalenteVisible NOTIFY equivalenteChanged)
   Q_PROPERTY(QString equivalenteTexto READ equivalenteTexto NOTIFY equivalenteChanged)
   Q_PROPERTY(bool mesEmitido READ mesEmitido NOTIFY listaChanged)
+  Q_PROPERTY(bool editando READ editando NOTIFY edicionChanged)
   Q_PROPERTY(QString avisoEmitido READ avisoEmitido NOTIFY listaChanged)
   Q_PROPERTY(QString textoMesPorEmitir READ textoMesPorEmitir NOTIFY listaChanged)
   Q_PROPERTY(bool vacio READ vacio NOTIFY listaChanged)
@@ -132,6 +133,16 @@ class GastosModel : public estado::ModeloPantalla {
    * an amount that reads as 0 or less.
    */
   Q_INVOKABLE bool agregar();
+  /** An expense is in the form to be changed: "Agregar" saves it in place. */
+  [[nodiscard]] bool editando() const { return m_editando != 0; }
+  /**
+   * "Editar" on a row of a month not emitted: its description, category and amount (dollars)
+   * go into the form, and the next `agregar` changes that expense in place (its month and
+   * instants stay). False, and nothing changes, for an emitted month or an expense not there.
+   */
+  Q_INVOKABLE bool editar(double id);
+  /** The form goes back to adding, emptied. */
+  Q_INVOKABLE void cancelarEdicion();
   /** Removes the expense with this id (the view has asked for confirmation); false if absent. */
   Q_INVOKABLE bool eliminar(double id);
   /** The confirmation question the view asks before `eliminar`. */
@@ -147,6 +158,7 @@ class GastosModel : public estado::ModeloPantalla {
   void listaChanged();
   void agregado();
   void rechazado();
+  void edicionChanged();
 
  private:
   void recalcularLista();
@@ -160,6 +172,7 @@ class GastosModel : public estado::ModeloPantalla {
   QString m_categoria = QStringLiteral("personal");
   QString m_descripcion;
   QString m_monto;
+  double m_editando = 0;  // the expense in the form, 0 when adding
   QString m_moneda = QStringLiteral("USD");
   bool m_vacio = true;
   bool m_emitido = false;

@@ -147,6 +147,41 @@ TEST_F(ExtraTest, AcceptAppendsOneReceiptPerApartmentInOneChange) {
   EXPECT_EQ(vm().cargos()->filas()[0].desc, "Portón eléctrico");
 }
 
+// A charge nobody has paid can be cancelled: its receipts go, written at once. Once one of them
+// is paid it is refused with the reason, and nothing changes.
+TEST_F(ExtraTest, AnUnpaidChargeIsCancelledAndAPaidOneIsNot) {
+  escribir("Portón eléctrico", "300");
+  ASSERT_TRUE(vm().emitir());
+  escribir("Bomba de agua", "90");
+  ASSERT_TRUE(vm().emitir());
+  ASSERT_EQ(vm().cargos()->rowCount(), 2);
+  // Pay part of the pump (the newest charge, first row).
+  auto rs = datos().recibos();
+  for (std::size_t i = 0; i < rs.size(); ++i) {
+    if (rs[i].extraDesc.value() != "Bomba de agua") continue;
+    ledger::Abono a;
+    a.monto = 5;
+    a.metodo = "pm";
+    a.ts = kAhora;
+    a.bcv = 36.5;
+    rs.editar(i).abonos.push_back(a);
+    break;
+  }
+  datos().setRecibos(std::move(rs));
+  // Both were raised at the same instant: listed in the order they were raised.
+  const auto& filas = vm().cargos()->filas();
+  ASSERT_EQ(filas[1].desc, "Bomba de agua");
+  EXPECT_TRUE(filas[0].cancelable);
+  EXPECT_FALSE(filas[1].cancelable);
+  EXPECT_EQ(vm().cancelar(1), "Ese cargo ya tiene pagos registrados; no se puede cancelar.");
+  EXPECT_TRUE(vm().preguntaCancelar(0).startsWith(
+      "¿Cancelar la cuota extraordinaria \"Portón eléctrico\""));
+  EXPECT_EQ(vm().cancelar(0), "");
+  ASSERT_EQ(vm().cargos()->rowCount(), 1);
+  EXPECT_EQ(vm().cargos()->filas()[0].desc, "Bomba de agua");
+  EXPECT_EQ(guardado("condo_recibos"), ledger::escribirRecibos(datos().recibos()));
+}
+
 TEST_F(ExtraTest, EveryOpeningStartsByAliquotWhateverTheBuildingDivides) {
   ledger::Cfg cfg = datos().cfg();
   cfg.reparto = "iguales";

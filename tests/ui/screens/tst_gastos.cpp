@@ -8,6 +8,7 @@
 #include "ledger/Dinero.h"
 #include "ledger/Emision.h"
 #include "ledger/Registros.h"
+#include "store/Claves.h"
 #include "tests/ui/screens/Entorno.h"
 #include "ui/screens/GastosModel.h"
 
@@ -285,3 +286,36 @@ TEST_F(GastosTest, DeleteRemovesOnlyThatId) {
 }
 
 }  // namespace
+
+// "Editar" puts an expense of a month not emitted into the form; "Agregar" then changes it in
+// place (id, month and instants stay) and is written at once. An emitted month's expense is
+// not offered.
+TEST_F(GastosTest, AnExpenseOfAMonthNotEmittedIsChangedInPlace) {
+  datos().setGastos({gasto(1, "2025-12", "agua", 100, kAhora), gasto(2, "2025-11", "luz", 50, 1)});
+  datos().setRecibos(
+      ledger::emitirMes({}, datos().gastos(), datos().aptos(), "2025-11", 10, "alicuota", kAhora));
+  vm().setMes("2025-12");
+  ASSERT_TRUE(vm().editar(1));
+  EXPECT_TRUE(vm().editando());
+  EXPECT_EQ(vm().descripcion(), "Gasto 1");
+  EXPECT_EQ(vm().monto(), "100.00");
+  EXPECT_EQ(vm().categoria(), "agua");
+  vm().setCategoria("aseo");
+  ASSERT_TRUE(agregar("Cisterna", "120,5"));
+  EXPECT_FALSE(vm().editando());
+  ASSERT_EQ(datos().gastos().size(), 2u);
+  const ledger::Gasto& g = datos().gastos()[0];
+  EXPECT_EQ(g.id.value(), 1);
+  EXPECT_EQ(g.mes.value(), "2025-12");
+  EXPECT_EQ(g.desc.value(), "Cisterna");
+  EXPECT_EQ(g.cat.value(), "aseo");
+  EXPECT_EQ(g.monto.value(), 120.5);
+  EXPECT_EQ(kv().get(store::CLAVE_GASTOS), ledger::escribirGastos(datos().gastos()));
+
+  EXPECT_FALSE(vm().editar(2));  // November is emitted
+  EXPECT_FALSE(vm().editando());
+  ASSERT_TRUE(vm().editar(1));
+  vm().cancelarEdicion();
+  EXPECT_FALSE(vm().editando());
+  EXPECT_TRUE(vm().descripcion().isEmpty());
+}

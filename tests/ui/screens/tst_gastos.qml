@@ -132,8 +132,11 @@ TestCase {
         compare(vista.itemAtIndex(0).desc, "Jardinero");
         compare(vista.itemAtIndex(0).montoTexto, "$40.00");
 
-        // The rows follow, the new one first: each one's delete button, named for a screen reader.
+        // The rows follow, the new one first: each one's edit button (its month is not emitted),
+        // then its delete button, named for a screen reader.
         wait(0);
+        keyClick(Qt.Key_Tab);
+        compare(foco(), findChild(vista.itemAtIndex(0), "editar"));
         keyClick(Qt.Key_Tab);
         compare(foco(), findChild(vista.itemAtIndex(0), "eliminar"));
         compare(foco().Accessible.name, "Eliminar");
