@@ -4,6 +4,8 @@
 // announced on standard output as soon as the view-model reports it, one line each, so the
 // parent knows what must survive:
 //   ok gasto <id>            ok emision <yyyy-mm>            ok pago <aptoId> <instant>
+//   ok favor <aptoId> <instant> (the payment left credit)    ok anulado <aptoId> <payment's
+//   instant>
 // As the program, it takes the store's lock before opening the store (another process holding it:
 // "ocupado" on standard error, exit code 4) and answers later starts of the program on the same
 // folder, announcing each request as "ok ventana".
@@ -22,6 +24,7 @@
 #include "host/CommandService.h"
 #include "host/Instancia.h"
 #include "ledger/Fechas.h"
+#include "ledger/Saldos.h"
 #include "store/BloqueoAlmacen.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
@@ -74,6 +77,7 @@ class Junta {
     if (k % 3 == 1) hecho = pago(k);
     if (k % 3 == 2) hecho = emitir();
     if (!hecho && k % 4 == 0) hecho = fondo(k);
+    if (!hecho && k % 5 == 2) hecho = anular(k);
     if (!hecho && k % 7 == 3) hecho = borrarGasto();
     if (!hecho) gasto(k);
   }
@@ -118,6 +122,23 @@ class Junta {
     return true;
   }
 
+  /** The newest payment of an apartment that has one is reversed, with a reason. */
+  bool anular(int k) {
+    tarvo::pantallas::AptoDetalleModel vm(m_estado, m_salidas, m_reloj);
+    const auto& aptos = m_estado.datos().aptos();
+    for (std::size_t i = 0; i < aptos.size(); ++i) {
+      const double id = aptos[(static_cast<std::size_t>(k) + i) % aptos.size()].id.value();
+      vm.setAptoId(id);
+      for (const auto& f : vm.pagos()->filas()) {
+        if (!f.anulable) continue;
+        if (!vm.anularPago(f.ts, QStringLiteral("Prueba %1").arg(k)).isEmpty()) return false;
+        anunciar("ok anulado " + entero(id) + " " + entero(f.ts));
+        return true;
+      }
+    }
+    return false;
+  }
+
   bool pago(int k) {
     tarvo::pantallas::AptoDetalleModel vm(m_estado, m_salidas, m_reloj);
     const auto& aptos = m_estado.datos().aptos();
@@ -125,10 +146,18 @@ class Junta {
       const double id = aptos[(static_cast<std::size_t>(k) + i) % aptos.size()].id.value();
       vm.setAptoId(id);
       if (!vm.debe()) continue;
-      vm.setMonto(QString::number(5 + k % 40) + QStringLiteral(".5"));
+      // Now and then more than the debt: the rest is kept as the apartment's credit.
+      const bool demas = k % 4 == 1;
+      const double deuda =
+          ledger::deudaAptoTot(m_estado.datos().recibos(), id, &m_estado.datos().cfg(), m_ahora);
+      vm.setMonto(demas ? QString::number(deuda + 7.25, 'f', 2)
+                        : QString::number(5 + k % 40) + QStringLiteral(".5"));
+      vm.setReferencia(QString::number(100000 + k));
       vm.registrar();
       if (vm.mensajeError() || !vm.mensaje().startsWith(QStringLiteral("✓"))) return false;
       anunciar("ok pago " + entero(id) + " " + entero(m_ahora));
+      if (vm.mensaje().contains(QStringLiteral("saldo a favor")))
+        anunciar("ok favor " + entero(id) + " " + entero(m_ahora));
       return true;
     }
     return false;

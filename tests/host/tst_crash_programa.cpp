@@ -31,7 +31,9 @@ namespace {
 struct Confirmado {
   std::set<double> gastos;
   std::set<std::string> emisiones;
-  std::set<std::pair<double, double>> pagos;  // apartment, instant
+  std::set<std::pair<double, double>> pagos;     // apartment, instant
+  std::set<std::pair<double, double>> favor;     // apartment, instant of the payment
+  std::set<std::pair<double, double>> anulados;  // apartment, instant of the payment
   std::set<double> fondo;
   std::set<double> borrando;  // expenses whose deletion began: there or not
   std::set<double> borrados;  // expenses whose deletion was confirmed
@@ -47,6 +49,8 @@ struct Confirmado {
       if (p.size() == 3 && p[1] == "emision") emisiones.insert(p[2].toStdString());
       if (p.size() == 4 && p[1] == "pago") pagos.emplace(p[2].toDouble(), p[3].toDouble());
       if (p.size() == 3 && p[1] == "fondo") fondo.insert(p[2].toDouble());
+      if (p.size() == 4 && p[1] == "favor") favor.emplace(p[2].toDouble(), p[3].toDouble());
+      if (p.size() == 4 && p[1] == "anulado") anulados.emplace(p[2].toDouble(), p[3].toDouble());
       if (p.size() == 3 && p[1] == "borrando") borrando.insert(p[2].toDouble());
       if (p.size() == 3 && p[1] == "borrado") borrados.insert(p[2].toDouble());
       if (p.size() == 2 && p[1] == "ventana") ++ventanas;
@@ -55,7 +59,8 @@ struct Confirmado {
   }
 
   [[nodiscard]] std::size_t total() const {
-    return gastos.size() + emisiones.size() + pagos.size() + fondo.size() + borrados.size();
+    return gastos.size() + emisiones.size() + pagos.size() + fondo.size() + borrados.size() +
+           anulados.size();
   }
 };
 
@@ -83,6 +88,7 @@ void comprobarAlmacen(const fs::path& archivo, const Confirmado& c) {
   const auto gastos = leerValor(almacen, store::CLAVE_GASTOS, ledger::leerGastos);
   const auto recibos = leerValor(almacen, store::CLAVE_RECIBOS, ledger::leerRecibos);
   const auto fondo = leerValor(almacen, store::CLAVE_FONDO, ledger::leerFondoMovs);
+  const auto favor = leerValor(almacen, store::CLAVE_FAVOR, ledger::leerMovsFavor);
   leerValor(almacen, store::CLAVE_PERFIL, ledger::leerPerfil);
   leerValor(almacen, store::CLAVE_CFG, ledger::leerCfg);
 
@@ -110,6 +116,31 @@ void comprobarAlmacen(const fs::path& archivo, const Confirmado& c) {
   }
   for (const auto& p : c.pagos) {
     EXPECT_TRUE(abonos.count(p)) << "pago del apto " << p.first << " en " << p.second << " perdido";
+  }
+  // A payment's credit and a reversal are whole or absent: a surplus only beside its payment,
+  // a reversal on every receipt its payment reached.
+  std::set<std::pair<double, double>> sobrantes;
+  for (const auto& m : favor)
+    if (m.tipo.value() == "sobrante") sobrantes.emplace(m.aptoId.value(), m.pagoTs.value());
+  for (const auto& s : sobrantes)
+    EXPECT_TRUE(abonos.count(s)) << "saldo a favor sin su pago: apto " << s.first;
+  for (const auto& f : c.favor)
+    EXPECT_TRUE(sobrantes.count(f)) << "saldo a favor del apto " << f.first << " perdido";
+  std::set<std::pair<double, double>> reversos;  // apartment, payment reversed
+  for (const auto& r : recibos)
+    for (const auto& ab : r.abonos)
+      if (ab.anula.present() && !ab.origen.present())
+        reversos.emplace(r.aptoId.value(), ab.anula.value());
+  for (const auto& an : c.anulados)
+    EXPECT_TRUE(reversos.count(an)) << "anulación del pago del apto " << an.first << " perdida";
+  for (const auto& r : recibos) {
+    for (const auto& ab : r.abonos) {
+      if (ab.anula.present() || !reversos.count({r.aptoId.value(), ab.ts.value()})) continue;
+      const bool conSuReverso = std::any_of(r.abonos.begin(), r.abonos.end(), [&](const auto& x) {
+        return x.anula.present() && x.anula.value() == ab.ts.value();
+      });
+      EXPECT_TRUE(conSuReverso) << "anulación a medias del pago del apto " << r.aptoId.value();
+    }
   }
 }
 
@@ -217,6 +248,8 @@ TEST(CrashPrograma, EveryConfirmedChangeSurvivesAKill) {
   EXPECT_GT(confirmado.pagos.size(), 0u);
   EXPECT_GT(confirmado.fondo.size(), 0u);
   EXPECT_GT(confirmado.borrados.size(), 0u);
+  EXPECT_GT(confirmado.anulados.size(), 0u);
+  EXPECT_GT(confirmado.favor.size(), 0u);
   EXPECT_GT(copiasVistas, 0);
   EXPECT_EQ(confirmado.ventanas, segundos);
 }
