@@ -4,7 +4,8 @@
 // computed again) and the list written to the store on disk, durably, before the call
 // returns (goal < 100 ms). BM_PagoPorPartes takes the same path by hand and times each part:
 // the ledger's payment, the change of the list, the write (JSON text + SQLite,
-// synchronous=FULL).
+// synchronous=FULL). BM_PagoConDetalleYAnulacion registers a payment with its details and
+// reverses it, each durable (goal < 20 ms each).
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +42,49 @@ void BM_PagoRegistrado(benchmark::State& state) {
   bench::registrarPagos(state, grande());
 }
 BENCHMARK(BM_PagoRegistrado)->Unit(benchmark::kMillisecond);
+
+/**
+ * A payment with its details (reference, bank, day paid, amount in bolívars) registered from
+ * the dialog, then reversed from its history row with a reason; each durable before it
+ * returns. Counters are milliseconds per payment and per reversal.
+ */
+void BM_PagoConDetalleYAnulacion(benchmark::State& state) {
+  using Reloj = std::chrono::steady_clock;
+  const auto ms = [](Reloj::time_point a, Reloj::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
+  auto& g = grande();
+  tarvo::impresion::Salidas salidas(g.estado->datos(), nullptr);
+  tarvo::pantallas::AptoDetalleModel vm(*g.estado, salidas, [&g] { return g.ahora; });
+  vm.setAptoId(g.aptoId);
+  if (!vm.debe()) state.SkipWithError("el apartamento no debe nada");
+  double pago = 0;
+  double anulacion = 0;
+  int k = 0;
+  for (auto _ : state) {
+    g.ahora += 1000;
+    vm.setMoneda(QStringLiteral("BS"));
+    vm.setMonto(QStringLiteral("10"));
+    vm.setReferencia(QString::number(10000000 + ++k));
+    vm.setBanco(QStringLiteral("Banesco"));
+    const double ts = g.ahora;  // the payment's instant names it for the reversal
+    const auto t0 = Reloj::now();
+    vm.registrar();
+    const auto t1 = Reloj::now();
+    if (vm.mensajeError()) state.SkipWithError("no se registró");
+    g.ahora += 1000;
+    const auto t2 = Reloj::now();
+    if (const QString e = vm.anularPago(ts, QStringLiteral("Prueba")); !e.isEmpty())
+      state.SkipWithError(e.toStdString().c_str());
+    const auto t3 = Reloj::now();
+    pago += ms(t0, t1);
+    anulacion += ms(t2, t3);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["pago_ms"] = pago / n;
+  state.counters["anulacion_ms"] = anulacion / n;
+}
+BENCHMARK(BM_PagoConDetalleYAnulacion)->Unit(benchmark::kMillisecond);
 
 /**
  * The same path taken by hand, each part timed: the ledger's payment (a new list), the new
