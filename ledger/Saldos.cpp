@@ -10,6 +10,7 @@
 
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
+#include "ledger/Historial.h"
 #include "ledger/Json.h"
 
 namespace ledger {
@@ -162,17 +163,12 @@ std::vector<PagoApto> pagosDeApto(const Recibos& recibos, double aptoId) {
 }
 
 std::optional<PagoApto> ultimoPago(const Recibos& recibos, double aptoId) {
-  auto pagos = pagosDeApto(recibos, aptoId);
   // A reversal is not a payment, and a reversed payment is no longer the last one.
-  std::vector<double> anulados;
-  for (const auto& p : pagos)
-    if (p.abono.anula.present() && !p.abono.origen.present())
-      anulados.push_back(p.abono.anula.value());
-  for (auto& p : pagos) {
-    if (p.abono.anula.present()) continue;
-    if (std::find(anulados.begin(), anulados.end(), p.abono.ts.value()) != anulados.end() &&
-        !p.abono.origen.present())
-      continue;
+  const Anulaciones anuladas(recibos, {});
+  for (auto& p : pagosDeApto(recibos, aptoId)) {
+    const Abono& a = p.abono;
+    if (a.anula.present()) continue;
+    if (!a.origen.present() && anuladas.de(aptoId, a.ts.value())) continue;
     return std::move(p);
   }
   return std::nullopt;
