@@ -216,6 +216,16 @@ struct Perfil {
   Str tel;
   Str dir;
   Str logo;
+  // How owners pay the board ("Datos para pagar"), each optional and written only when set:
+  // Pago Móvil (phone, bank, cédula or RIF), a transfer (bank, account, holder), Zelle, Binance.
+  Str pmTel;
+  Str pmBanco;
+  Str pmCedula;
+  Str trBanco;
+  Str trCuenta;
+  Str trTitular;
+  Str zelle;
+  Str binance;
   Extras extra;
 
   /** The name printed on documents: `nombre`, or NOMBRE_NEG_DEFECTO when it is empty. */

@@ -281,6 +281,14 @@ std::string escribirPerfil(const Perfil& p) {
   w.str("tel", p.tel);
   w.str("dir", p.dir);
   w.str("logo", p.logo);
+  w.str("pmTel", p.pmTel);
+  w.str("pmBanco", p.pmBanco);
+  w.str("pmCedula", p.pmCedula);
+  w.str("trBanco", p.trBanco);
+  w.str("trCuenta", p.trCuenta);
+  w.str("trTitular", p.trTitular);
+  w.str("zelle", p.zelle);
+  w.str("binance", p.binance);
   w.fin();
   return out;
 }

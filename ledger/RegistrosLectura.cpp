@@ -305,6 +305,14 @@ error_code campoPerfil(LectorJson& L, Perfil& p, std::string_view k, od::value& 
   if (k == "tel") return leerStr(L, v, "tel", p.tel, p.extra);
   if (k == "dir") return leerStr(L, v, "dir", p.dir, p.extra);
   if (k == "logo") return leerStr(L, v, "logo", p.logo, p.extra);
+  if (k == "pmTel") return leerStr(L, v, "pmTel", p.pmTel, p.extra);
+  if (k == "pmBanco") return leerStr(L, v, "pmBanco", p.pmBanco, p.extra);
+  if (k == "pmCedula") return leerStr(L, v, "pmCedula", p.pmCedula, p.extra);
+  if (k == "trBanco") return leerStr(L, v, "trBanco", p.trBanco, p.extra);
+  if (k == "trCuenta") return leerStr(L, v, "trCuenta", p.trCuenta, p.extra);
+  if (k == "trTitular") return leerStr(L, v, "trTitular", p.trTitular, p.extra);
+  if (k == "zelle") return leerStr(L, v, "zelle", p.zelle, p.extra);
+  if (k == "binance") return leerStr(L, v, "binance", p.binance, p.extra);
   return guardarExtra(L, v, k, p.extra);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "domain/documents/DatosPago.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Saldos.h"
@@ -61,6 +62,9 @@ std::string waCobro(const ledger::Apto& apto, const ledger::Recibos& recibos,
        "Puede pagar por Pago Móvil, Zelle o efectivo. Al pagar, envíe el comprobante por aquí. "
        "🙏\n"
        "Mantener el condominio al día es cuidar el hogar de todos. 🏢💚";
+  // How to pay goes after the last line, and only when the board filled it in.
+  if (const std::string datos = bloqueDatosPago(perfil, "*Datos para pagar*"); !datos.empty())
+    m += "\n" + datos;
   return m;
 }
 

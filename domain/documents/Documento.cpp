@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "domain/documents/DatosPago.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
@@ -108,7 +109,8 @@ Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recib
                       extra ? "Cuota extraordinaria"
                             : "Recibo de condominio · " + ledger::mesLabel(recibo.mes.value()),
                       "Planilla de liquidación de gastos comunes (Art. 14, Ley de Propiedad "
-                      "Horizontal).",
+                      "Horizontal)." +
+                          bloqueDatosPago(perfil, "Datos para pagar:"),
                       now);
   // The aliquot as a plain number: 11.5, 13 (the apartment's current one).
   const std::string ali = ledger::numberToString(apto.ali.value());

@@ -22,6 +22,7 @@
 #include <variant>
 
 #include "domain/documents/Cobro.h"
+#include "domain/documents/DatosPago.h"
 #include "domain/documents/Documento.h"
 #include "domain/figures/Csv.h"
 #include "domain/figures/Figuras.h"
@@ -511,6 +512,13 @@ const std::map<std::string, Operacion>& operaciones() {
          return Json(doc::waCobro(unApto(c.arg(0)), lista(c.arg(1), leerRecibos),
                                   unPerfil(c.arg(2)), c.tiene(3) ? c.num(3) : c.bcv,
                                   c.tiene(4) ? c.num(4) : 0));
+       }},
+      // How owners pay, the lines the receipt's footer and the reminder add.
+      {"datosPago",
+       [](const Contexto& c) {
+         Json::Array a;
+         for (auto& l : doc::lineasDatosPago(unPerfil(c.arg(0)))) a.push_back(Json(std::move(l)));
+         return Json(std::move(a));
        }},
       {"extrasEmitidas",
        [](const Contexto& c) {

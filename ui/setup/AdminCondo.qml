@@ -190,6 +190,62 @@ ListaPantalla {
         }
 
         Sec {
+            objectName: "secDatosPago"
+            icon: "💳"
+            title: "Datos para pagar"
+
+            Pista {
+                text: "Cómo pagan los vecinos. Lo que llenes sale al pie de cada recibo y al final del recordatorio por WhatsApp; lo que dejes vacío no aparece."
+                Layout.bottomMargin: 10
+            }
+            GridLayout {
+                columns: Math.max(1, Math.min(3, Math.floor((root.anchoContenido - 40 + 10) / 210)))
+                columnSpacing: 10
+                rowSpacing: 10
+                Layout.fillWidth: true
+                Repeater {
+                    model: [
+                        { campo: "pmTel", etiqueta: "Pago Móvil · teléfono", pista: "0414-1234567" },
+                        { campo: "pmBanco", etiqueta: "Pago Móvil · banco", pista: "Banesco" },
+                        { campo: "pmCedula", etiqueta: "Pago Móvil · cédula o RIF", pista: "V-12345678" },
+                        { campo: "trBanco", etiqueta: "Transferencia · banco", pista: "Banco de Venezuela" },
+                        { campo: "trCuenta", etiqueta: "Transferencia · número de cuenta", pista: "0102-0000-00-0000000000" },
+                        { campo: "trTitular", etiqueta: "Transferencia · titular", pista: "Junta de Condominio" },
+                        { campo: "zelle", etiqueta: "Zelle · correo", pista: "junta@correo.com" },
+                        { campo: "binance", etiqueta: "Binance · ID de pago", pista: "123456789" }
+                    ]
+                    delegate: CampoEtiquetado {
+                        required property var modelData
+                        etiqueta: modelData.etiqueta
+                        nombreCampo: "pago_" + modelData.campo
+                        placeholderText: modelData.pista
+                        text: root.modelo.datosPago[modelData.campo] ?? ""
+                        onEditado: texto => root.modelo.setDatoPago(modelData.campo, texto)
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop
+                    }
+                }
+            }
+            Etiqueta {
+                visible: root.modelo.vistaDatosPago !== ""
+                text: "Así se ve en el recibo y en el mensaje"
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+            }
+            Texto {
+                objectName: "vistaDatosPago"
+                visible: text !== ""
+                text: root.modelo.vistaDatosPago
+                color: Tema.text2
+                fontSize: 13
+                lineHeight: 1.5
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+        }
+
+        Sec {
             objectName: "secFondo"
             icon: "🧮"
             title: "Fondo de reserva"

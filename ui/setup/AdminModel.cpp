@@ -4,6 +4,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
+#include "domain/documents/DatosPago.h"
 #include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 #include "ledger/Emision.h"
@@ -100,6 +101,51 @@ void AdminModel::setTel(const QString& v) {
 void AdminModel::setDir(const QString& v) {
   if (v == dir()) return;
   cambiarPerfil([&](ledger::Perfil& p) { p.dir = texto(v); });
+}
+
+namespace {
+
+/** The payment fields of the profile, by their stored names. */
+constexpr std::array<std::pair<std::string_view, ledger::Str ledger::Perfil::*>, 8> kCamposPago{{
+    {"pmTel", &ledger::Perfil::pmTel},
+    {"pmBanco", &ledger::Perfil::pmBanco},
+    {"pmCedula", &ledger::Perfil::pmCedula},
+    {"trBanco", &ledger::Perfil::trBanco},
+    {"trCuenta", &ledger::Perfil::trCuenta},
+    {"trTitular", &ledger::Perfil::trTitular},
+    {"zelle", &ledger::Perfil::zelle},
+    {"binance", &ledger::Perfil::binance},
+}};
+
+}  // namespace
+
+QVariantMap AdminModel::datosPago() const {
+  QVariantMap m;
+  const ledger::Perfil& p = datos().perfil();
+  for (const auto& [nombre, campo] : kCamposPago)
+    m.insert(estado::formato::q(std::string(nombre)), estado::formato::q((p.*campo).value()));
+  return m;
+}
+
+QString AdminModel::vistaDatosPago() const {
+  QStringList lineas;
+  for (const auto& l : documentos::lineasDatosPago(datos().perfil()))
+    lineas << estado::formato::q(l);
+  return lineas.join(QLatin1Char('\n'));
+}
+
+void AdminModel::setDatoPago(const QString& campo, const QString& v) {
+  const std::string nombre = texto(campo);
+  for (const auto& [clave, miembro] : kCamposPago) {
+    if (clave != nombre) continue;
+    const ledger::Str& actual = datos().perfil().*miembro;
+    const bool vacio = ledger::recortar(texto(v)).empty();
+    if (vacio ? !actual.present() : (actual.present() && actual.value() == texto(v))) return;
+    cambiarPerfil([&, m = miembro](ledger::Perfil& p) {
+      p.*m = vacio ? ledger::Str() : ledger::Str(texto(v));
+    });
+    return;
+  }
 }
 
 QString AdminModel::textoBotonLogo() const {

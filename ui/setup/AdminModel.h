@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <QUrl>
+#include <QVariantMap>
 #include <array>
 #include <functional>
 #include <unordered_map>
@@ -55,6 +56,9 @@ class AdminModel : public estado::ModeloPantalla {
   Q_PROPERTY(bool tieneLogo READ tieneLogo NOTIFY perfilChanged)
   Q_PROPERTY(QString textoBotonLogo READ textoBotonLogo NOTIFY perfilChanged)
   Q_PROPERTY(bool leyendoLogo READ leyendoLogo NOTIFY leyendoLogoChanged)
+  // How owners pay: every field by its stored name, and the lines the receipt prints.
+  Q_PROPERTY(QVariantMap datosPago READ datosPago NOTIFY perfilChanged)
+  Q_PROPERTY(QString vistaDatosPago READ vistaDatosPago NOTIFY perfilChanged)
   // The reserve fund.
   Q_PROPERTY(QString fondoPct READ fondoPct WRITE setFondoPct NOTIFY cfgChanged)
   Q_PROPERTY(QString ejemploFondo READ ejemploFondo NOTIFY cfgChanged)
@@ -103,6 +107,17 @@ class AdminModel : public estado::ModeloPantalla {
   [[nodiscard]] bool tieneLogo() const { return !logo().isEmpty(); }
   /** "Cambiar logo" with a logo, else "Subir logo". */
   [[nodiscard]] QString textoBotonLogo() const;
+
+  /** The payment data by field ("pmTel", "pmBanco", … "binance"), "" when not set. */
+  [[nodiscard]] QVariantMap datosPago() const;
+  /** The lines the receipt's footer and the reminder add, one per line; empty without data. */
+  [[nodiscard]] QString vistaDatosPago() const;
+  /**
+   * One payment field as typed. A blank value removes the field from the record, so a profile
+   * whose payment data are all cleared is stored as before they were filled. An unknown field
+   * changes nothing.
+   */
+  Q_INVOKABLE void setDatoPago(const QString& campo, const QString& v);
 
   [[nodiscard]] QString fondoPct() const { return m_fondoPct; }
   void setFondoPct(const QString& texto);

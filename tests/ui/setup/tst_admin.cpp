@@ -182,6 +182,24 @@ TEST_F(AdminTest, ProfileFieldsWriteTheProfileAndTheNameRenamesTheBuilding) {
   EXPECT_EQ(almacen().edificios()[0].nombre, "Torre Sur");
 }
 
+TEST_F(AdminTest, PaymentDataAreWrittenAtOnceAndClearingThemRestoresTheStoredProfile) {
+  const std::string antes = ledger::escribirPerfil(datos().perfil());
+  vm().setDatoPago("pmTel", "0414-1234567");
+  vm().setDatoPago("pmBanco", "Banesco");
+  vm().setDatoPago("zelle", "junta@correo.com");
+  vm().setDatoPago("desconocido", "x");  // not a payment field: nothing changes
+  EXPECT_EQ(guardado("condo_perfil"), ledger::escribirPerfil(datos().perfil()));
+  EXPECT_EQ(vm().datosPago().value("pmBanco").toString(), "Banesco");
+  EXPECT_EQ(vm().datosPago().value("trCuenta").toString(), "");
+  EXPECT_EQ(vm().vistaDatosPago(), "Pago Móvil: 0414-1234567 · Banesco\nZelle: junta@correo.com");
+  EXPECT_EQ(datos().perfil().extra.size(), 0u);
+
+  // Blank is no value: the record goes back to the shape it had before.
+  for (const char* campo : {"pmTel", "pmBanco", "zelle"}) vm().setDatoPago(campo, "  ");
+  EXPECT_EQ(*kv().get(store::CLAVE_PERFIL), antes);
+  EXPECT_EQ(vm().vistaDatosPago(), "");
+}
+
 // ---- the logo ---------------------------------------------------------------------------------
 
 /** The size of the image a PNG data URL holds; invalid when it is not one. */

@@ -33,8 +33,10 @@
 #include "host/Aplicacion.h"
 #include "ledger/Correcciones.h"
 #include "ledger/Emision.h"
+#include "ledger/Favor.h"
 #include "ledger/Fechas.h"
 #include "ledger/Pagos.h"
+#include "ledger/Saldos.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
 #include "tests/ui/CarpetaCopiasPrueba.h"
@@ -614,6 +616,30 @@ int main(int argc, char** argv) {
             (ancho < 860 ? QStringLiteral("-estrecho") : QString()));
       admin->setMoraActiva(false);
     }
+    // "Datos para pagar" filled in, with the lines the receipt and the reminder add; wide and
+    // narrow. They stay filled for the printed documents below.
+    for (const int ancho : {1150, 420}) {
+      ventana->resize(ancho, 900);
+      nav.setMenuOpen(false);
+      auto* admin = abrirAdmin();
+      auto* vista = hijo("lugar_admin");
+      if (!admin) {
+        ok = false;
+        continue;
+      }
+      admin->setDatoPago(QStringLiteral("pmTel"), QStringLiteral("0414-1234567"));
+      admin->setDatoPago(QStringLiteral("pmBanco"), QStringLiteral("Banesco"));
+      admin->setDatoPago(QStringLiteral("pmCedula"), QStringLiteral("J-40123456-7"));
+      admin->setDatoPago(QStringLiteral("trBanco"), QStringLiteral("Banco de Venezuela"));
+      admin->setDatoPago(QStringLiteral("trCuenta"), QStringLiteral("0102-0123-45-0000123456"));
+      admin->setDatoPago(QStringLiteral("trTitular"),
+                         QStringLiteral("Junta Residencias Los Sauces"));
+      admin->setDatoPago(QStringLiteral("zelle"), QStringLiteral("junta.lossauces@correo.com"));
+      esperar(100);
+      mostrarArriba(vista, hijo("secDatosPago"));
+      ambos(QStringLiteral("admin-datos-pago") +
+            (ancho < 860 ? QStringLiteral("-estrecho") : QString()));
+    }
     // The distribution's choice buttons at the narrowest window and at 600 px.
     for (const int ancho : {380, 600}) {
       ventana->resize(ancho, 900);
@@ -665,6 +691,24 @@ int main(int argc, char** argv) {
         guardar(doc::reciboCondominio(*apto, r, datos.perfil(), &datos.cfg(),
                                       doc::deudaAnterior(rs, *apto, r), datos.bcv(), datos.ahora()),
                 "recibo");
+      // The same apartment after paying its debt and $12.50 more: the receipt paid, the rest
+      // kept as its credit.
+      if (apto != aptos.end()) {
+        const double deuda = ledger::deudaApto(rs, apto->id);
+        const auto pago =
+            ledger::registrarPago(rs, datos.favor(), apto->id, ledger::r2(deuda + 12.5), "zelle",
+                                  &datos.cfg(), datos.ahora(), datos.bcv(), ledger::DetallePago{});
+        const auto pagado = std::find_if(pago.recibos.begin(), pago.recibos.end(),
+                                         [&](const ledger::Recibo& x) { return x.id == r.id; });
+        if (!pago.error && pagado != pago.recibos.end())
+          guardar(
+              doc::reciboCondominio(*apto, *pagado, datos.perfil(), &datos.cfg(),
+                                    doc::deudaAnterior(pago.recibos, *apto, *pagado), datos.bcv(),
+                                    datos.ahora(), ledger::saldoFavor(pago.favor, apto->id)),
+              "recibo-favor");
+        else
+          ok = false;
+      }
     }
     const std::string mes = ledger::mesKey(datos.ahora());
     const double pct = datos.cfg().fondoPctValor();
