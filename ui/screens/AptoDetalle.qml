@@ -21,15 +21,121 @@ Modal {
     max: 600
     onClose: root.cerrado()
 
-    // What the apartment's payments brought beyond its debt, applied at the next emission.
-    Texto {
-        objectName: "saldoFavor"
-        visible: text !== ""
-        text: root.modelo.saldoFavor
-        color: Tema.green
-        fontSize: 13
-        font.weight: 800
+    // What the apartment's payments brought beyond its debt, applied at the next emission;
+    // the board may give it back by hand, with a reason.
+    RowLayout {
+        visible: root.modelo.saldoFavor !== ""
+        spacing: 10
+        Layout.fillWidth: true
+        Layout.bottomMargin: cajaReembolso.visible || root.modelo.reembolsos.length > 0 ? 4 : 8
+        Texto {
+            objectName: "saldoFavor"
+            text: root.modelo.saldoFavor
+            color: Tema.green
+            fontSize: 13
+            font.weight: 800
+            Layout.fillWidth: true
+        }
+        BotonSecundario {
+            objectName: "reembolsar"
+            visible: !cajaReembolso.visible
+            text: "Reembolsar"
+            fontSize: 12
+            topPadding: 6
+            bottomPadding: 6
+            leftPadding: 10
+            rightPadding: 10
+            onClicked: cajaReembolso.abrir()
+        }
+    }
+    ColumnLayout {
+        id: cajaReembolso
+        objectName: "reembolsoFavor"
+        property bool abierta: false
+        property string error: ""
+        visible: abierta && root.modelo.saldoFavor !== ""
+        spacing: 8
+        Layout.fillWidth: true
         Layout.bottomMargin: 8
+        function abrir() {
+            error = "";
+            montoReembolso.text = root.modelo.montoFavor;
+            motivoReembolso.text = "";
+            abierta = true;
+        }
+        Text {
+            text: "¿Cuánto se devuelve al propietario? Sale del saldo a favor y queda registrado con su motivo."
+            color: Tema.text2
+            font.family: Tema.fuenteCuerpo
+            font.weight: 700
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        RowLayout {
+            spacing: 8
+            Layout.fillWidth: true
+            Campo {
+                id: montoReembolso
+                objectName: "montoReembolso"
+                placeholderText: "Monto $"
+                Accessible.name: "Monto del reembolso en dólares"
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                Layout.preferredWidth: 110
+            }
+            Campo {
+                id: motivoReembolso
+                objectName: "motivoReembolso"
+                placeholderText: "Motivo (obligatorio)"
+                Accessible.name: "Motivo del reembolso"
+                Layout.fillWidth: true
+            }
+        }
+        Text {
+            objectName: "errorReembolso"
+            visible: text !== ""
+            text: cajaReembolso.error
+            color: Tema.danger
+            font.family: Tema.fuenteCuerpo
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        Row {
+            spacing: 8
+            BotonSecundario {
+                objectName: "confirmarReembolso"
+                text: "Reembolsar"
+                textColor: Tema.danger
+                onClicked: {
+                    const e = root.modelo.reembolsar(montoReembolso.text, motivoReembolso.text);
+                    if (e === "")
+                        cajaReembolso.abierta = false;
+                    else
+                        cajaReembolso.error = e;
+                }
+            }
+            BotonSecundario {
+                objectName: "cancelarReembolso"
+                text: "Cancelar"
+                onClicked: cajaReembolso.abierta = false
+            }
+        }
+    }
+    Repeater {
+        model: root.modelo.reembolsos
+        Texto {
+            required property string modelData
+            text: modelData
+            color: Tema.text4
+            fontSize: 12
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+    }
+    Item {
+        visible: root.modelo.reembolsos.length > 0
+        implicitHeight: 4
     }
     // A section heading of this dialog.
     Encabezado {

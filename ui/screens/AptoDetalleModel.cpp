@@ -234,6 +234,8 @@ void AptoDetalleModel::recalcular() {
   ponerSaldados(p);
   const double favor = a ? ledger::saldoFavor(datos().favor(), m_aptoId) : 0;
   m_saldoFavor = favor > 0 ? QStringLiteral("Saldo a favor: ") + usd(favor) : QString();
+  m_montoFavor = favor > 0 ? q(ledger::fmt(favor)) : QString();
+  ponerReembolsos();
 
   m_deuda = a ? ledger::deudaAptoTot(p.recibos, m_aptoId, cfg, now) : 0;
   m_estadoCuenta =
@@ -351,6 +353,50 @@ void AptoDetalleModel::registrar() {
             false);
   else
     mostrar(QStringLiteral("✓ Pago aplicado a los recibos más antiguos."), false);
+}
+
+void AptoDetalleModel::ponerReembolsos() {
+  // A refund is stored as takings (negative). One refund may draw on several credits: its movements
+  // follow each other with the same instant and reason.
+  struct Reembolso {
+    double ts = 0;
+    double monto = 0;
+    std::string motivo;
+  };
+  std::vector<Reembolso> hechos;
+  for (const auto& m : datos().favor()) {
+    if (m.aptoId.value() != m_aptoId || m.tipo != ledger::FAVOR_REEMBOLSO) continue;
+    if (!hechos.empty() && hechos.back().ts == m.ts.value() && hechos.back().motivo == m.motivo)
+      hechos.back().monto = ledger::r2(hechos.back().monto + std::fabs(m.monto.value()));
+    else
+      hechos.push_back({m.ts.value(), std::fabs(m.monto.value()), m.motivo.value()});
+  }
+  m_reembolsos.clear();
+  for (auto it = hechos.rbegin(); it != hechos.rend(); ++it)
+    m_reembolsos << QStringLiteral("Reembolso de ") + usd(it->monto) + QStringLiteral(" el ") +
+                        q(ledger::fechaCorta(it->ts)) + QStringLiteral(": ") + q(it->motivo);
+}
+
+QString AptoDetalleModel::reembolsar(const QString& monto, const QString& motivo) {
+  if (!apto()) return {};
+  const auto usdTecleado = ledger::montoEnUsd(monto.toStdString(), false, datos().bcv());
+  estado::Datos& d = datos();
+  auto r = ledger::reembolsarFavor(d.favor(), m_aptoId, usdTecleado.value_or(0),
+                                   motivo.toStdString(), ahora());
+  if (r.error) return q(*r.error);
+  const double devuelto = ledger::r2(*usdTecleado);
+  d.setFavor(std::move(r.favor));
+  // Done either way: the box closes, so a second press cannot give the money back twice.
+  if (!d.escribirAhora())
+    mostrar(
+        QStringLiteral("⚠️ El reembolso NO se guardó: el disco está lleno o el archivo de "
+                       "datos no se puede modificar. Se ve en pantalla, pero se perderá si "
+                       "cierras la app sin liberar espacio."),
+        true);
+  else
+    mostrar(QStringLiteral("✓ Reembolso registrado: ") + usd(devuelto) + QStringLiteral("."),
+            false);
+  return {};
 }
 
 QString AptoDetalleModel::preguntaAnular(double ts) const {

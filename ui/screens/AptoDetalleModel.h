@@ -134,6 +134,8 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   Q_PROPERTY(QStringList bancos READ bancos CONSTANT)
   Q_PROPERTY(QString avisoReferencia READ avisoReferencia NOTIFY panelCambiado)
   Q_PROPERTY(QString saldoFavor READ saldoFavor NOTIFY cambiado)
+  Q_PROPERTY(QString montoFavor READ montoFavor NOTIFY cambiado)
+  Q_PROPERTY(QStringList reembolsos READ reembolsos NOTIFY cambiado)
   Q_PROPERTY(QString mensaje READ mensaje NOTIFY panelCambiado)
   Q_PROPERTY(bool mensajeError READ mensajeError NOTIFY panelCambiado)
 
@@ -195,6 +197,15 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   [[nodiscard]] QString avisoReferencia() const;
   /** "Saldo a favor: $24.00" when the apartment has credit, else empty. */
   [[nodiscard]] QString saldoFavor() const { return m_saldoFavor; }
+  /** The credit as a typed amount would read it ("24.00"), the refund's first value. */
+  [[nodiscard]] QString montoFavor() const { return m_montoFavor; }
+  /** The refunds made, newest first: "Reembolso de $10.00 el 18/12/2026: en efectivo". */
+  [[nodiscard]] QStringList reembolsos() const { return m_reembolsos; }
+  /**
+   * "Reembolsar": `monto` dollars of the credit given back by hand, with the reason, written
+   * at once. Empty when done; otherwise why not, and nothing changed.
+   */
+  Q_INVOKABLE QString reembolsar(const QString& monto, const QString& motivo);
   /** The question before reversing the payment registered at `ts`. */
   Q_INVOKABLE QString preguntaAnular(double ts) const;
   /**
@@ -245,6 +256,7 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   void ponerPagos(const Propios& p);
   /** The receipts paid in full, newest first, at most MAX_SALDADOS. */
   void ponerSaldados(const Propios& p);
+  void ponerReembolsos();
   [[nodiscard]] const ledger::Apto* apto() const;
   void mostrar(QString mensaje, bool error);
 
@@ -273,6 +285,8 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   QString m_banco;
   QString m_fechaPago;
   QString m_saldoFavor;
+  QString m_montoFavor;
+  QStringList m_reembolsos;
 };
 
 }  // namespace tarvo::pantallas

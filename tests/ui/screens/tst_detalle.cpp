@@ -279,6 +279,39 @@ TEST_F(DetalleTest, APaymentThatSettlesEverythingKeepsTheLeftOverAsCredit) {
   EXPECT_TRUE(vm().mensaje().isEmpty());
 }
 
+// Credit given back by hand: refused without a reason or beyond the credit, then recorded
+// with its reason, written at once, and listed under the credit.
+TEST_F(DetalleTest, ACreditIsRefundedWithAReasonAndNotBeyondWhatIsLeft) {
+  pagar("90");
+  ASSERT_EQ(vm().montoFavor(), "1.75");
+  const auto antes = datos().favor();
+  struct Caso {
+    const char* monto;
+    const char* motivo;
+    const char* error;
+  };
+  for (const Caso& c :
+       {Caso{"1", "  ", "Escriba el motivo del reembolso."},
+        Caso{"1,80", "Devuelto", "El reembolso es mayor que el saldo a favor ($1.75)."},
+        Caso{"abc", "Devuelto", "Escriba un monto mayor que cero."},
+        Caso{"0", "Devuelto", "Escriba un monto mayor que cero."}}) {
+    EXPECT_EQ(vm().reembolsar(c.monto, c.motivo), c.error) << c.monto;
+    EXPECT_EQ(datos().favor().size(), antes.size()) << c.monto;
+  }
+  EXPECT_EQ(vm().reembolsar("1,25", " En efectivo "), "");
+  EXPECT_EQ(vm().mensaje(), "✓ Reembolso registrado: $1.25.");
+  EXPECT_EQ(vm().saldoFavor(), "Saldo a favor: $0.50");
+  EXPECT_EQ(kv().get(store::CLAVE_FAVOR), ledger::escribirMovsFavor(datos().favor()));
+  const QString hoy = QString::fromStdString(ledger::fechaCorta(kAhora));
+  EXPECT_EQ(vm().reembolsos(), QStringList{"Reembolso de $1.25 el " + hoy + ": En efectivo"});
+
+  // All of it: the credit line goes, the record of the refunds stays.
+  EXPECT_EQ(vm().reembolsar("0.50", "Resto"), "");
+  EXPECT_EQ(vm().saldoFavor(), "");
+  EXPECT_EQ(vm().reembolsos().size(), 2);
+  EXPECT_EQ(vm().reembolsos().front(), "Reembolso de $0.50 el " + hoy + ": Resto");
+}
+
 // A payment with its reference, bank and day; the same reference typed again is flagged; the
 // payment reversed with a reason puts the debt back and stays in the history, struck.
 TEST_F(DetalleTest, APaymentWithItsDetailsIsFlaggedAgainAndReversedWithAReason) {

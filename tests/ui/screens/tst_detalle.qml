@@ -128,6 +128,30 @@ TestCase {
         compare(hallar(d, "mensajePago").text, "✓ Pago anulado.");
     }
 
+    // Overpaid, the credit shows with "Reembolsar"; the box offers the whole credit, wants a
+    // reason, and once confirmed the credit is gone and the refund listed under it.
+    function test_reembolsoDelSaldoAFavor() {
+        const d = abrir(7);
+        const debe = Number(hallar(d, "saldoPendiente").text.substring(1));
+        d.modelo.monto = String(debe + 4);
+        mouseClick(hallar(d, "registrarPago"));
+        compare(hallar(d, "saldoFavor").text, "Saldo a favor: $4.00");
+        waitForRendering(d.dialog);
+
+        mouseClick(hallar(d, "reembolsar"));
+        const caja = hallar(d, "reembolsoFavor");
+        verify(caja.visible);
+        compare(hallar(d, "montoReembolso").text, "4.00");
+        hallar(d, "confirmarReembolso").clicked();
+        compare(hallar(d, "errorReembolso").text, "Escriba el motivo del reembolso.");
+        hallar(d, "motivoReembolso").text = "Devuelto por transferencia";
+        hallar(d, "confirmarReembolso").clicked();
+        verify(!caja.visible, hallar(d, "errorReembolso").text);
+        verify(!hallar(d, "saldoFavor").visible);
+        compare(d.modelo.reembolsos.length, 1);
+        verify(d.modelo.reembolsos[0].indexOf("Reembolso de $4.00 el ") === 0);
+    }
+
     // The payment panel with the keyboard alone: Tab from the amount goes to the currency, the
     // methods and "Registrar"; Space registers; Enter in the amount registers nothing; no key
     // closes the dialog.

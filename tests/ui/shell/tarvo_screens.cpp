@@ -822,9 +822,19 @@ AptoDetalle {}
       auto* modelo = d->property("modelo").value<QObject*>();
       modelo->setProperty("monto", QStringLiteral("100"));
       QMetaObject::invokeMethod(modelo, "registrar");
-      ok &= f.foto(QStringLiteral("detalle-saldado-mensaje") +
-                   (datos.theme() == QLatin1String("light") ? QStringLiteral("-claro")
-                                                            : QStringLiteral("-oscuro")));
+      const QString tema = datos.theme() == QLatin1String("light") ? QStringLiteral("-claro")
+                                                                   : QStringLiteral("-oscuro");
+      ok &= f.foto(QStringLiteral("detalle-saldado-mensaje") + tema);
+      // "Reembolsar" pressed on that credit, with the reason typed.
+      auto* reembolsar = d->findChild<QObject*>(QStringLiteral("reembolsar"));
+      auto* motivo = d->findChild<QObject*>(QStringLiteral("motivoReembolso"));
+      ok &= reembolsar && motivo;
+      if (reembolsar && motivo) {
+        QMetaObject::invokeMethod(reembolsar, "clicked");
+        motivo->setProperty("text", QStringLiteral("Devuelto en efectivo"));
+        esperar(50);
+        ok &= f.foto(QStringLiteral("detalle-reembolso") + tema);
+      }
       delete d;
     }
     conMora.moraActiva = false;
