@@ -236,6 +236,7 @@ void AptoDetalleModel::recalcular() {
   m_saldoFavor = favor > 0 ? QStringLiteral("Saldo a favor: ") + usd(favor) : QString();
   m_montoFavor = favor > 0 ? q(ledger::fmt(favor)) : QString();
   ponerReembolsos();
+  revisarReferencia();
 
   m_deuda = a ? ledger::deudaAptoTot(p.recibos, m_aptoId, cfg, now) : 0;
   m_estadoCuenta =
@@ -275,6 +276,7 @@ QString AptoDetalleModel::pista() const {
 void AptoDetalleModel::setReferencia(const QString& referencia) {
   if (referencia == m_referencia) return;
   m_referencia = referencia;
+  revisarReferencia();
   emit panelCambiado();
 }
 
@@ -302,12 +304,15 @@ QStringList AptoDetalleModel::bancos() {
   return out;
 }
 
-QString AptoDetalleModel::avisoReferencia() const {
+void AptoDetalleModel::revisarReferencia() {
+  // Looked up when the reference or the records change, not on every keystroke of the panel:
+  // it walks every payment of the building.
+  m_avisoReferencia.clear();
   const auto ref = ledger::leerReferencia(m_referencia.toStdString());
-  if (!ref || ref->empty()) return {};
+  if (!ref || ref->empty()) return;
   const estado::Datos& d = datos();
-  const auto pago = ledger::referenciaVigente(d.recibos(), d.favor(), *ref);
-  return pago ? q(ledger::avisoReferencia(*pago, d.aptos())) : QString();
+  if (const auto pago = ledger::referenciaVigente(d.recibos(), d.favor(), *ref))
+    m_avisoReferencia = q(ledger::avisoReferencia(*pago, d.aptos()));
 }
 
 void AptoDetalleModel::registrar() {
@@ -343,6 +348,7 @@ void AptoDetalleModel::registrar() {
   const bool guardado = d.escribirAhora();
   m_monto.clear();
   m_referencia.clear();
+  m_avisoReferencia.clear();
   m_banco.clear();
   m_fechaPago.clear();
   if (!guardado)

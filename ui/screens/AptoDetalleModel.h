@@ -194,7 +194,7 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   /** The banks offered, "Otro" last. */
   [[nodiscard]] static QStringList bancos();
   /** "Esa referencia ya está registrada: Apto 3-B, 12/11/2026, $40.00", or empty. */
-  [[nodiscard]] QString avisoReferencia() const;
+  [[nodiscard]] QString avisoReferencia() const { return m_avisoReferencia; }
   /** "Saldo a favor: $24.00" when the apartment has credit, else empty. */
   [[nodiscard]] QString saldoFavor() const { return m_saldoFavor; }
   /** The credit as a typed amount would read it ("24.00"), the refund's first value. */
@@ -257,6 +257,7 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   /** The receipts paid in full, newest first, at most MAX_SALDADOS. */
   void ponerSaldados(const Propios& p);
   void ponerReembolsos();
+  void revisarReferencia();
   [[nodiscard]] const ledger::Apto* apto() const;
   void mostrar(QString mensaje, bool error);
 
@@ -282,6 +283,7 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   QString m_mensaje;
   bool m_mensajeError = false;
   QString m_referencia;
+  QString m_avisoReferencia;
   QString m_banco;
   QString m_fechaPago;
   QString m_saldoFavor;
