@@ -125,7 +125,7 @@ double proximoCambio(const Recibos& recibos, const Cfg* cfg, double now) {
   std::string_view ultimoMes;
   double ultimoVence = nunca;
   for (const auto& r : recibos) {
-    if (r.tipo == "extra" || !(saldoR(r) > 0)) continue;
+    if (r.tipo == "extra" || r.tipo == TIPO_INICIAL || !(saldoR(r) > 0)) continue;
     double v;
     if (!(r.venceBase.present() && r.venceBase.value() != 0) && r.mes.value() == ultimoMes) {
       v = ultimoVence;

@@ -154,7 +154,18 @@ class Lineas {
   std::shared_ptr<const Bloque> m_b;
 };
 
-/** One receipt: a month's share ("mensual") or an extraordinary charge ("extra"). */
+/**
+ * The kind of receipt that carries what an apartment owed before the board began with the
+ * program ("Saldo anterior al 30/11/2026"). Like an extraordinary charge it has no fund share,
+ * no due date of its own and never a surcharge; it is paid oldest first like any receipt. Its
+ * `mes` is the month of its day, so reports show it in a month of its own.
+ */
+inline constexpr std::string_view TIPO_INICIAL = "inicial";
+
+/**
+ * One receipt: a month's share ("mensual"), an extraordinary charge ("extra") or an opening
+ * balance (TIPO_INICIAL).
+ */
 struct Recibo {
   Num id;
   Str tipo;

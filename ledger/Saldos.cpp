@@ -19,8 +19,9 @@ namespace {
 
 constexpr double kInfinito = std::numeric_limits<double>::infinity();
 
-bool esExtra(const Recibo& r) {
-  return r.tipo == "extra";
+/** Extraordinary charges and opening balances have no due date: never overdue nor surcharged. */
+bool sinVencimiento(const Recibo& r) {
+  return r.tipo == "extra" || r.tipo == TIPO_INICIAL;
 }
 
 // Year and month of a month key as numbers; false when either is missing, 0 or not a number.
@@ -127,14 +128,14 @@ int mesesVencido(const Recibo& r, const Cfg* cfg, double now) {
 }
 
 double recargo(const Recibo& r, const Cfg* cfg, double now) {
-  if (!moraActiva(cfg) || esExtra(r)) return 0;
+  if (!moraActiva(cfg) || sinVencimiento(r)) return 0;
   const double s = saldoR(r);
   if (s <= 0) return 0;
   return recargoCon(s, cfg, mesesVencido(r, cfg, now));
 }
 
 bool vencidoR(const Recibo& r, const Cfg* cfg, double now) {
-  if (esExtra(r)) return false;
+  if (sinVencimiento(r)) return false;
   if (saldoR(r) <= 0) return false;
   return pasado(now, venceTs(r, cfg));
 }
@@ -300,7 +301,7 @@ std::vector<EstadoApto> estadoEdificio(const Recibos& recibos, const std::vector
     const double s = std::max(0.0, r2(r.monto - pagado));
     double rec = 0;
     bool vencido = false;
-    if (s > 0 && !esExtra(r)) {
+    if (s > 0 && !sinVencimiento(r)) {
       const Vence v = venceDe(r);
       vencido = pasado(now, v.ts);
       if (mora && vencido) rec = recargoCon(s, cfg, mesesEntre(ahora, v.local));

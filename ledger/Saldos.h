@@ -37,9 +37,15 @@ namespace ledger {
  * Always 0 without a due instant or when `now` is not a readable instant.
  */
 [[nodiscard]] int mesesVencido(const Recibo& r, const Cfg* cfg, double now);
-/** Unpaid late surcharge at now: r2(balance × moraPct ÷ 100 × months); 0 for "extra". */
+/**
+ * Unpaid late surcharge at now: r2(balance × moraPct ÷ 100 × months); 0 for "extra" and for
+ * an opening balance.
+ */
 [[nodiscard]] double recargo(const Recibo& r, const Cfg* cfg, double now);
-/** A monthly receipt with a balance past its due instant (a readable `now` after a finite one). */
+/**
+ * A monthly receipt with a balance past its due instant (a readable `now` after a finite one);
+ * never an extraordinary charge or an opening balance.
+ */
 [[nodiscard]] bool vencidoR(const Recibo& r, const Cfg* cfg, double now);
 /** r2(balance + surcharge). */
 [[nodiscard]] double saldoTot(const Recibo& r, const Cfg* cfg, double now);

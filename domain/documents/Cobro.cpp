@@ -6,6 +6,7 @@
 #include "domain/documents/DatosPago.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
+#include "ledger/SaldoInicial.h"
 #include "ledger/Saldos.h"
 
 namespace tarvo::documentos {
@@ -13,6 +14,7 @@ namespace tarvo::documentos {
 namespace {
 
 std::string nombreRecibo(const ledger::Recibo& r) {
+  if (ledger::esSaldoInicial(r)) return ledger::etiquetaSaldoInicial(r.ts.value());
   if (r.tipo == "extra") return "Cuota extraordinaria: " + r.extraDesc.value();
   return "Condominio " + ledger::mesLabel(r.mes.value());
 }

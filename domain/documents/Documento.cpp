@@ -10,6 +10,7 @@
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
+#include "ledger/SaldoInicial.h"
 #include "ledger/Saldos.h"
 
 namespace tarvo::documentos {
@@ -104,10 +105,13 @@ Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recib
                            const ledger::Perfil& perfil, const ledger::Cfg* cfg, double deudaPrevia,
                            double bcv, double now, double favor) {
   const bool extra = recibo.tipo == "extra";
+  // An opening balance prints as a charge of its own: no expense list, no due date.
+  const bool inicial = ledger::esSaldoInicial(recibo);
   const bool iguales = recibo.repartoModo == "iguales";
   Documento d = marco(perfil,
-                      extra ? "Cuota extraordinaria"
-                            : "Recibo de condominio · " + ledger::mesLabel(recibo.mes.value()),
+                      inicial ? ledger::etiquetaSaldoInicial(recibo.ts.value())
+                      : extra ? "Cuota extraordinaria"
+                              : "Recibo de condominio · " + ledger::mesLabel(recibo.mes.value()),
                       "Planilla de liquidación de gastos comunes (Art. 14, Ley de Propiedad "
                       "Horizontal)." +
                           bloqueDatosPago(perfil, "Datos para pagar:"),
@@ -126,7 +130,9 @@ Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recib
   }
 
   d.cuerpo.emplace_back(Regla::punteada);
-  if (extra) {
+  if (inicial) {
+    renglon(d, "Concepto", "Deuda pendiente de la administración anterior");
+  } else if (extra) {
     const std::string& desc = recibo.extraDesc.value();
     renglon(d, "Concepto", desc.empty() ? "Obra aprobada en asamblea" : desc);
     renglon(d,
@@ -150,7 +156,10 @@ Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recib
   const double abonado = ledger::abonadoR(recibo);
   const double saldo = ledger::saldoR(recibo);
   std::string cuota = "Su cuota";
-  if (!extra) cuota += iguales ? " (reparto en partes iguales)" : " (" + ali + "% del total)";
+  if (inicial)
+    cuota = "Saldo anterior";
+  else if (!extra)
+    cuota += iguales ? " (reparto en partes iguales)" : " (" + ali + "% del total)";
   renglon(d, cuota, textoUsd(recibo.monto.value()), true, true);
   if (auto b = textoEnBs(recibo.monto.value(), bcv); !b.empty())
     renglon(d, "Equivale a (tasa BCV del día)", std::move(b));
@@ -161,7 +170,7 @@ Documento reciboCondominio(const ledger::Apto& apto, const ledger::Recibo& recib
     renglon(d, "Estado", "PAGADO ✓", true);
   }
   const double vence = ledger::venceTs(recibo, cfg);
-  if (!extra && std::isfinite(vence)) {
+  if (!extra && !inicial && std::isfinite(vence)) {
     // A paid receipt past its due date reads "Vence el": only a balance makes it overdue.
     renglon(d, ledger::vencidoR(recibo, cfg, now) ? "Venció el" : "Vence el",
             ledger::fechaCorta(vence));

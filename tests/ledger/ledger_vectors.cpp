@@ -39,6 +39,7 @@
 #include "ledger/Json.h"
 #include "ledger/Pagos.h"
 #include "ledger/Registros.h"
+#include "ledger/SaldoInicial.h"
 #include "ledger/Saldos.h"
 #include "ledger/Texto.h"
 
@@ -761,6 +762,16 @@ Json escenario(const Contexto& c) {
     } else if (tipo == "cancelarExtra") {
       auto r = cancelarExtra(recibos, campoTexto(a, "desc"), campoNum(a, "cargoTs"));
       if ((hecho = !r.error)) recibos = std::move(r.recibos);
+    } else if (tipo == "saldoInicial") {
+      const Json* f = miembro(a, "fecha");
+      const double fecha =
+          f && f->isNumber() ? f->asNumber() : fechaSaldoInicialDefecto(recibos, ts);
+      auto r = fijarSaldosIniciales(recibos, favor, {{campoNum(a, "aptoId"), campoNum(a, "monto")}},
+                                    fecha, ts);
+      if ((hecho = !r.error)) {
+        recibos = std::move(r.recibos);
+        favor = std::move(r.favor);
+      }
     } else {
       throw CasoInvalido("accion desconocida: " + tipo);
     }
@@ -781,6 +792,28 @@ Json escenario(const Contexto& c) {
 const std::map<std::string, Operacion>& operacionesCorrecciones() {
   static const std::map<std::string, Operacion> ops = {
       {"escenario", escenario},
+      // Opening balances: args [recibos, favor, [[aptoId, monto]…], fecha] at `now`.
+      {"fijarSaldosIniciales",
+       [](const Contexto& c) {
+         std::vector<SaldoInicial> saldos;
+         if (!c.arg(2).isArray()) throw CasoInvalido("se esperaba la lista de saldos");
+         for (const Json& s : c.arg(2).asArray()) {
+           if (!s.isArray() || s.asArray().size() != 2 || !s.asArray()[0].isNumber() ||
+               !s.asArray()[1].isNumber())
+             throw CasoInvalido("cada saldo es [aptoId, monto]");
+           saldos.push_back({s.asArray()[0].asNumber(), s.asArray()[1].asNumber()});
+         }
+         const auto r =
+             fijarSaldosIniciales(lista(c.arg(0), leerRecibos), lista(c.arg(1), leerMovsFavor),
+                                  saldos, c.num(3), c.reloj());
+         return Json(Json::Object{{"recibos", recibosJson(r.recibos)},
+                                  {"favor", favorJson(r.favor)},
+                                  {"error", errorJson(r.error)}});
+       }},
+      {"fechaSaldoInicialDefecto",
+       [](const Contexto& c) {
+         return Json(fechaSaldoInicialDefecto(lista(c.arg(0), leerRecibos), c.reloj()));
+       }},
       {"registrarPago",
        [](const Contexto& c) {
          const auto cfg = c.tiene(6) ? unaCfg(c.arg(6)) : std::nullopt;

@@ -12,6 +12,7 @@
 #include "ledger/Historial.h"
 #include "ledger/Json.h"
 #include "ledger/Pagos.h"
+#include "ledger/SaldoInicial.h"
 #include "ledger/Saldos.h"
 #include "ui/state/Formato.h"
 #include "ui/state/Textos.h"
@@ -23,8 +24,9 @@ using estado::formato::usd;
 
 namespace {
 
-/** "Extraordinaria: " + its description, or "Condominio " + its month. */
+/** "Saldo anterior al …", "Extraordinaria: " + its description, or "Condominio " + its month. */
 QString nombreRecibo(const ledger::Recibo& r) {
+  if (ledger::esSaldoInicial(r)) return q(ledger::etiquetaSaldoInicial(r.ts.value()));
   if (r.tipo.value() == "extra")
     return QStringLiteral("Extraordinaria: ") + estado::formato::nombre(r.extraDesc.value());
   return QStringLiteral("Condominio ") + q(ledger::mesLabel(r.mes.value()));
