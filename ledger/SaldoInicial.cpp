@@ -199,6 +199,13 @@ ResultadoSaldoInicial fijarSaldosIniciales(const Recibos& recibos, const MovsFav
   return res;
 }
 
+std::unordered_map<double, EstadoSaldoInicial> saldosIniciales(const Recibos& recibos,
+                                                               const MovsFavor& favor) {
+  std::unordered_map<double, EstadoSaldoInicial> out;
+  for (const auto& [id, a] : actuales(recibos, favor)) out[id] = {a.monto, !a.usado};
+  return out;
+}
+
 double saldoInicialDe(const Recibos& recibos, const MovsFavor& favor, double aptoId) {
   return actualDe(recibos, favor, aptoId).monto;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ledger/Favor.h"
@@ -60,6 +61,17 @@ struct ResultadoSaldoInicial {
                                                          const MovsFavor& favor,
                                                          const std::vector<SaldoInicial>& saldos,
                                                          double fecha, double T);
+
+/** One apartment's opening balance as kept: the debt (or minus the credit), and whether it can
+ * change. */
+struct EstadoSaldoInicial {
+  double monto = 0;
+  bool editable = true;
+};
+
+/** Every apartment that has an opening balance, by id, from one walk over each list. */
+[[nodiscard]] std::unordered_map<double, EstadoSaldoInicial> saldosIniciales(
+    const Recibos& recibos, const MovsFavor& favor);
 
 /** The apartment's opening balance: its receipt's amount, minus its carried credit. */
 [[nodiscard]] double saldoInicialDe(const Recibos& recibos, const MovsFavor& favor, double aptoId);

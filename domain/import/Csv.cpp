@@ -1,0 +1,163 @@
+#include "domain/import/Csv.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace tarvo::importacion {
+
+namespace {
+
+constexpr std::string_view BOM = "\xEF\xBB\xBF";
+
+/** The separator the first line holds most of outside quotes; ';' on a tie or when none. */
+char separador(std::string_view texto) {
+  std::array<std::size_t, 3> cuenta{};
+  constexpr std::array<char, 3> candidatos{';', ',', '\t'};
+  bool comillas = false;
+  for (const char c : texto) {
+    if (c == '"') comillas = !comillas;
+    if (comillas) continue;
+    if (c == '\n' || c == '\r') break;
+    for (std::size_t i = 0; i < candidatos.size(); ++i)
+      if (c == candidatos[i]) ++cuenta[i];
+  }
+  const auto mayor = std::max_element(cuenta.begin(), cuenta.end());
+  return candidatos[static_cast<std::size_t>(mayor - cuenta.begin())];
+}
+
+}  // namespace
+
+const std::string& Tabla::celda(std::size_t fila, std::size_t col) const {
+  static const std::string vacia;
+  if (fila >= filas.size() || col >= filas[fila].size()) return vacia;
+  return filas[fila][col];
+}
+
+std::size_t Tabla::columnas() const {
+  std::size_t n = 0;
+  for (const auto& f : filas) n = std::max(n, f.size());
+  return n;
+}
+
+bool esUtf8(std::string_view b) {
+  std::size_t i = 0;
+  while (i < b.size()) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    std::size_t n = 0;
+    std::uint32_t cp = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      n = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      n = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      n = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    for (std::size_t k = 1; k <= n; ++k) {
+      if (i + k >= b.size()) return false;
+      const auto s = static_cast<unsigned char>(b[i + k]);
+      if ((s & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (s & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+    if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) ||
+        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+      return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+std::string latin1AUtf8(std::string_view b) {
+  std::string out;
+  out.reserve(b.size() + b.size() / 8);
+  for (const char ch : b) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      out += ch;
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+Lectura leerCsv(std::string_view bytes) {
+  Lectura l;
+  if (bytes.size() > LIMITE_BYTES) {
+    l.error = "El archivo es demasiado grande para ser una lista de apartamentos (más de 20 MB).";
+    return l;
+  }
+  if (bytes.find('\0') != std::string_view::npos) {
+    l.error = "El archivo no es una hoja de cálculo ni un CSV que se pueda leer.";
+    return l;
+  }
+  if (bytes.substr(0, BOM.size()) == BOM) bytes.remove_prefix(BOM.size());
+  std::string convertido;
+  if (!esUtf8(bytes)) {
+    convertido = latin1AUtf8(bytes);
+    bytes = convertido;
+  }
+  const char sep = separador(bytes);
+
+  std::vector<std::string> fila;
+  std::string celda;
+  bool comillas = false;
+  bool citada = false;  // the cell opened with a quote
+  const auto cerrarCelda = [&] {
+    fila.push_back(std::move(celda));
+    celda.clear();
+    citada = false;
+  };
+  const auto cerrarFila = [&] {
+    cerrarCelda();
+    const bool vacia = fila.size() == 1 && fila[0].empty();
+    if (!vacia) l.tabla.filas.push_back(std::move(fila));
+    fila.clear();
+    return l.tabla.filas.size() <= LIMITE_FILAS;
+  };
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (comillas) {
+      if (c == '"') {
+        if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
+          celda += '"';
+          ++i;
+        } else {
+          comillas = false;
+        }
+      } else {
+        celda += c;
+      }
+    } else if (c == '"' && celda.empty() && !citada) {
+      comillas = true;
+      citada = true;
+    } else if (c == sep) {
+      cerrarCelda();
+    } else if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      if (!cerrarFila()) break;
+    } else {
+      celda += c;
+    }
+  }
+  if (!celda.empty() || !fila.empty() || citada) cerrarFila();
+  if (l.tabla.filas.size() > LIMITE_FILAS) {
+    l.tabla = {};
+    l.error = "El archivo tiene más de 20.000 filas: no parece una lista de apartamentos.";
+  } else if (l.tabla.filas.empty()) {
+    l.error = "El archivo está vacío.";
+  }
+  return l;
+}
+
+}  // namespace tarvo::importacion

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "domain/import/Tabla.h"
+
+namespace tarvo::importacion {
+
+/**
+ * A CSV file as a spreadsheet program writes it: UTF-8 (with or without its mark) or, when the
+ * bytes are not UTF-8, Latin-1; cells separated by ";", "," or tab, whichever the first line
+ * holds most of outside quotes (";" on a tie, as a Spanish-language spreadsheet writes);
+ * quoted cells may hold separators, doubled quotes and line breaks; lines end in CRLF, LF or
+ * CR. Refused with a message: more than LIMITE_BYTES or LIMITE_FILAS, a NUL byte (a binary
+ * file, not text), or nothing in it.
+ */
+[[nodiscard]] Lectura leerCsv(std::string_view bytes);
+
+/** Latin-1 bytes as UTF-8. */
+[[nodiscard]] std::string latin1AUtf8(std::string_view bytes);
+
+/** The bytes are valid UTF-8. */
+[[nodiscard]] bool esUtf8(std::string_view bytes);
+
+}  // namespace tarvo::importacion

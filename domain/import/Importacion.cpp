@@ -1,0 +1,313 @@
+#include "domain/import/Importacion.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <initializer_list>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "domain/documents/Cobro.h"
+#include "ledger/Aptos.h"
+#include "ledger/Dinero.h"
+#include "ledger/SaldoInicial.h"
+#include "ledger/Texto.h"
+
+namespace tarvo::importacion {
+
+namespace {
+
+/** Lower case, accents dropped, letters and digits only: "Alícuota (%)" → "alicuota". */
+std::string normal(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == 0xC3 && i + 1 < s.size()) {
+      // The accented letters of Spanish in UTF-8 (Á É Í Ó Ú Ñ Ü and their lower case).
+      const auto d = static_cast<unsigned char>(s[i + 1]) | 0x20;
+      ++i;
+      switch (d) {
+        case 0xA1:
+          out += 'a';
+          break;
+        case 0xA9:
+          out += 'e';
+          break;
+        case 0xAD:
+          out += 'i';
+          break;
+        case 0xB3:
+          out += 'o';
+          break;
+        case 0xBA:
+        case 0xBC:
+          out += 'u';
+          break;
+        case 0xB1:
+          out += 'n';
+          break;
+        default:
+          break;
+      }
+    } else if (c < 0x80 && std::isalnum(c)) {
+      out += static_cast<char>(std::tolower(c));
+    }
+  }
+  return out;
+}
+
+/** An apartment's key for matching: trimmed, ASCII letters in lower case. */
+std::string clave(std::string_view num) {
+  std::string k(ledger::recortar(num));
+  for (char& c : k)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return k;
+}
+
+/** The field a column name stands for, if any. */
+std::optional<Campo> campoDeNombre(std::string_view nombre) {
+  const std::string n = normal(nombre);
+  if (n.empty()) return std::nullopt;
+  const auto empieza = [&](std::initializer_list<std::string_view> v) {
+    return std::any_of(v.begin(), v.end(), [&](std::string_view p) { return n.rfind(p, 0) == 0; });
+  };
+  if (empieza({"deuda", "saldo", "debe", "monto"})) return Campo::deuda;
+  if (empieza({"apto", "apartamento", "unidad", "inmueble", "local", "casa", "num", "nro"}))
+    return Campo::num;
+  if (empieza({"propietari", "dueno", "nombre", "titular", "residente"})) return Campo::prop;
+  if (empieza({"telefono", "tel", "celular", "movil", "whatsapp", "contacto"})) return Campo::tel;
+  if (empieza({"alicuota", "porcentaje", "pct"}) || nombre.find('%') != std::string_view::npos)
+    return Campo::ali;
+  return std::nullopt;
+}
+
+/** "A", "B", … "Z", "AA", as a spreadsheet names its columns. */
+std::string letraColumna(std::size_t i) {
+  std::string s;
+  for (std::size_t n = i + 1; n > 0; n = (n - 1) / 26)
+    s.insert(s.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return s;
+}
+
+/** A number as typed in a cell: leerNumero after a leading "$" and blanks; "%" after it is allowed.
+ */
+std::optional<double> numeroCelda(std::string_view t) {
+  t = ledger::recortar(t);
+  if (!t.empty() && t.front() == '$') t = ledger::recortar(t.substr(1));
+  bool negativo = false;
+  if (!t.empty() && t.front() == '-') {
+    negativo = true;
+    t = ledger::recortar(t.substr(1));
+    if (!t.empty() && t.front() == '$') t = ledger::recortar(t.substr(1));
+  }
+  if (t.empty() || t.front() == '-' || t.front() == '+') return std::nullopt;
+  auto n = ledger::leerNumero(t);
+  if (!n || !std::isfinite(*n)) return std::nullopt;
+  return negativo ? -*n : *n;
+}
+
+}  // namespace
+
+std::string_view nombreCampo(Campo c) {
+  switch (c) {
+    case Campo::num:
+      return "Apartamento";
+    case Campo::prop:
+      return "Propietario";
+    case Campo::tel:
+      return "Teléfono";
+    case Campo::ali:
+      return "Alícuota (%)";
+    case Campo::deuda:
+      return "Deuda anterior ($)";
+  }
+  return {};
+}
+
+Mapeo adivinarMapeo(const Tabla& t) {
+  Mapeo m;
+  if (!t.filas.empty()) {
+    const auto& primera = t.filas.front();
+    for (std::size_t i = 0; i < primera.size(); ++i)
+      if (const auto c = campoDeNombre(primera[i]); c && m.de(*c) < 0)
+        m.poner(*c, static_cast<int>(i));
+  }
+  if (m.de(Campo::num) >= 0) {
+    m.encabezado = true;
+    return m;
+  }
+  // No names: the template's order.
+  m = Mapeo{};
+  const auto n = static_cast<int>(std::min<std::size_t>(t.columnas(), N_CAMPOS));
+  for (int i = 0; i < n; ++i) m.columna[static_cast<std::size_t>(i)] = i;
+  return m;
+}
+
+std::vector<std::string> nombresColumnas(const Tabla& t, bool encabezado) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < t.columnas(); ++i) {
+    const std::string_view nombre = encabezado ? ledger::recortar(t.celda(0, i)) : "";
+    out.push_back(nombre.empty() ? "Columna " + letraColumna(i)
+                                 : letraColumna(i) + " · " + std::string(nombre));
+  }
+  return out;
+}
+
+Vista vistaPrevia(const Tabla& t, const Mapeo& m, const std::vector<ledger::Apto>& aptos,
+                  const ledger::Recibos& recibos, const ledger::MovsFavor& favor,
+                  std::string_view codigoPais) {
+  Vista v;
+  if (m.de(Campo::num) < 0) {
+    v.error = "Elija la columna que dice el apartamento.";
+    return v;
+  }
+  std::unordered_map<std::string, std::size_t> existentes;
+  for (std::size_t i = 0; i < aptos.size(); ++i) existentes.emplace(clave(aptos[i].num.value()), i);
+  const auto iniciales = ledger::saldosIniciales(recibos, favor);
+  std::unordered_map<std::string, std::size_t> vistos;  // key → 1-based row
+  std::unordered_map<std::size_t, double> aliNueva;  // index in `aptos` → aliquot from the sheet
+  double aliNuevos = 0;
+
+  const auto texto = [&](std::size_t fila, Campo c) -> std::string_view {
+    const int col = m.de(c);
+    return col < 0 ? std::string_view()
+                   : ledger::recortar(t.celda(fila, static_cast<std::size_t>(col)));
+  };
+  for (std::size_t i = m.encabezado ? 1 : 0; i < t.filas.size(); ++i) {
+    FilaVista f;
+    f.fila = i + 1;
+    f.num = texto(i, Campo::num);
+    f.prop = texto(i, Campo::prop);
+    f.tel = texto(i, Campo::tel);
+    const std::string_view aliTexto = texto(i, Campo::ali);
+    const std::string_view deudaTexto = texto(i, Campo::deuda);
+    if (f.num.empty() && f.prop.empty() && f.tel.empty() && aliTexto.empty() && deudaTexto.empty())
+      continue;  // a blank row
+    const auto problema = [&f](std::string p, bool bloquea) {
+      f.problemas.push_back(std::move(p));
+      f.bloquea = f.bloquea || bloquea;
+    };
+
+    const std::string k = clave(f.num);
+    if (f.num.empty()) {
+      problema("Falta el apartamento.", true);
+    } else if (const auto [it, nuevo] = vistos.emplace(k, f.fila); !nuevo) {
+      problema(
+          "El apartamento " + f.num + " ya está en la fila " + std::to_string(it->second) + ".",
+          true);
+    }
+    if (!aliTexto.empty()) {
+      f.ali = numeroCelda(aliTexto);
+      if (!f.ali || *f.ali < 0 || *f.ali > 100) {
+        f.ali.reset();
+        problema("La alícuota no es un número de 0 a 100.", true);
+      } else {
+        f.ali = ledger::r2(*f.ali);
+      }
+    }
+    if (!deudaTexto.empty()) {
+      f.deuda = numeroCelda(deudaTexto);
+      if (!f.deuda) {
+        problema("La deuda anterior no es un número.", true);
+      } else if (!(std::fabs(*f.deuda) < ledger::SALDO_INICIAL_MAXIMO)) {
+        f.deuda.reset();
+        problema("La deuda anterior es demasiado grande.", true);
+      } else {
+        f.deuda = ledger::r2(*f.deuda);
+      }
+    }
+    if (!f.tel.empty() && !documentos::telefonoWa(f.tel, codigoPais))
+      problema("El recordatorio por WhatsApp no podrá usar este teléfono.", false);
+
+    const auto hallado = f.num.empty() ? existentes.end() : existentes.find(k);
+    if (hallado != existentes.end()) {
+      const ledger::Apto& a = aptos[hallado->second];
+      f.aptoId = a.id.value();
+      const auto ini = iniciales.find(f.aptoId);
+      const double deudaActual = ini == iniciales.end() ? 0 : ini->second.monto;
+      const bool cambiaDeuda = f.deuda && *f.deuda != deudaActual;
+      if (cambiaDeuda && ini != iniciales.end() && !ini->second.editable)
+        problema("Su saldo anterior ya tiene pagos: no se puede cambiar.", true);
+      const bool cambia = (!f.prop.empty() && f.prop != a.prop.value()) ||
+                          (!f.tel.empty() && f.tel != a.tel.value()) ||
+                          (f.ali && *f.ali != a.ali.value()) || cambiaDeuda;
+      f.accion = cambia ? Accion::actualiza : Accion::igual;
+      if (f.ali && !f.bloquea) aliNueva[hallado->second] = *f.ali;
+    } else {
+      f.accion = Accion::nuevo;
+      if (!f.bloquea) aliNuevos += f.ali.value_or(0);
+    }
+    if (f.bloquea) {
+      ++v.bloqueadas;
+    } else if (f.accion == Accion::nuevo) {
+      ++v.nuevos;
+    } else if (f.accion == Accion::actualiza) {
+      ++v.actualizados;
+    }
+    v.filas.push_back(std::move(f));
+  }
+  double suma = aliNuevos;
+  for (std::size_t i = 0; i < aptos.size(); ++i) {
+    const auto n = aliNueva.find(i);
+    suma += n != aliNueva.end() ? n->second : aptos[i].ali.value();
+  }
+  v.sumaAli = ledger::r2(suma);
+  v.cuadra = ledger::alicuotasCuadran(v.sumaAli);
+  if (v.filas.empty()) v.error = "La hoja no tiene apartamentos.";
+  return v;
+}
+
+ResultadoImportacion aplicarImportacion(const Vista& v, const std::vector<ledger::Apto>& aptos,
+                                        const ledger::Recibos& recibos,
+                                        const ledger::MovsFavor& favor, double fechaSaldo,
+                                        double T) {
+  ResultadoImportacion res{aptos, recibos, favor, false, false, std::nullopt};
+  if (!v.importable()) {
+    res.error = "Corrija los problemas marcados en la hoja antes de importar.";
+    return res;
+  }
+  std::unordered_map<double, std::size_t> porId;
+  std::unordered_set<double> ids;
+  for (std::size_t i = 0; i < aptos.size(); ++i) {
+    porId.emplace(aptos[i].id.value(), i);
+    ids.insert(aptos[i].id.value());
+  }
+  double id = std::floor(T);
+  std::vector<ledger::SaldoInicial> saldos;
+  for (const FilaVista& f : v.filas) {
+    if (f.bloquea || f.accion == Accion::nada || f.accion == Accion::igual) continue;
+    double aptoId = f.aptoId;
+    if (f.accion == Accion::nuevo) {
+      while (ids.count(id)) ++id;
+      ids.insert(id);
+      aptoId = id;
+      ledger::Apto a;
+      a.id = aptoId;
+      a.num = f.num;
+      a.prop = f.prop;
+      a.tel = f.tel;
+      a.ali = f.ali.value_or(0);
+      res.aptos.push_back(std::move(a));
+    } else if (const auto p = porId.find(f.aptoId); p != porId.end()) {
+      ledger::Apto& a = res.aptos[p->second];
+      if (!f.prop.empty()) a.prop = f.prop;
+      if (!f.tel.empty()) a.tel = f.tel;
+      if (f.ali) a.ali = *f.ali;
+    }
+    if (f.deuda) saldos.push_back({aptoId, *f.deuda});
+  }
+  if (!saldos.empty()) {
+    auto s = ledger::fijarSaldosIniciales(recibos, favor, saldos, fechaSaldo, T);
+    if (s.error) {
+      res = {aptos, recibos, favor, false, false, s.error};
+      return res;
+    }
+    res.recibos = std::move(s.recibos);
+    res.favor = std::move(s.favor);
+    res.recibosCambiados = s.recibosCambiados;
+    res.favorCambiado = s.favorCambiado;
+  }
+  return res;
+}
+
+}  // namespace tarvo::importacion

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "domain/import/Csv.h"
+
+using namespace tarvo::importacion;
+
+using Filas = std::vector<std::vector<std::string>>;
+
+TEST(Csv, SeparatorsQuotesAndLineEndsAsSpreadsheetsWriteThem) {
+  struct Caso {
+    const char* nombre;
+    std::string bytes;
+    Filas filas;
+  };
+  const std::vector<Caso> casos = {
+      {"semicolon, as a Spanish spreadsheet writes",
+       "Apto;Deuda\r\n1-A;1.234,56\r\n",
+       {{"Apto", "Deuda"}, {"1-A", "1.234,56"}}},
+      {"comma", "Apto,Deuda\n1-A,12.5\n", {{"Apto", "Deuda"}, {"1-A", "12.5"}}},
+      {"tab", "Apto\tDeuda\n1-A\t3\n", {{"Apto", "Deuda"}, {"1-A", "3"}}},
+      {"a tie goes to the semicolon", "a;b,c\n", {{"a", "b,c"}}},
+      {"separators inside quotes do not count for the guess",
+       "\"a;b;c\",d,e\n",
+       {{"a;b;c", "d", "e"}}},
+      {"doubled quotes and a line break in a quoted cell",
+       "Apto;Nota\n\"PH-A\";\"dijo \"\"sí\"\"\nayer\"\n",
+       {{"Apto", "Nota"}, {"PH-A", "dijo \"sí\"\nayer"}}},
+      {"old Mac line ends and no final line end", "a;b\rc;d", {{"a", "b"}, {"c", "d"}}},
+      {"blank lines are skipped, empty cells kept", "a;;c\n\n\n;b\n", {{"a", "", "c"}, {"", "b"}}},
+      {"the UTF-8 mark is dropped", "\xEF\xBB\xBFÑandú;1\n", {{"Ñandú", "1"}}},
+      {"Latin-1 becomes UTF-8", "Ma\xF1\x61na;Jos\xE9\n", {{"Mañana", "José"}}},
+  };
+  for (const auto& c : casos) {
+    const Lectura l = leerCsv(c.bytes);
+    EXPECT_EQ(l.error, "") << c.nombre;
+    EXPECT_EQ(l.tabla.filas, c.filas) << c.nombre;
+  }
+}
+
+TEST(Csv, FilesThatAreNotAListAreRefusedWithAMessage) {
+  EXPECT_EQ(leerCsv("").error, "El archivo está vacío.");
+  EXPECT_EQ(leerCsv("\n\r\n").error, "El archivo está vacío.");
+  EXPECT_EQ(leerCsv(std::string("PK\x03\x04\0\0binario", 12)).error,
+            "El archivo no es una hoja de cálculo ni un CSV que se pueda leer.");
+  std::string muchas;
+  for (std::size_t i = 0; i <= LIMITE_FILAS; ++i) muchas += "x;1\n";
+  const Lectura l = leerCsv(muchas);
+  EXPECT_EQ(l.error, "El archivo tiene más de 20.000 filas: no parece una lista de apartamentos.");
+  EXPECT_TRUE(l.tabla.filas.empty());
+  EXPECT_EQ(leerCsv(std::string(LIMITE_BYTES + 1, 'a')).error,
+            "El archivo es demasiado grande para ser una lista de apartamentos (más de 20 MB).");
+}
+
+TEST(Csv, Utf8IsTellFromLatin1) {
+  EXPECT_TRUE(esUtf8("Alícuota ñ €"));
+  EXPECT_FALSE(
+      esUtf8("Al\xED"
+             "cuota"));                  // Latin-1 í
+  EXPECT_FALSE(esUtf8("\xC3"));          // cut short
+  EXPECT_FALSE(esUtf8("\xC0\xAF"));      // overlong
+  EXPECT_FALSE(esUtf8("\xED\xA0\x80"));  // a surrogate
+  EXPECT_EQ(latin1AUtf8("\xE1\xFF"), "áÿ");
+}
