@@ -120,8 +120,9 @@ Lectura leerCsv(std::string_view bytes) {
   };
   const auto cerrarFila = [&] {
     cerrarCelda();
-    const bool vacia = fila.size() == 1 && fila[0].empty();
-    if (!vacia) l.tabla.filas.push_back(std::move(fila));
+    // A blank line stays as an empty row: rows keep the numbers the spreadsheet gives them.
+    if (fila.size() == 1 && fila[0].empty()) fila.clear();
+    l.tabla.filas.push_back(std::move(fila));
     fila.clear();
     return l.tabla.filas.size() <= LIMITE_FILAS;
   };
@@ -151,6 +152,7 @@ Lectura leerCsv(std::string_view bytes) {
     }
   }
   if (!celda.empty() || !fila.empty() || citada) cerrarFila();
+  while (!l.tabla.filas.empty() && l.tabla.filas.back().empty()) l.tabla.filas.pop_back();
   if (l.tabla.filas.size() > LIMITE_FILAS) {
     l.tabla = {};
     l.error = "El archivo tiene más de 20.000 filas: no parece una lista de apartamentos.";

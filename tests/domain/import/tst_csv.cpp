@@ -29,7 +29,9 @@ TEST(Csv, SeparatorsQuotesAndLineEndsAsSpreadsheetsWriteThem) {
        "Apto;Nota\n\"PH-A\";\"dijo \"\"sí\"\"\nayer\"\n",
        {{"Apto", "Nota"}, {"PH-A", "dijo \"sí\"\nayer"}}},
       {"old Mac line ends and no final line end", "a;b\rc;d", {{"a", "b"}, {"c", "d"}}},
-      {"blank lines are skipped, empty cells kept", "a;;c\n\n\n;b\n", {{"a", "", "c"}, {"", "b"}}},
+      {"blank lines stay as empty rows, the last ones go; empty cells kept",
+       "a;;c\n\n;b\n\n\n",
+       {{"a", "", "c"}, {}, {"", "b"}}},
       {"the UTF-8 mark is dropped", "\xEF\xBB\xBFÑandú;1\n", {{"Ñandú", "1"}}},
       {"Latin-1 becomes UTF-8", "Ma\xF1\x61na;Jos\xE9\n", {{"Mañana", "José"}}},
   };

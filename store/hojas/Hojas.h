@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "domain/import/Tabla.h"
+
+/** The board's spreadsheets as files: an .xlsx or CSV read into cells, the template written. */
+namespace tarvo::hojas {
+
+/**
+ * The first sheet of an .xlsx workbook as text cells, each as its stored value: shared and
+ * inline strings, numbers as written in the file ("12.5"), a formula's last computed value. A
+ * formula without a stored value reads as empty and is named in `avisos`, as are merged cells
+ * (only their first cell holds the value). Refused with a message: not a workbook, a damaged
+ * one, a part larger than a sheet of apartments can be, more than LIMITE_FILAS rows.
+ */
+[[nodiscard]] importacion::Lectura leerXlsx(const QByteArray& bytes);
+
+/**
+ * A file chosen by the board: an .xlsx workbook when it is a zip archive, otherwise read as
+ * CSV (importacion::leerCsv). Files above LIMITE_BYTES are not opened.
+ */
+[[nodiscard]] importacion::Lectura leerHoja(const QString& ruta);
+
+/**
+ * "Descargar plantilla": a workbook with the columns the import expects (Apartamento,
+ * Propietario, Teléfono, Alícuota (%), Deuda anterior ($)), one example row and a sheet of
+ * notes, written whole or not at all. Empty when written; otherwise why not, in the board's
+ * words.
+ */
+[[nodiscard]] QString escribirPlantilla(const QString& ruta);
+
+}  // namespace tarvo::hojas
