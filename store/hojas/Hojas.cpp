@@ -332,7 +332,7 @@ QString escribirPlantilla(const QString& ruta) {
   worksheet_set_column(hoja, 1, 1, 28, nullptr);
   worksheet_set_column(hoja, 2, 2, 18, texto);
   worksheet_set_column(hoja, 3, 4, 18, nullptr);
-  worksheet_write_string(hoja, 1, 0, "PB-A", nullptr);
+  worksheet_write_string(hoja, 1, 0, "1-A (ejemplo)", nullptr);
   worksheet_write_string(hoja, 1, 1, "María Pérez", nullptr);
   worksheet_write_string(hoja, 1, 2, "0414-1234567", nullptr);
   worksheet_write_number(hoja, 1, 3, 12.5, nullptr);

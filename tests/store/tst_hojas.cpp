@@ -111,7 +111,7 @@ TEST(Hojas, TheTemplateIsWrittenAndReadsBackAsAnImport) {
   ASSERT_EQ(l.error, "");
   EXPECT_EQ(l.tabla.filas,
             (Filas{{"Apartamento", "Propietario", "Teléfono", "Alícuota (%)", "Deuda anterior ($)"},
-                   {"PB-A", "María Pérez", "0414-1234567", "12.5", "35.5"}}));
+                   {"1-A (ejemplo)", "María Pérez", "0414-1234567", "12.5", "35.5"}}));
   const auto m = importacion::adivinarMapeo(l.tabla);
   const auto v = importacion::vistaPrevia(l.tabla, m, {}, {}, {}, "58");
   ASSERT_EQ(v.filas.size(), 1u);

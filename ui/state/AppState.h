@@ -72,6 +72,8 @@ class AppState {
   [[nodiscard]] const store::Clock& reloj() const { return m_reloj; }
   [[nodiscard]] double ahora() const { return m_reloj(); }
 
+  /** The country code local telephones take for the chat address. */
+  [[nodiscard]] const std::string& codigoPais() const { return m_mensajeria.codigoPais; }
   /** The telephone as the chat address takes it (international digits), or empty. */
   [[nodiscard]] std::string numeroWa(std::string_view tel) const;
   /** Opens the chat with that telephone and the text ready to send; false when it can't. */

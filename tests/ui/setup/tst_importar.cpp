@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ledger/SaldoInicial.h"
+#include "ledger/Saldos.h"
+#include "store/Copias.h"
+#include "store/SqliteStore.h"
+#include "tests/ui/CarpetaCopiasPrueba.h"
+#include "tests/ui/EstadoPrueba.h"
+#include "ui/setup/ImportarModel.h"
+
+using namespace tarvo;
+
+namespace {
+
+/** The sample building (eight apartments, PB-A first) with a backup folder in memory. */
+class ImportarTest : public ::testing::Test {
+ protected:
+  ImportarTest()
+      : m_prueba(std::make_unique<prueba::EstadoPrueba>(store::SqliteStore::enMemoria(),
+                                                        store::Clock{}, &carpeta)),
+        m_vm(std::make_unique<ajustes::ImportarModel>(m_prueba->estado(), m_prueba->reloj())),
+        m_tester(m_vm->filas(), QAbstractItemModelTester::FailureReportingMode::Fatal) {}
+
+  ajustes::ImportarModel& vm() { return *m_vm; }
+  estado::Datos& datos() { return m_prueba->datos(); }
+  prueba::InteraccionPrueba& interaccion() { return m_prueba->interaccion(); }
+  const std::vector<ajustes::FilaImportar>& filas() { return vm().filas()->filas(); }
+  store::KeyValueStore& kv() { return m_prueba->kv(); }
+
+  /** A CSV file with these lines, loaded into the dialog. */
+  void cargar(const char* texto) {
+    const QString ruta = m_tmp.filePath(QStringLiteral("hoja.csv"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+    f.close();
+    vm().cargar(ruta);
+  }
+  /** Lets the copy's answer arrive. */
+  static void eventos() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+
+  prueba::CarpetaCopiasPrueba carpeta;
+  QTemporaryDir m_tmp;
+
+ private:
+  std::unique_ptr<prueba::EstadoPrueba> m_prueba;
+  std::unique_ptr<ajustes::ImportarModel> m_vm;
+  QAbstractItemModelTester m_tester;
+};
+
+}  // namespace
+
+TEST_F(ImportarTest, APreviewFollowsTheMappingAndImportsAfterTheCopy) {
+  const std::size_t antes = datos().aptos().size();
+  const std::string primero = datos().aptos().front().num.value();
+  cargar(("Apto;Dueño;Deuda\n" + primero + ";Nueva Dueña;25\nTorre 9;Pedro;-10\n").c_str());
+  EXPECT_EQ(vm().archivo(), "hoja.csv");
+  EXPECT_EQ(vm().error(), "");
+  EXPECT_EQ(vm().columnas(), (QStringList{"— ninguna —", "A · Apto", "B · Dueño", "C · Deuda"}));
+  EXPECT_EQ(vm().columna(0), 1);
+  EXPECT_EQ(vm().columna(1), 2);
+  EXPECT_EQ(vm().columna(4), 3);
+  ASSERT_EQ(filas().size(), 2u);
+  EXPECT_EQ(filas()[0].accion, "Se actualiza");
+  EXPECT_EQ(filas()[0].deuda, "debe $25.00");
+  EXPECT_EQ(filas()[1].accion, "Nuevo");
+  EXPECT_EQ(filas()[1].deuda, "a favor $10.00");
+  EXPECT_EQ(vm().resumen(), "2 apartamentos: 1 nuevo, 1 se actualiza");
+  EXPECT_TRUE(vm().importable());
+
+  // No apartment column: nothing can be imported, and the dialog says why.
+  vm().setColumna(0, 0);
+  EXPECT_EQ(vm().error(), "Elija la columna que dice el apartamento.");
+  EXPECT_FALSE(vm().importable());
+  vm().setColumna(0, 1);
+  EXPECT_EQ(vm().error(), "");
+
+  QSignalSpy importado(&vm(), &ajustes::ImportarModel::importado);
+  vm().importar();
+  EXPECT_TRUE(vm().importando());
+  EXPECT_EQ(datos().aptos().size(), antes);  // not before the copy is saved
+  eventos();
+  ASSERT_EQ(importado.count(), 1);
+  EXPECT_EQ(carpeta.archivos.size(), 1u);
+  EXPECT_EQ(vm().mensaje(), "✓ Importados: 1 apartamento nuevo y 1 actualizado.");
+  ASSERT_EQ(datos().aptos().size(), antes + 1);
+  EXPECT_EQ(datos().aptos().front().prop.value(), "Nueva Dueña");
+  const double nuevo = datos().aptos().back().id.value();
+  EXPECT_EQ(ledger::saldoFavor(datos().favor(), nuevo), 10);
+  EXPECT_EQ(ledger::saldoInicialDe(datos().recibos(), datos().favor(),
+                                   datos().aptos().front().id.value()),
+            25);
+  // Written at once: a new state read from the store has it.
+  EXPECT_EQ(kv().get("condo_aptos"), ledger::escribirAptos(datos().aptos()));
+  // Imported again, the same sheet changes nothing.
+  EXPECT_EQ(vm().resumen(), "2 apartamentos: 0 nuevos, 0 se actualizan");
+  EXPECT_FALSE(vm().importable());
+}
+
+TEST_F(ImportarTest, NothingIsImportedWhenTheCopyCannotBeSaved) {
+  cargar("Apto;Alícuota\nNuevo 1;5\n");
+  const auto aptos = datos().aptos();
+  carpeta.fallaEscritura = true;
+  vm().importar();
+  eventos();
+  EXPECT_FALSE(vm().importando());
+  EXPECT_TRUE(vm().mensajeError());
+  EXPECT_EQ(vm().mensaje(),
+            "⚠️ No se pudo guardar la copia de seguridad previa, así que no se importó nada. "
+            "Revise la carpeta de copias e inténtelo de nuevo.");
+  EXPECT_EQ(datos().aptos().size(), aptos.size());
+}
+
+TEST_F(ImportarTest, ProblemsBlockTheImportAndAnUnreadableFileIsSaid) {
+  cargar("Apto;Alícuota;Deuda\nX;abc;\nX;5;mucho\n");
+  ASSERT_EQ(filas().size(), 2u);
+  EXPECT_TRUE(filas()[0].bloquea);
+  EXPECT_EQ(filas()[0].problemas, "La alícuota no es un número de 0 a 100.");
+  EXPECT_EQ(filas()[1].problemas,
+            "El apartamento X ya está en la fila 2. · La deuda anterior no es un número.");
+  EXPECT_EQ(vm().resumen(), "2 apartamentos: 0 nuevos, 0 se actualizan · 2 filas con problemas");
+  EXPECT_FALSE(vm().importable());
+
+  cargar("");
+  EXPECT_EQ(vm().error(), "El archivo está vacío.");
+  EXPECT_FALSE(vm().hayHoja());
+  EXPECT_TRUE(filas().empty());
+}
+
+TEST_F(ImportarTest, TheTemplateIsSavedWhereTheBoardChooses) {
+  const QString ruta = m_tmp.filePath(QStringLiteral("plantilla.xlsx"));
+  interaccion().archivos.push_back(ruta);
+  vm().descargarPlantilla();
+  EXPECT_EQ(vm().mensaje(), "✓ Plantilla guardada: plantilla.xlsx");
+  ASSERT_EQ(interaccion().pedidos.size(), 1u);
+  EXPECT_EQ(interaccion().pedidos[0].sufijo, ".xlsx");
+  vm().cargar(ruta);
+  EXPECT_EQ(vm().resumen(), "1 apartamento: 1 nuevo, 0 se actualizan");
+}

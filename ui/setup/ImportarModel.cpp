@@ -1,0 +1,264 @@
+#include "ui/setup/ImportarModel.h"
+
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "ledger/Dinero.h"
+#include "ledger/Fechas.h"
+#include "ledger/Json.h"
+#include "ledger/SaldoInicial.h"
+#include "store/Copias.h"
+#include "store/Store.h"
+#include "store/hojas/Hojas.h"
+#include "ui/state/Continuacion.h"
+
+namespace tarvo::ajustes {
+
+using estado::formato::q;
+using estado::formato::usd;
+
+namespace {
+
+constexpr std::array<importacion::Campo, importacion::N_CAMPOS> kCampos{
+    importacion::Campo::num, importacion::Campo::prop, importacion::Campo::tel,
+    importacion::Campo::ali, importacion::Campo::deuda};
+
+QString cuantos(std::size_t n, const char* uno, const char* varios) {
+  return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? uno : varios);
+}
+
+}  // namespace
+
+ImportarModel::ImportarModel(QObject* parent)
+    : ImportarModel(*estado::AppState::actual(), {}, parent) {}
+
+ImportarModel::ImportarModel(estado::AppState& estado, store::Clock reloj, QObject* parent)
+    : estado::ModeloPantalla(estado, std::move(reloj), parent), m_filas(this) {
+  for (auto senal :
+       {&estado::Datos::aptosChanged, &estado::Datos::recibosChanged, &estado::Datos::favorChanged})
+    connect(&datos(), senal, this, [this] {
+      if (!m_importando) recalcular();
+    });
+}
+
+QString ImportarModel::error() const {
+  if (!m_error.isEmpty()) return m_error;
+  return hayHoja() ? q(m_vista.error) : QString();
+}
+
+QStringList ImportarModel::campos() {
+  QStringList out;
+  for (const auto c : kCampos) out << q(importacion::nombreCampo(c));
+  return out;
+}
+
+void ImportarModel::setEncabezado(bool v) {
+  if (v == m_mapeo.encabezado) return;
+  m_mapeo.encabezado = v;
+  m_columnas = QStringList{QStringLiteral("— ninguna —")};
+  for (const auto& n : importacion::nombresColumnas(m_tabla, v)) m_columnas << q(n);
+  recalcular();
+}
+
+std::optional<double> ImportarModel::diaSaldo() const {
+  if (m_fechaSaldo.trimmed().isEmpty())
+    return ledger::fechaSaldoInicialDefecto(datos().recibos(), ahora());
+  return ledger::leerFechaCorta(m_fechaSaldo.trimmed().toStdString());
+}
+
+QString ImportarModel::fechaSaldo() const {
+  if (!m_fechaSaldo.isEmpty()) return m_fechaSaldo;
+  return q(ledger::fechaCorta(ledger::fechaSaldoInicialDefecto(datos().recibos(), ahora())));
+}
+
+void ImportarModel::setFechaSaldo(const QString& v) {
+  if (v == fechaSaldo()) return;
+  m_fechaSaldo = v;
+  emit cambiado();
+}
+
+QString ImportarModel::resumen() const {
+  if (!hayHoja() || !m_vista.error.empty()) return {};
+  QString s = cuantos(m_vista.filas.size(), "apartamento", "apartamentos") + QStringLiteral(": ") +
+              cuantos(m_vista.nuevos, "nuevo", "nuevos") + QStringLiteral(", ") +
+              QString::number(m_vista.actualizados) + QStringLiteral(" se actualiza") +
+              (m_vista.actualizados == 1 ? QString() : QStringLiteral("n"));
+  if (m_vista.bloqueadas > 0)
+    s += QStringLiteral(" · ") + cuantos(m_vista.bloqueadas, "fila", "filas") +
+         QStringLiteral(" con problemas");
+  return s;
+}
+
+QString ImportarModel::sumaTexto() const {
+  if (!hayHoja() || !m_vista.error.empty()) return {};
+  return QStringLiteral("Suma de alícuotas después de importar: ") +
+         estado::formato::monto(m_vista.sumaAli) + QStringLiteral("% ") +
+         (m_vista.cuadra ? QStringLiteral("✓") : QStringLiteral("— debe ser 100%"));
+}
+
+void ImportarModel::elegirArchivo() {
+  const QString ruta = interaccion().abrirArchivo(
+      QStringLiteral("Importar apartamentos"), QString(),
+      QStringLiteral("Hojas de cálculo (*.xlsx *.csv *.txt);;Todos los archivos (*)"));
+  if (ruta.isEmpty()) return;
+  const int pedido = ++m_pedido;
+  ++m_leyendo;
+  emit cambiado();
+  estado::alTerminar(QtConcurrent::run(hojas::leerHoja, ruta), this,
+                     [this, pedido, ruta](importacion::Lectura l) {
+                       --m_leyendo;
+                       if (pedido == m_pedido)
+                         ponerLectura(ruta, std::move(l));
+                       else
+                         emit cambiado();
+                     });
+}
+
+void ImportarModel::cargar(const QString& ruta) {
+  ++m_pedido;
+  ponerLectura(ruta, hojas::leerHoja(ruta));
+}
+
+void ImportarModel::ponerLectura(const QString& ruta, importacion::Lectura l) {
+  m_archivo = ruta.section(QLatin1Char('/'), -1);
+  m_error = q(l.error);
+  m_avisos.clear();
+  for (const auto& a : l.tabla.avisos) m_avisos << q(a);
+  m_tabla = std::move(l.tabla);
+  m_mapeo = importacion::adivinarMapeo(m_tabla);
+  m_columnas = QStringList{QStringLiteral("— ninguna —")};
+  for (const auto& n : importacion::nombresColumnas(m_tabla, m_mapeo.encabezado))
+    m_columnas << q(n);
+  m_mensaje.clear();
+  recalcular();
+}
+
+int ImportarModel::columna(int campo) const {
+  if (campo < 0 || campo >= static_cast<int>(kCampos.size())) return 0;
+  return m_mapeo.columna[static_cast<std::size_t>(campo)] + 1;
+}
+
+void ImportarModel::setColumna(int campo, int indice) {
+  if (campo < 0 || campo >= static_cast<int>(kCampos.size()) || indice < 0 ||
+      indice >= m_columnas.size() || columna(campo) == indice)
+    return;
+  m_mapeo.columna[static_cast<std::size_t>(campo)] = indice - 1;
+  recalcular();
+}
+
+void ImportarModel::recalcular() {
+  m_vista = hayHoja()
+                ? importacion::vistaPrevia(m_tabla, m_mapeo, datos().aptos(), datos().recibos(),
+                                           datos().favor(), estado().codigoPais())
+                : importacion::Vista{};
+  std::vector<FilaImportar> filas;
+  filas.reserve(m_vista.filas.size());
+  for (const auto& f : m_vista.filas) {
+    FilaImportar r;
+    r.fila = QStringLiteral("Fila ") + QString::number(f.fila);
+    r.num = q(f.num);
+    r.prop = q(f.prop);
+    r.tel = q(f.tel);
+    if (f.ali) r.ali = q(ledger::numberToString(*f.ali)) + QLatin1Char('%');
+    if (f.deuda)
+      r.deuda = *f.deuda < 0 ? QStringLiteral("a favor ") + usd(-*f.deuda)
+                             : QStringLiteral("debe ") + usd(*f.deuda);
+    switch (f.accion) {
+      case importacion::Accion::nuevo:
+        r.accion = QStringLiteral("Nuevo");
+        break;
+      case importacion::Accion::actualiza:
+        r.accion = QStringLiteral("Se actualiza");
+        break;
+      default:
+        r.accion = QStringLiteral("Sin cambios");
+        break;
+    }
+    QStringList p;
+    for (const auto& t : f.problemas) p << q(t);
+    r.problemas = p.join(QStringLiteral(" · "));
+    r.bloquea = f.bloquea;
+    filas.push_back(std::move(r));
+  }
+  m_filas.reemplazar(std::move(filas));
+  emit cambiado();
+}
+
+void ImportarModel::decir(QString texto, bool error) {
+  m_mensaje = std::move(texto);
+  m_mensajeError = error;
+  emit cambiado();
+}
+
+void ImportarModel::importar() {
+  if (!importable()) return;
+  const auto dia = diaSaldo();
+  if (!dia)
+    return decir(QStringLiteral("Escriba la fecha del saldo anterior como día/mes/año."), true);
+  store::Copias& copias = estado().almacen().copias();
+  if (!copias.disponibles()) return aplicar();
+  // The building as it is now goes to an automatic copy first: the import can be undone by
+  // restoring it. Nothing is imported when that copy is not saved.
+  m_importando = true;
+  decir(QStringLiteral("Guardando una copia de seguridad antes de importar…"), false);
+  QPointer<ImportarModel> yo(this);
+  copias.doBackup([yo](bool ok) {
+    if (!yo) return;
+    yo->m_importando = false;
+    if (!ok)
+      return yo->decir(
+          QStringLiteral("⚠️ No se pudo guardar la copia de seguridad previa, así "
+                         "que no se importó nada. Revise la carpeta de copias e "
+                         "inténtelo de nuevo."),
+          true);
+    yo->aplicar();
+  });
+}
+
+void ImportarModel::aplicar() {
+  // The preview again on the records as they are now: they may have changed meanwhile.
+  recalcular();
+  const auto dia = diaSaldo();
+  if (!m_vista.importable() || !dia)
+    return decir(QStringLiteral("Corrija los problemas marcados en la hoja antes de importar."),
+                 true);
+  estado::Datos& d = datos();
+  auto r =
+      importacion::aplicarImportacion(m_vista, d.aptos(), d.recibos(), d.favor(), *dia, ahora());
+  if (r.error) return decir(q(*r.error), true);
+  const std::size_t nuevos = m_vista.nuevos;
+  const std::size_t actualizados = m_vista.actualizados;
+  m_importando = true;  // the records change below: one preview at the end, not three
+  d.setAptos(std::move(r.aptos));
+  if (r.recibosCambiados) d.setRecibos(std::move(r.recibos));
+  if (r.favorCambiado) d.setFavor(std::move(r.favor));
+  const bool guardado = d.escribirAhora();
+  m_importando = false;
+  recalcular();
+  if (!guardado)
+    return decir(
+        QStringLiteral("⚠️ La importación NO se guardó: el disco está lleno o el archivo "
+                       "de datos no se puede modificar. Se ve en pantalla, pero se "
+                       "perderá si cierras la app sin liberar espacio."),
+        true);
+  decir(QStringLiteral("✓ Importados: ") +
+            cuantos(nuevos, "apartamento nuevo", "apartamentos nuevos") + QStringLiteral(" y ") +
+            QString::number(actualizados) + QStringLiteral(" actualizado") +
+            (actualizados == 1 ? QString() : QStringLiteral("s")) + QStringLiteral("."),
+        false);
+  emit importado();
+}
+
+void ImportarModel::descargarPlantilla() {
+  const QString ruta = interaccion().guardarArchivo(
+      QStringLiteral("Guardar plantilla"), QStringLiteral("plantilla-apartamentos.xlsx"),
+      QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral(".xlsx"));
+  if (ruta.isEmpty()) return;
+  const QString error = hojas::escribirPlantilla(ruta);
+  if (error.isEmpty())
+    decir(QStringLiteral("✓ Plantilla guardada: ") + ruta.section(QLatin1Char('/'), -1), false);
+  else
+    decir(error, true);
+}
+
+}  // namespace tarvo::ajustes
