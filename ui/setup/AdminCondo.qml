@@ -438,21 +438,36 @@ ListaPantalla {
                 Layout.topMargin: 12
             }
 
-            BotonAgregar {
-                objectName: "agregarApto"
-                text: " Agregar apartamento"
-                Accessible.name: "Agregar apartamento"
-                iconName: "plus"
-                iconSize: 12
-                spacing: 0
-                topPadding: 9
-                bottomPadding: 9
-                leftPadding: 15
-                rightPadding: 15
-                radius: 10
-                fontSize: 12.5
-                onClicked: root.modelo.agregarApto()
+            Flow {
+                spacing: 10
+                Layout.fillWidth: true
                 Layout.topMargin: 12
+                BotonAgregar {
+                    objectName: "agregarApto"
+                    text: " Agregar apartamento"
+                    Accessible.name: "Agregar apartamento"
+                    iconName: "plus"
+                    iconSize: 12
+                    spacing: 0
+                    topPadding: 9
+                    bottomPadding: 9
+                    leftPadding: 15
+                    rightPadding: 15
+                    radius: 10
+                    fontSize: 12.5
+                    onClicked: root.modelo.agregarApto()
+                }
+                BotonSecundario {
+                    objectName: "abrirImportar"
+                    text: "Importar desde Excel o CSV"
+                    topPadding: 9
+                    bottomPadding: 9
+                    leftPadding: 15
+                    rightPadding: 15
+                    radius: 10
+                    fontSize: 12.5
+                    onClicked: importar.active = true
+                }
             }
         }
 
@@ -545,6 +560,16 @@ ListaPantalla {
                 Layout.fillWidth: true
                 Layout.topMargin: 10
             }
+        }
+    }
+
+    // The import dialog while it is open.
+    Loader {
+        id: importar
+        objectName: "cargadorImportar"
+        active: false
+        sourceComponent: ImportarAptos {
+            onCerrado: importar.active = false
         }
     }
 }

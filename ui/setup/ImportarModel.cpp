@@ -79,12 +79,12 @@ void ImportarModel::setFechaSaldo(const QString& v) {
 
 QString ImportarModel::resumen() const {
   if (!hayHoja() || !m_vista.error.empty()) return {};
-  QString s = cuantos(m_vista.filas.size(), "apartamento", "apartamentos") + QStringLiteral(": ") +
+  QString s = cuantos(m_vista.filas.size(), "fila", "filas") + QStringLiteral(": ") +
               cuantos(m_vista.nuevos, "nuevo", "nuevos") + QStringLiteral(", ") +
               QString::number(m_vista.actualizados) + QStringLiteral(" se actualiza") +
               (m_vista.actualizados == 1 ? QString() : QStringLiteral("n"));
   if (m_vista.bloqueadas > 0)
-    s += QStringLiteral(" · ") + cuantos(m_vista.bloqueadas, "fila", "filas") +
+    s += QStringLiteral(" · ") + QString::number(m_vista.bloqueadas) +
          QStringLiteral(" con problemas");
   return s;
 }
@@ -131,6 +131,12 @@ void ImportarModel::ponerLectura(const QString& ruta, importacion::Lectura l) {
     m_columnas << q(n);
   m_mensaje.clear();
   recalcular();
+}
+
+QVariantList ImportarModel::mapeo() const {
+  QVariantList out;
+  for (int c = 0; c < static_cast<int>(kCampos.size()); ++c) out << columna(c);
+  return out;
 }
 
 int ImportarModel::columna(int campo) const {

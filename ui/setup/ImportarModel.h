@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
 
 #include "domain/import/Importacion.h"
@@ -52,6 +53,7 @@ class ImportarModel : public estado::ModeloPantalla {
   Q_PROPERTY(QStringList avisos READ avisos NOTIFY cambiado)
   Q_PROPERTY(QStringList campos READ campos CONSTANT)
   Q_PROPERTY(QStringList columnas READ columnas NOTIFY cambiado)
+  Q_PROPERTY(QVariantList mapeo READ mapeo NOTIFY cambiado)
   Q_PROPERTY(bool encabezado READ encabezado WRITE setEncabezado NOTIFY cambiado)
   Q_PROPERTY(QString fechaSaldo READ fechaSaldo WRITE setFechaSaldo NOTIFY cambiado)
   Q_PROPERTY(tarvo::estado::ModeloFilasBase* filas READ filas CONSTANT)
@@ -84,7 +86,7 @@ class ImportarModel : public estado::ModeloPantalla {
   [[nodiscard]] QString fechaSaldo() const;
   void setFechaSaldo(const QString& v);
   [[nodiscard]] estado::ModeloFilas<FilaImportar>* filas() { return &m_filas; }
-  /** "12 apartamentos: 10 nuevos, 2 se actualizan · 1 fila con problemas" */
+  /** "12 filas: 10 nuevos, 2 se actualizan · 1 con problemas" */
   [[nodiscard]] QString resumen() const;
   /** "Suma de alícuotas después de importar: 100.00% ✓" */
   [[nodiscard]] QString sumaTexto() const;
@@ -98,6 +100,8 @@ class ImportarModel : public estado::ModeloPantalla {
   Q_INVOKABLE void elegirArchivo();
   /** Reads `ruta` now, on this thread (the tests' way in). */
   void cargar(const QString& ruta);
+  /** For each field, the index in `columnas` of its column (0: none). */
+  [[nodiscard]] QVariantList mapeo() const;
   /** The index in `columnas` of the column mapped to field `campo` (0: none). */
   Q_INVOKABLE int columna(int campo) const;
   Q_INVOKABLE void setColumna(int campo, int indice);

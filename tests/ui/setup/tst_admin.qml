@@ -208,4 +208,26 @@ TestCase {
         if (data.tag === "recargo")
             mouseClick(boton);  // back off, as the sample building had it
     }
+
+    // "Importar desde Excel o CSV": a CSV chosen, its preview, the import, the table follows.
+    function test_importarDesdeCsv() {
+        const n = lista().count;
+        banco.responderArchivos([banco.archivoTemporal("hoja.csv", "Apto;Propietario;Alícuota\nPB-A;Dueño Importado;\nZ-99;;\n")]);
+        hallar("abrirImportar").clicked();
+        const d = hallar("cargadorImportar").item;
+        verify(d !== null);
+        verify(!hallar("confirmarImportar", d).enabled);
+        hallar("elegirArchivo", d).clicked();
+        tryCompare(d.modelo, "hayHoja", true);
+        compare(hallar("archivoImportar", d).text, "📄 hoja.csv");
+        compare(hallar("resumenImportar", d).text, "2 filas: 1 nuevo, 1 se actualiza");
+        compare(hallar("vistaImportar", d).count, 2);
+        compare(hallar("columna_0", d).currentIndex, 1);
+        verify(hallar("confirmarImportar", d).enabled);
+        hallar("confirmarImportar", d).clicked();
+        tryCompare(hallar("mensajeImportar", d), "text", "✓ Importados: 1 apartamento nuevo y 1 actualizado.");
+        compare(lista().count, n + 1);
+        hallar("cerrarImportar", d).clicked();
+        verify(!hallar("cargadorImportar").active);
+    }
 }

@@ -74,7 +74,7 @@ TEST_F(ImportarTest, APreviewFollowsTheMappingAndImportsAfterTheCopy) {
   EXPECT_EQ(filas()[0].deuda, "debe $25.00");
   EXPECT_EQ(filas()[1].accion, "Nuevo");
   EXPECT_EQ(filas()[1].deuda, "a favor $10.00");
-  EXPECT_EQ(vm().resumen(), "2 apartamentos: 1 nuevo, 1 se actualiza");
+  EXPECT_EQ(vm().resumen(), "2 filas: 1 nuevo, 1 se actualiza");
   EXPECT_TRUE(vm().importable());
 
   // No apartment column: nothing can be imported, and the dialog says why.
@@ -102,7 +102,7 @@ TEST_F(ImportarTest, APreviewFollowsTheMappingAndImportsAfterTheCopy) {
   // Written at once: a new state read from the store has it.
   EXPECT_EQ(kv().get("condo_aptos"), ledger::escribirAptos(datos().aptos()));
   // Imported again, the same sheet changes nothing.
-  EXPECT_EQ(vm().resumen(), "2 apartamentos: 0 nuevos, 0 se actualizan");
+  EXPECT_EQ(vm().resumen(), "2 filas: 0 nuevos, 0 se actualizan");
   EXPECT_FALSE(vm().importable());
 }
 
@@ -127,7 +127,7 @@ TEST_F(ImportarTest, ProblemsBlockTheImportAndAnUnreadableFileIsSaid) {
   EXPECT_EQ(filas()[0].problemas, "La alícuota no es un número de 0 a 100.");
   EXPECT_EQ(filas()[1].problemas,
             "El apartamento X ya está en la fila 2. · La deuda anterior no es un número.");
-  EXPECT_EQ(vm().resumen(), "2 apartamentos: 0 nuevos, 0 se actualizan · 2 filas con problemas");
+  EXPECT_EQ(vm().resumen(), "2 filas: 0 nuevos, 0 se actualizan · 2 con problemas");
   EXPECT_FALSE(vm().importable());
 
   cargar("");
@@ -144,5 +144,5 @@ TEST_F(ImportarTest, TheTemplateIsSavedWhereTheBoardChooses) {
   ASSERT_EQ(interaccion().pedidos.size(), 1u);
   EXPECT_EQ(interaccion().pedidos[0].sufijo, ".xlsx");
   vm().cargar(ruta);
-  EXPECT_EQ(vm().resumen(), "1 apartamento: 1 nuevo, 0 se actualizan");
+  EXPECT_EQ(vm().resumen(), "1 fila: 1 nuevo, 0 se actualizan");
 }

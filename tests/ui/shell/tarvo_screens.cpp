@@ -43,6 +43,7 @@
 #include "tests/ui/InteraccionPrueba.h"
 #include "ui/printing/PintorDocumento.h"
 #include "ui/setup/AdminModel.h"
+#include "ui/setup/ImportarModel.h"
 #include "ui/setup/RespaldoModel.h"
 #include "ui/theme/Fuentes.h"
 
@@ -639,6 +640,47 @@ int main(int argc, char** argv) {
       mostrarArriba(vista, hijo("secDatosPago"));
       ambos(QStringLiteral("admin-datos-pago") +
             (ancho < 860 ? QStringLiteral("-estrecho") : QString()));
+    }
+    // "Importar desde Excel o CSV" over the screen: a sheet with previous debts and a carried
+    // credit, three rows marked (a duplicate, an aliquot that is not a number, a phone the
+    // reminder cannot use); wide and narrow, both themes.
+    {
+      const QString hojaCsv = carpetaLogo.filePath(QStringLiteral("apartamentos.csv"));
+      QFile archivoHoja(hojaCsv);
+      if (archivoHoja.open(QIODevice::WriteOnly)) {
+        archivoHoja.write(
+            "Apto;Propietario;Teléfono;Alícuota;Deuda anterior\n"
+            "PB-A;Rosa Virginia Márquez;0424-1233344;12,5;120,00\n"
+            "PB-B;Luis Alberto Mora;0414-5550101;12,5;\n"
+            "1-A;Carmen Díaz;0412-7778899;12,5;-20\n"
+            "1-B;José Gregorio Pérez;123;12,5;45,50\n"
+            "2-A;Ana Lucía Rivas;;doce;\n"
+            "2-B;Pedro Salas;0416-3332211;12,5;310,75\n"
+            "2-A;Repetido;;12,5;\n"
+            "PH-A;María Fernanda León;0426-9990000;12,5;\n");
+        archivoHoja.close();
+      }
+      for (const int ancho : {1150, 420}) {
+        ventana->resize(ancho, 900);
+        nav.setMenuOpen(false);
+        abrirAdmin();
+        auto* boton = hijo("abrirImportar");
+        ok &= boton != nullptr;
+        if (!boton) continue;
+        QMetaObject::invokeMethod(boton, "clicked");
+        esperar(100);
+        auto* cargador = hijo("cargadorImportar");
+        auto* dialogo = cargador ? cargador->property("item").value<QObject*>() : nullptr;
+        auto* importar = dialogo ? qobject_cast<tarvo::ajustes::ImportarModel*>(
+                                       dialogo->property("modelo").value<QObject*>())
+                                 : nullptr;
+        ok &= importar != nullptr;
+        if (!importar) continue;
+        importar->cargar(hojaCsv);
+        esperar(100);
+        ambos(QStringLiteral("importar") + (ancho < 860 ? QStringLiteral("-estrecho") : QString()));
+        cargador->setProperty("active", false);
+      }
     }
     // The distribution's choice buttons at the narrowest window and at 600 px.
     for (const int ancho : {380, 600}) {
