@@ -259,23 +259,37 @@ void BienvenidaModel::volver() {
 
 bool BienvenidaModel::empezarLimpio() {
   if (m_paso != 2 || !sumaCuadra()) return false;
+  terminarCon(m_lista.aptos(), {}, {});
+  return true;
+}
+
+bool BienvenidaModel::terminarConImportacion(ImportarModel* importacion) {
+  if (!importacion || importacion->resultado().aptos.empty()) return false;
+  const auto& r = importacion->resultado();
+  terminarCon(r.aptos, r.recibos, r.favor);
+  return true;
+}
+
+void BienvenidaModel::terminarCon(std::vector<ledger::Apto> aptos, ledger::Recibos recibos,
+                                  ledger::MovsFavor favor) {
   ledger::Perfil perfil = datos().perfil();
   perfil.nombre = nombreRecortado();
   ledger::Cfg cfg = datos().cfg();
   cfg.configurado = true;
   cfg.fondoPct = fondoPctValor();
-  // The configuration goes last: it is what tells the shell the wizard is over.
-  datos().setAptos(m_lista.aptos());
+  datos().setAptos(std::move(aptos));
   datos().setGastos({});
-  datos().setRecibos({});
+  datos().setRecibos(std::move(recibos));
   datos().setFondoMovs({});
+  // The credit key is written only once a building has a credit.
+  if (!favor.empty()) datos().setFavor(std::move(favor));
   datos().setPerfil(std::move(perfil));
+  // The configuration goes last: it is what tells the shell the wizard is over.
   datos().setCfg(std::move(cfg));
-  // Written now, all six, before the shell leaves the wizard.
+  // Written now, all of them, before the shell leaves the wizard.
   static_cast<void>(datos().escribirAhora());
   estado().almacen().olvidarNuevo();
   emit terminado();
-  return true;
 }
 
 bool BienvenidaModel::puedeVolverEdificio() const {

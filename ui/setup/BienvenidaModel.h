@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/setup/AlicuotasModel.h"
+#include "ui/setup/ImportarModel.h"
 #include "ui/state/ModeloPantalla.h"
 
 namespace tarvo::ajustes {
@@ -133,6 +134,12 @@ class BienvenidaModel : public estado::ModeloPantalla {
   /** Finishes with the edited list and empty expenses, receipts and fund; false unless the sum adds
    * up. */
   Q_INVOKABLE bool empezarLimpio();
+  /**
+   * Finishes with the building an import made (ImportarModel in wizard mode, after its
+   * importado()): its apartments, opening balances and carried credit, empty expenses and
+   * fund. False when the import has no apartments.
+   */
+  Q_INVOKABLE bool terminarConImportacion(tarvo::ajustes::ImportarModel* importacion);
   /** Finishes keeping the building's records (the sample building on a fresh store). */
   Q_INVOKABLE void usarDemo();
   [[nodiscard]] bool puedeVolverEdificio() const;
@@ -152,6 +159,9 @@ class BienvenidaModel : public estado::ModeloPantalla {
   void terminado();
 
  private:
+  /** The building written as the board starts with it, the wizard over. */
+  void terminarCon(std::vector<ledger::Apto> aptos, ledger::Recibos recibos,
+                   ledger::MovsFavor favor);
   void setTexto(QString& campo, const QString& v);
   [[nodiscard]] QString sufijo(int i) const;
   [[nodiscard]] std::string nombreRecortado() const;

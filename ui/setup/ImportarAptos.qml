@@ -5,12 +5,18 @@ import Tarvo.Setup
 
 // "Importar desde Excel o CSV": the file, which column holds what, the preview of every row
 // with its problems, and the import. ImportarModel reads, checks and imports; this view lays
-// it out. The host creates it and destroys it on cerrado().
+// it out. The host creates it and destroys it on cerrado(). In the first-run wizard
+// (`asistente`) the sheet is the whole new building and importado() hands it to the wizard.
 Modal {
     id: root
     objectName: "importarAptos"
+    property bool asistente: false
     signal cerrado
-    readonly property ImportarModel modelo: ImportarModel {}
+    signal importado
+    readonly property ImportarModel modelo: ImportarModel {
+        asistente: root.asistente
+        onImportado: root.importado()
+    }
 
     title: "Importar desde Excel o CSV"
     sub: "Apartamentos, propietarios, teléfonos, alícuotas y lo que cada uno ya debía"
@@ -34,7 +40,7 @@ Modal {
     }
     Texto {
         visible: !root.modelo.hayHoja && root.modelo.error === ""
-        text: "Una fila por apartamento. Solo la columna del apartamento es obligatoria; los que ya existen se actualizan y ninguno se borra. Antes de importar se guarda una copia de seguridad."
+        text: root.asistente ? "Una fila por apartamento; solo la columna del apartamento es obligatoria. El edificio empieza con los apartamentos de la hoja y lo que cada uno ya debía." : "Una fila por apartamento. Solo la columna del apartamento es obligatoria; los que ya existen se actualizan y ninguno se borra. Antes de importar se guarda una copia de seguridad."
         color: Tema.text4
         fontSize: 12
         lineHeight: 1.5
@@ -177,7 +183,7 @@ Modal {
         },
         BotonPrimario {
             objectName: "confirmarImportar"
-            text: root.modelo.importando ? "Importando…" : "Importar"
+            text: root.modelo.importando ? "Importando…" : root.asistente ? "Importar y empezar" : "Importar"
             enabled: root.modelo.importable
             onClicked: root.modelo.importar()
         }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
@@ -41,6 +42,12 @@ ImportarModel::ImportarModel(estado::AppState& estado, store::Clock reloj, QObje
     });
 }
 
+void ImportarModel::setAsistente(bool v) {
+  if (v == m_asistente) return;
+  m_asistente = v;
+  recalcular();
+}
+
 QString ImportarModel::error() const {
   if (!m_error.isEmpty()) return m_error;
   return hayHoja() ? q(m_vista.error) : QString();
@@ -62,13 +69,15 @@ void ImportarModel::setEncabezado(bool v) {
 
 std::optional<double> ImportarModel::diaSaldo() const {
   if (m_fechaSaldo.trimmed().isEmpty())
-    return ledger::fechaSaldoInicialDefecto(datos().recibos(), ahora());
+    return ledger::fechaSaldoInicialDefecto(m_asistente ? ledger::Recibos{} : datos().recibos(),
+                                            ahora());
   return ledger::leerFechaCorta(m_fechaSaldo.trimmed().toStdString());
 }
 
 QString ImportarModel::fechaSaldo() const {
   if (!m_fechaSaldo.isEmpty()) return m_fechaSaldo;
-  return q(ledger::fechaCorta(ledger::fechaSaldoInicialDefecto(datos().recibos(), ahora())));
+  const auto dia = diaSaldo();
+  return dia ? q(ledger::fechaCorta(*dia)) : QString();
 }
 
 void ImportarModel::setFechaSaldo(const QString& v) {
@@ -91,6 +100,8 @@ QString ImportarModel::resumen() const {
 
 QString ImportarModel::sumaTexto() const {
   if (!hayHoja() || !m_vista.error.empty()) return {};
+  if (m_asistente && m_mapeo.de(importacion::Campo::ali) < 0)
+    return QStringLiteral("Sin columna de alícuota: los gastos se reparten en partes iguales. ✓");
   return QStringLiteral("Suma de alícuotas después de importar: ") +
          estado::formato::monto(m_vista.sumaAli) + QStringLiteral("% ") +
          (m_vista.cuadra ? QStringLiteral("✓") : QStringLiteral("— debe ser 100%"));
@@ -153,10 +164,19 @@ void ImportarModel::setColumna(int campo, int indice) {
 }
 
 void ImportarModel::recalcular() {
-  m_vista = hayHoja()
-                ? importacion::vistaPrevia(m_tabla, m_mapeo, datos().aptos(), datos().recibos(),
-                                           datos().favor(), estado().codigoPais())
-                : importacion::Vista{};
+  if (!hayHoja()) {
+    m_vista = {};
+  } else if (m_asistente) {
+    m_vista = importacion::vistaPrevia(m_tabla, m_mapeo, {}, {}, {}, estado().codigoPais());
+    // Without aliquots the wizard splits the building in equal parts, which add up.
+    if (m_mapeo.de(importacion::Campo::ali) < 0 && m_vista.nuevos > 0) {
+      m_vista.sumaAli = 100;
+      m_vista.cuadra = true;
+    }
+  } else {
+    m_vista = importacion::vistaPrevia(m_tabla, m_mapeo, datos().aptos(), datos().recibos(),
+                                       datos().favor(), estado().codigoPais());
+  }
   std::vector<FilaImportar> filas;
   filas.reserve(m_vista.filas.size());
   for (const auto& f : m_vista.filas) {
@@ -201,6 +221,15 @@ void ImportarModel::importar() {
   const auto dia = diaSaldo();
   if (!dia)
     return decir(QStringLiteral("Escriba la fecha del saldo anterior como día/mes/año."), true);
+  if (m_asistente) {
+    // A new building: nothing to copy, and the wizard writes the whole building itself.
+    auto r = importacion::aplicarImportacion(m_vista, {}, {}, {}, *dia, ahora());
+    if (r.error) return decir(q(*r.error), true);
+    if (m_mapeo.de(importacion::Campo::ali) < 0) r.aptos = ledger::repartirIguales(r.aptos);
+    m_resultado = std::move(r);
+    emit importado();
+    return;
+  }
   store::Copias& copias = estado().almacen().copias();
   if (!copias.disponibles()) return aplicar();
   // The building as it is now goes to an automatic copy first: the import can be undone by

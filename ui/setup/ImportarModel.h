@@ -46,6 +46,7 @@ struct FilaImportar {
 class ImportarModel : public estado::ModeloPantalla {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(bool asistente READ asistente WRITE setAsistente NOTIFY cambiado)
   Q_PROPERTY(QString archivo READ archivo NOTIFY cambiado)
   Q_PROPERTY(bool leyendo READ leyendo NOTIFY cambiado)
   Q_PROPERTY(bool hayHoja READ hayHoja NOTIFY cambiado)
@@ -70,6 +71,16 @@ class ImportarModel : public estado::ModeloPantalla {
   explicit ImportarModel(QObject* parent = nullptr);
   ImportarModel(estado::AppState& estado, store::Clock reloj, QObject* parent = nullptr);
 
+  /**
+   * For the first-run wizard: the sheet is the whole building (checked against no apartments
+   * and no receipts), a sheet without aliquots is split in equal parts, and importing hands
+   * the result over (`resultado`, then importado()) for the wizard to finish with; nothing is
+   * written here.
+   */
+  [[nodiscard]] bool asistente() const { return m_asistente; }
+  void setAsistente(bool v);
+  /** The building an import in the wizard made, once importado() was emitted. */
+  [[nodiscard]] const importacion::ResultadoImportacion& resultado() const { return m_resultado; }
   [[nodiscard]] QString archivo() const { return m_archivo; }
   [[nodiscard]] bool leyendo() const { return m_leyendo > 0; }
   [[nodiscard]] bool hayHoja() const { return !m_tabla.filas.empty(); }
@@ -125,6 +136,8 @@ class ImportarModel : public estado::ModeloPantalla {
   importacion::Tabla m_tabla;
   importacion::Mapeo m_mapeo;
   importacion::Vista m_vista;
+  importacion::ResultadoImportacion m_resultado;
+  bool m_asistente = false;
   estado::ModeloFilas<FilaImportar> m_filas;
   QString m_archivo;
   QString m_error;  // the file's

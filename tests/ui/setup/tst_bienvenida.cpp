@@ -2,8 +2,16 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <memory>
+
+#include "ledger/Aptos.h"
+#include "ledger/Emision.h"
+#include "ledger/Favor.h"
+#include "ledger/Fechas.h"
+#include "ledger/Saldos.h"
 
 #include "tests/ui/EstadoPrueba.h"
 #include "ui/setup/BienvenidaModel.h"
@@ -348,3 +356,54 @@ TEST_F(BienvenidaTest, SampleBuildingTakesTheTrimmedName) {
 }
 
 }  // namespace
+
+// A new building from the board's sheet: no aliquot column, so equal parts; the previous debts
+// and a carried credit start it. The first emission then adds each share to what each owed.
+TEST_F(BienvenidaTest, ABuildingStartsFromAnImportedSheetWithItsPreviousDebts) {
+  generarN(4);
+  QTemporaryDir dir;
+  const QString ruta = dir.filePath(QStringLiteral("edificio.csv"));
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Apartamento;Propietario;Deuda anterior\nA-1;Ana;100\nA-2;Luis;\nA-3;Rosa;-30\n");
+  f.close();
+  ajustes::ImportarModel importar(estado(), reloj());
+  importar.setAsistente(true);
+  importar.cargar(ruta);
+  // Checked against a new building, not the sample one.
+  EXPECT_EQ(importar.resumen(), "3 filas: 3 nuevos, 0 se actualizan");
+  EXPECT_EQ(importar.sumaTexto(),
+            "Sin columna de alícuota: los gastos se reparten en partes iguales. ✓");
+  QSignalSpy importado(&importar, &ajustes::ImportarModel::importado);
+  QSignalSpy terminado(&vm(), &ajustes::BienvenidaModel::terminado);
+  importar.importar();
+  ASSERT_EQ(importado.count(), 1);
+  ASSERT_TRUE(vm().terminarConImportacion(&importar));
+  EXPECT_EQ(terminado.count(), 1);
+
+  const auto& aptos = datos().aptos();
+  ASSERT_EQ(aptos.size(), 3u);
+  EXPECT_EQ(aptos[0].num.value(), "A-1");
+  EXPECT_EQ(ledger::sumaAlicuotas(aptos), 100);
+  EXPECT_TRUE(datos().cfg().configurado);
+  EXPECT_EQ(datos().perfil().nombre.value(), "Torre Norte");
+  EXPECT_TRUE(datos().gastos().empty());
+  EXPECT_EQ(ledger::deudaApto(datos().recibos(), aptos[0].id), 100);
+  EXPECT_EQ(ledger::saldoFavor(datos().favor(), aptos[2].id), 30);
+
+  // The first month: each debt is the previous one plus the share, the credit applied.
+  const std::string mes = ledger::mesKey(ahora);
+  ledger::Gasto g;
+  g.id = 1;
+  g.mes = mes;
+  g.cat = "personal";
+  g.desc = "Conserje";
+  g.monto = 300;
+  g.ts = ahora;
+  const auto emitidos = ledger::emitirMes(datos().recibos(), {g}, aptos, mes, 0, "alicuota", ahora);
+  const auto f2 = ledger::aplicarFavor(emitidos, datos().favor(), aptos, &datos().cfg(), ahora, 40);
+  const double cuota0 = ledger::r2(300 * aptos[0].ali.value() / 100);
+  EXPECT_EQ(ledger::deudaApto(f2.recibos, aptos[0].id), ledger::r2(100 + cuota0));
+  EXPECT_EQ(ledger::deudaApto(f2.recibos, aptos[2].id),
+            ledger::r2(ledger::deudaApto(emitidos, aptos[2].id) - 30));
+}

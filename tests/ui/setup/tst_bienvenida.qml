@@ -109,4 +109,30 @@ TestCase {
         compare(hallar(vista, "empezar").enabled, d.cuadra);
         compare(hallar(vista, "suma").text.indexOf("✓") >= 0, d.cuadra);
     }
+
+    // Step 2 offers the board's own sheet: its preview, then "Importar y empezar" finishes
+    // the wizard with the sheet's apartments.
+    function test_importarDesdeElAsistente() {
+        const vista = crear();
+        escribir(hallar(vista, "campoNombre"), "Torre Importada");
+        mouseClick(hallar(vista, "continuar"));
+        compare(vista.modelo.paso, 2);
+        banco.responderArchivos([banco.archivoTemporal("torre.csv", "Apto;Deuda\nT-1;50\nT-2;\n")]);
+        hallar(vista, "importarAsistente").clicked();
+        const d = hallar(vista, "cargadorImportarAsistente").item;
+        verify(d !== null);
+        hallar(d, "elegirArchivo").clicked();
+        tryCompare(d.modelo, "hayHoja", true);
+        compare(hallar(d, "resumenImportar").text, "2 filas: 2 nuevos, 0 se actualizan");
+        const confirmar = hallar(d, "confirmarImportar");
+        compare(confirmar.text, "Importar y empezar");
+        const terminado = createTemporaryObject(espia, caso, { target: vista.modelo, signalName: "terminado" });
+        confirmar.clicked();
+        compare(terminado.count, 1);
+        verify(!hallar(vista, "cargadorImportarAsistente").active);
+    }
+    Component {
+        id: espia
+        SignalSpy {}
+    }
 }

@@ -87,6 +87,27 @@ ColumnLayout {
         }
     }
 
+    // Or the whole building from the board's own spreadsheet, with what each one already owed.
+    BotonSecundario {
+        objectName: "importarAsistente"
+        text: "Importar desde Excel o CSV"
+        onClicked: importar.active = true
+        Layout.topMargin: 12
+    }
+    Loader {
+        id: importar
+        objectName: "cargadorImportarAsistente"
+        active: false
+        sourceComponent: ImportarAptos {
+            asistente: true
+            onCerrado: importar.active = false
+            onImportado: {
+                if (paso.modelo.terminarConImportacion(modelo))
+                    importar.active = false;
+            }
+        }
+    }
+
     RowLayout {
         spacing: 10
         Layout.fillWidth: true
