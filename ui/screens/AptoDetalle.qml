@@ -411,6 +411,91 @@ Modal {
         }
     }
 
+    // What the apartment owed when the board began; set or corrected while nothing paid it.
+    RowLayout {
+        spacing: 10
+        Layout.fillWidth: true
+        Layout.topMargin: 14
+        Texto {
+            objectName: "saldoInicial"
+            text: root.modelo.saldoInicial
+            color: Tema.text3
+            fontSize: 12.5
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        BotonSecundario {
+            objectName: "editarSaldoInicial"
+            visible: root.modelo.saldoInicialEditable && !cajaSaldo.abierta
+            text: root.modelo.montoSaldoInicial === "" ? "Agregar" : "Corregir"
+            fontSize: 12
+            topPadding: 6
+            bottomPadding: 6
+            leftPadding: 10
+            rightPadding: 10
+            onClicked: cajaSaldo.abrir()
+        }
+    }
+    ColumnLayout {
+        id: cajaSaldo
+        objectName: "cajaSaldoInicial"
+        property bool abierta: false
+        property string error: ""
+        visible: abierta
+        spacing: 8
+        Layout.fillWidth: true
+        function abrir() {
+            error = "";
+            montoSaldo.text = root.modelo.montoSaldoInicial;
+            abierta = true;
+        }
+        Text {
+            text: "Lo que el apartamento debía al empezar, en dólares. Si había pagado por adelantado, con signo menos (-20): queda como saldo a favor."
+            color: Tema.text2
+            font.family: Tema.fuenteCuerpo
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        RowLayout {
+            spacing: 8
+            Campo {
+                id: montoSaldo
+                objectName: "montoSaldoInicial"
+                placeholderText: "0.00"
+                Accessible.name: "Saldo anterior en dólares"
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                Layout.preferredWidth: 130
+            }
+            BotonSecundario {
+                objectName: "guardarSaldoInicial"
+                text: "Guardar"
+                onClicked: {
+                    const e = root.modelo.fijarSaldoInicial(montoSaldo.text);
+                    if (e === "")
+                        cajaSaldo.abierta = false;
+                    else
+                        cajaSaldo.error = e;
+                }
+            }
+            BotonSecundario {
+                objectName: "cancelarSaldoInicial"
+                text: "Cancelar"
+                onClicked: cajaSaldo.abierta = false
+            }
+        }
+        Text {
+            objectName: "errorSaldoInicial"
+            visible: text !== ""
+            text: cajaSaldo.error
+            color: Tema.danger
+            font.family: Tema.fuenteCuerpo
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+    }
+
     footer: [
         // The chip at the left and the reminder at the right; one over the other when narrow.
         Item {

@@ -238,6 +238,7 @@ void AptoDetalleModel::recalcular() {
   m_saldoFavor = favor > 0 ? QStringLiteral("Saldo a favor: ") + usd(favor) : QString();
   m_montoFavor = favor > 0 ? q(ledger::fmt(favor)) : QString();
   ponerReembolsos();
+  ponerSaldoInicial();
   revisarReferencia();
 
   m_deuda = a ? ledger::deudaAptoTot(p.recibos, m_aptoId, cfg, now) : 0;
@@ -383,6 +384,61 @@ void AptoDetalleModel::ponerReembolsos() {
   for (auto it = hechos.rbegin(); it != hechos.rend(); ++it)
     m_reembolsos << QStringLiteral("Reembolso de ") + usd(it->monto) + QStringLiteral(" el ") +
                         q(ledger::fechaCorta(it->ts)) + QStringLiteral(": ") + q(it->motivo);
+}
+
+void AptoDetalleModel::ponerSaldoInicial() {
+  const estado::Datos& d = datos();
+  const double monto = ledger::saldoInicialDe(d.recibos(), d.favor(), m_aptoId);
+  m_saldoInicialEditable = ledger::saldoInicialEditable(d.recibos(), d.favor(), m_aptoId);
+  m_montoSaldoInicial = monto == 0 ? QString() : q(ledger::fmt(monto));
+  if (monto > 0) {
+    const auto r = std::find_if(d.recibos().begin(), d.recibos().end(), [&](const auto& x) {
+      return x.aptoId.value() == m_aptoId && ledger::esSaldoInicial(x);
+    });
+    m_saldoInicial = (r != d.recibos().end() ? q(ledger::etiquetaSaldoInicial(r->ts.value()))
+                                             : QStringLiteral("Saldo anterior")) +
+                     QStringLiteral(": ") + usd(monto);
+  } else if (monto < 0) {
+    m_saldoInicial = QStringLiteral("Saldo a favor al empezar: ") + usd(-monto);
+  } else {
+    m_saldoInicial = QStringLiteral("Sin saldo anterior");
+  }
+}
+
+QString AptoDetalleModel::fijarSaldoInicial(const QString& monto) {
+  if (!apto()) return {};
+  // A minus sign before the amount makes it a credit; blank is none.
+  QString t = monto.trimmed();
+  const bool credito = t.startsWith(QLatin1Char('-'));
+  if (credito) t = t.mid(1).trimmed();
+  if (t.startsWith(QLatin1Char('$'))) t = t.mid(1).trimmed();
+  double valor = 0;
+  if (!t.isEmpty()) {
+    const auto n = ledger::leerNumero(t.toStdString());
+    if (!n || *n < 0)
+      return QStringLiteral("Escriba el saldo anterior en dólares (o 0 si no tenía).");
+    valor = credito ? -*n : *n;
+  }
+  estado::Datos& d = datos();
+  // Kept on its day when it is corrected; a new one is dated before the first emission.
+  double fecha = ledger::fechaSaldoInicialDefecto(d.recibos(), ahora());
+  for (const auto& r : d.recibos())
+    if (r.aptoId.value() == m_aptoId && ledger::esSaldoInicial(r)) fecha = r.ts.value();
+  auto r =
+      ledger::fijarSaldosIniciales(d.recibos(), d.favor(), {{m_aptoId, valor}}, fecha, ahora());
+  if (r.error) return q(*r.error);
+  if (!r.recibosCambiados && !r.favorCambiado) return {};
+  if (r.recibosCambiados) d.setRecibos(std::move(r.recibos));
+  if (r.favorCambiado) d.setFavor(std::move(r.favor));
+  if (!d.escribirAhora())
+    mostrar(
+        QStringLiteral("⚠️ El saldo anterior NO se guardó: el disco está lleno o el archivo "
+                       "de datos no se puede modificar. Se ve en pantalla, pero se perderá "
+                       "si cierras la app sin liberar espacio."),
+        true);
+  else
+    mostrar(QStringLiteral("✓ Saldo anterior guardado."), false);
+  return {};
 }
 
 QString AptoDetalleModel::reembolsar(const QString& monto, const QString& motivo) {

@@ -135,6 +135,9 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   Q_PROPERTY(QString avisoReferencia READ avisoReferencia NOTIFY panelCambiado)
   Q_PROPERTY(QString saldoFavor READ saldoFavor NOTIFY cambiado)
   Q_PROPERTY(QString montoFavor READ montoFavor NOTIFY cambiado)
+  Q_PROPERTY(QString saldoInicial READ saldoInicial NOTIFY cambiado)
+  Q_PROPERTY(QString montoSaldoInicial READ montoSaldoInicial NOTIFY cambiado)
+  Q_PROPERTY(bool saldoInicialEditable READ saldoInicialEditable NOTIFY cambiado)
   Q_PROPERTY(QStringList reembolsos READ reembolsos NOTIFY cambiado)
   Q_PROPERTY(QString mensaje READ mensaje NOTIFY panelCambiado)
   Q_PROPERTY(bool mensajeError READ mensajeError NOTIFY panelCambiado)
@@ -206,6 +209,21 @@ class AptoDetalleModel : public estado::ModeloPantalla {
    * at once. Empty when done; otherwise why not, and nothing changed.
    */
   Q_INVOKABLE QString reembolsar(const QString& monto, const QString& motivo);
+  /**
+   * What the apartment owed when the board began: "Saldo anterior al 30/11/2026: $120.00",
+   * "Saldo a favor al empezar: $30.00", or "Sin saldo anterior".
+   */
+  [[nodiscard]] QString saldoInicial() const { return m_saldoInicial; }
+  /** The opening balance as a typed amount would read it ("120.00", "-30.00"; "" for none). */
+  [[nodiscard]] QString montoSaldoInicial() const { return m_montoSaldoInicial; }
+  /** It can still be set or corrected: no payment reached it and its credit is unused. */
+  [[nodiscard]] bool saldoInicialEditable() const { return m_saldoInicialEditable; }
+  /**
+   * Sets the opening balance by hand: dollars, below 0 a credit, 0 or blank none; dated as the
+   * one it replaces, or the day before the first emission. Written at once. Empty when done;
+   * otherwise why not, and nothing changed.
+   */
+  Q_INVOKABLE QString fijarSaldoInicial(const QString& monto);
   /** The question before reversing the payment registered at `ts`. */
   Q_INVOKABLE QString preguntaAnular(double ts) const;
   /**
@@ -257,6 +275,7 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   /** The receipts paid in full, newest first, at most MAX_SALDADOS. */
   void ponerSaldados(const Propios& p);
   void ponerReembolsos();
+  void ponerSaldoInicial();
   void revisarReferencia();
   [[nodiscard]] const ledger::Apto* apto() const;
   void mostrar(QString mensaje, bool error);
@@ -288,6 +307,9 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   QString m_fechaPago;
   QString m_saldoFavor;
   QString m_montoFavor;
+  QString m_saldoInicial;
+  QString m_montoSaldoInicial;
+  bool m_saldoInicialEditable = true;
   QStringList m_reembolsos;
 };
 

@@ -11,6 +11,7 @@
 
 #include "ledger/Fechas.h"
 #include "ledger/Registros.h"
+#include "ledger/SaldoInicial.h"
 #include "ledger/Saldos.h"
 #include "store/Claves.h"
 #include "tests/ui/EstadoPrueba.h"
@@ -310,6 +311,41 @@ TEST_F(DetalleTest, ACreditIsRefundedWithAReasonAndNotBeyondWhatIsLeft) {
   EXPECT_EQ(vm().saldoFavor(), "");
   EXPECT_EQ(vm().reembolsos().size(), 2);
   EXPECT_EQ(vm().reembolsos().front(), "Reembolso de $0.50 el " + hoy + ": Resto");
+}
+
+// The opening balance by hand: added before every receipt, corrected while unpaid, paid
+// first, then no longer editable; a minus sign makes it a credit.
+TEST_F(DetalleTest, AnOpeningBalanceIsSetByHandAndPaidFirst) {
+  EXPECT_EQ(vm().saldoInicial(), "Sin saldo anterior");
+  EXPECT_TRUE(vm().saldoInicialEditable());
+  const double antes = ledger::deudaApto(datos().recibos(), 1);
+  EXPECT_EQ(vm().fijarSaldoInicial("abc"),
+            "Escriba el saldo anterior en dólares (o 0 si no tenía).");
+  EXPECT_EQ(vm().fijarSaldoInicial("120"), "");
+  EXPECT_EQ(vm().fijarSaldoInicial("$80,50"), "");
+  EXPECT_EQ(ledger::deudaApto(datos().recibos(), 1), ledger::r2(antes + 80.5));
+  EXPECT_EQ(kv().get(store::CLAVE_RECIBOS), ledger::escribirRecibos(datos().recibos()));
+  // Dated the day before the first emission, and the oldest pending receipt.
+  const QString dia = QString::fromStdString(
+      ledger::fechaCorta(ledger::fechaSaldoInicialDefecto(datos().recibos(), kAhora)));
+  EXPECT_EQ(vm().saldoInicial(), "Saldo anterior al " + dia + ": $80.50");
+  EXPECT_EQ(vm().montoSaldoInicial(), "80.50");
+  ASSERT_FALSE(pendientes().empty());
+  EXPECT_EQ(pendientes().front().nombre, "Saldo anterior al " + dia);
+
+  pagar("10");
+  EXPECT_EQ(pendientes().front().nombre, "Saldo anterior al " + dia);
+  EXPECT_FALSE(vm().saldoInicialEditable());
+  EXPECT_EQ(vm().fijarSaldoInicial("0"),
+            "El saldo anterior de un apartamento ya tiene pagos o su saldo a favor ya se usó: no "
+            "se puede cambiar.");
+
+  vm().setAptoId(2);
+  EXPECT_EQ(vm().fijarSaldoInicial("-30"), "");
+  EXPECT_EQ(vm().saldoInicial(), "Saldo a favor al empezar: $30.00");
+  EXPECT_EQ(vm().saldoFavor(), "Saldo a favor: $30.00");
+  EXPECT_EQ(vm().fijarSaldoInicial(""), "");
+  EXPECT_EQ(vm().saldoFavor(), "");
 }
 
 // A payment with its reference, bank and day; the same reference typed again is flagged; the
