@@ -27,6 +27,7 @@
 #include "domain/figures/Csv.h"
 #include "domain/figures/Figuras.h"
 #include "domain/figures/Graficos.h"
+#include "domain/import/Extracto.h"
 #include "ledger/Aptos.h"
 #include "ledger/Cobranza.h"
 #include "ledger/Correcciones.h"
@@ -513,6 +514,17 @@ const std::map<std::string, Operacion>& operaciones() {
          return Json(doc::waCobro(unApto(c.arg(0)), lista(c.arg(1), leerRecibos),
                                   unPerfil(c.arg(2)), c.tiene(3) ? c.num(3) : c.bcv,
                                   c.tiene(4) ? c.num(4) : 0));
+       }},
+      // A bank statement's date (local midnight, epoch ms) and amount (bolívars), or null.
+      {"fechaExtracto",
+       [](const Contexto& c) {
+         const auto t = tarvo::importacion::leerFechaExtracto(c.texto(0));
+         return t ? Json(*t) : Json();
+       }},
+      {"montoExtracto",
+       [](const Contexto& c) {
+         const auto v = tarvo::importacion::leerMontoExtracto(c.texto(0));
+         return v ? Json(*v) : Json();
        }},
       // How owners pay, the lines the receipt's footer and the reminder add.
       {"datosPago",
