@@ -27,6 +27,7 @@
 #include "domain/figures/Csv.h"
 #include "domain/figures/Figuras.h"
 #include "domain/figures/Graficos.h"
+#include "domain/import/Conciliacion.h"
 #include "domain/import/Extracto.h"
 #include "ledger/Aptos.h"
 #include "ledger/Cobranza.h"
@@ -514,6 +515,34 @@ const std::map<std::string, Operacion>& operaciones() {
          return Json(doc::waCobro(unApto(c.arg(0)), lista(c.arg(1), leerRecibos),
                                   unPerfil(c.arg(2)), c.tiene(3) ? c.num(3) : c.bcv,
                                   c.tiene(4) ? c.num(4) : 0));
+       }},
+      // A statement's credits matched: args [[{fecha, ref, desc, monto}…], aptos, recibos,
+      // favor, the rate of every day, tolerance in Bs]; each {razon, aptoId, segura, porque}.
+      {"conciliar",
+       [](const Contexto& c) {
+         namespace imp = tarvo::importacion;
+         if (!c.arg(0).isArray()) throw CasoInvalido("se esperaba la lista de creditos");
+         const auto texto = [](const Json& j, std::string_view k) {
+           const Json* v = j.isObject() ? j.find(k) : nullptr;
+           return v && v->isString() ? v->asString() : std::string();
+         };
+         std::vector<imp::Credito> creditos;
+         for (const Json& j : c.arg(0).asArray())
+           creditos.push_back(
+               {campoNum(j, "fecha"), texto(j, "ref"), texto(j, "desc"), campoNum(j, "monto")});
+         const double bcv = c.num(4);
+         const auto s = imp::conciliar(
+             creditos, lista(c.arg(1), leerAptos), lista(c.arg(2), leerRecibos),
+             lista(c.arg(3), leerMovsFavor), [bcv](double) { return bcv; }, c.num(5), "58");
+         static constexpr const char* kRazones[] = {"registrado",  "repetido", "telefono",
+                                                    "apartamento", "monto",    "sinIdentificar"};
+         Json::Array out;
+         for (const auto& x : s)
+           out.push_back(Json(Json::Object{{"razon", Json(kRazones[static_cast<int>(x.razon)])},
+                                           {"aptoId", Json(x.aptoId)},
+                                           {"segura", Json(x.segura)},
+                                           {"porque", Json(x.porque)}}));
+         return Json(std::move(out));
        }},
       // A bank statement's date (local midnight, epoch ms) and amount (bolívars), or null.
       {"fechaExtracto",

@@ -1,0 +1,194 @@
+#include "domain/import/Conciliacion.h"
+
+#include <cmath>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "domain/documents/Cobro.h"
+#include "ledger/Dinero.h"
+#include "ledger/Fechas.h"
+#include "ledger/Historial.h"
+#include "ledger/Pagos.h"
+#include "ledger/Saldos.h"
+
+namespace tarvo::importacion {
+
+namespace {
+
+/** Upper-case letters and digits only: "3-b" → "3B", "Apto 9" → "APTO9". */
+std::string normal(std::string_view s) {
+  std::string out;
+  for (const char c : s) {
+    if (c >= 'a' && c <= 'z') {
+      out += static_cast<char>(c - 'a' + 'A');
+    } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+/** The digits of the text, in order. */
+std::string digitos(std::string_view s) {
+  std::string out;
+  for (const char c : s)
+    if (c >= '0' && c <= '9') out += c;
+  return out;
+}
+
+/** The words of the text, split at blanks. */
+std::vector<std::string_view> palabras(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == ',' || s[i] == ';')) ++i;
+    std::size_t j = i;
+    while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != ',' && s[j] != ';') ++j;
+    if (j > i) out.push_back(s.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+/** The one apartment of a set, or 0 when there is none or more than one. */
+double unico(const std::set<double>& ids) {
+  return ids.size() == 1 ? *ids.begin() : 0;
+}
+
+}  // namespace
+
+std::vector<Sugerencia> conciliar(const std::vector<Credito>& creditos,
+                                  const std::vector<ledger::Apto>& aptos,
+                                  const ledger::Recibos& recibos, const ledger::MovsFavor& favor,
+                                  const std::function<double(double)>& tasa, double tolerancia,
+                                  std::string_view codigoPais) {
+  std::unordered_map<double, std::string> nombre;
+  for (const auto& a : aptos) nombre.emplace(a.id.value(), a.num.value());
+  const auto apto = [&](double id) {
+    const auto n = nombre.find(id);
+    return "Apto " + (n != nombre.end() ? n->second : std::string("?"));
+  };
+
+  // The references of the payments in force, each with its oldest payment; and every debt.
+  const ledger::Anulaciones anuladas(recibos, favor);
+  std::unordered_map<std::string, std::pair<double, double>> refs;  // ref → (apartment, ts)
+  const auto ver = [&](const std::string& ref, double aptoId, double ts) {
+    if (ref.empty() || anuladas.de(aptoId, ts)) return;
+    const auto [it, nuevo] = refs.try_emplace(ref, aptoId, ts);
+    if (!nuevo && ts < it->second.second) it->second = {aptoId, ts};
+  };
+  std::unordered_map<double, double> deuda;
+  for (const ledger::Recibo& r : recibos) {
+    deuda[r.aptoId.value()] += ledger::saldoR(r);
+    for (const ledger::Abono& a : r.abonos)
+      if (a.ref.present() && !a.anula.present() && a.metodo != ledger::METODO_FAVOR)
+        ver(a.ref.value(), r.aptoId.value(), a.ts.value());
+  }
+  for (const ledger::MovFavor& m : favor)
+    if (m.tipo == ledger::FAVOR_SOBRANTE && m.ref.present())
+      ver(m.ref.value(), m.aptoId.value(), m.pagoTs.value());
+
+  // Phones by their national number, apartments by their number as a word.
+  std::unordered_map<std::string, std::set<double>> telefonos;
+  std::set<std::size_t> largos;
+  std::unordered_map<std::string, std::set<double>> numeros;
+  for (const auto& a : aptos) {
+    if (const auto wa = documentos::telefonoWa(a.tel.value(), codigoPais)) {
+      std::string nacional = *wa;
+      if (nacional.rfind(codigoPais, 0) == 0) nacional = nacional.substr(codigoPais.size());
+      if (nacional.size() >= 7) {
+        telefonos[nacional].insert(a.id.value());
+        largos.insert(nacional.size());
+      }
+    }
+    if (const std::string n = normal(a.num.value()); n.size() >= 2) numeros[n].insert(a.id.value());
+  }
+
+  std::unordered_map<std::string, std::size_t> vistas;  // reference → 1-based line
+  std::vector<Sugerencia> out;
+  out.reserve(creditos.size());
+  for (std::size_t i = 0; i < creditos.size(); ++i) {
+    const Credito& c = creditos[i];
+    Sugerencia s;
+    const std::string ref = ledger::leerReferencia(c.ref).value_or(std::string());
+    if (const auto r = refs.find(ref); !ref.empty() && r != refs.end()) {
+      s.razon = Razon::registrado;
+      s.aptoId = r->second.first;
+      s.porque = "Ya registrado: " + apto(s.aptoId) + ", pago del " +
+                 ledger::fechaCorta(r->second.second) + ".";
+      out.push_back(std::move(s));
+      continue;
+    }
+    if (!ref.empty()) {
+      if (const auto [v, nueva] = vistas.try_emplace(ref, i + 1); !nueva) {
+        s.razon = Razon::repetido;
+        s.porque =
+            "La referencia ya está en la línea " + std::to_string(v->second) + " del extracto.";
+        out.push_back(std::move(s));
+        continue;
+      }
+    }
+
+    // The phone among the description's digits.
+    std::set<double> porTelefono;
+    const std::string d = digitos(c.desc);
+    for (const std::size_t largo : largos)
+      for (std::size_t k = 0; k + largo <= d.size(); ++k)
+        if (const auto t = telefonos.find(d.substr(k, largo)); t != telefonos.end())
+          porTelefono.insert(t->second.begin(), t->second.end());
+    if (const double id = unico(porTelefono)) {
+      s = {Razon::telefono, id, true, "El teléfono de " + apto(id) + " está en la descripción."};
+      out.push_back(std::move(s));
+      continue;
+    }
+
+    // The apartment's number as a word, or as two words ("APTO 9").
+    std::set<double> porNumero;
+    const auto w = palabras(c.desc);
+    for (std::size_t k = 0; k < w.size(); ++k) {
+      for (const std::string& clave :
+           {normal(w[k]), k + 1 < w.size() ? normal(w[k]) + normal(w[k + 1]) : std::string()}) {
+        if (const auto n = numeros.find(clave); !clave.empty() && n != numeros.end())
+          porNumero.insert(n->second.begin(), n->second.end());
+      }
+    }
+    if (const double id = unico(porNumero)) {
+      s = {Razon::apartamento, id, false, "La descripción nombra " + apto(id) + "."};
+      out.push_back(std::move(s));
+      continue;
+    }
+
+    // The debt in bolívars at that day's rate.
+    const double bcv = tasa ? tasa(c.fecha) : 0;
+    std::set<double> porMonto;
+    bool exacto = false;
+    if (ledger::tasaValida(bcv) && c.monto > 0) {
+      for (const auto& [id, usd] : deuda) {
+        const double debe = ledger::r2(usd);
+        if (!(debe > 0) || !nombre.count(id)) continue;
+        const double bs = ledger::r2(debe * bcv);
+        const double diferencia = std::fabs(bs - c.monto);
+        if (diferencia <= std::max(tolerancia, 0.0) + 0.005) {
+          porMonto.insert(id);
+          exacto = diferencia < 0.005;
+        }
+      }
+    }
+    if (const double id = unico(porMonto)) {
+      s = {Razon::monto, id, exacto,
+           "El monto es la deuda de " + apto(id) + " (" + ledger::textoUsd(ledger::r2(deuda[id])) +
+               ") a la tasa del " + ledger::fechaCorta(c.fecha) + "."};
+      out.push_back(std::move(s));
+      continue;
+    }
+    s.porque = porMonto.size() > 1 ? "El monto es la deuda de varios apartamentos: elija uno."
+                                   : "Ningún apartamento coincide con la referencia, la "
+                                     "descripción ni el monto.";
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+}  // namespace tarvo::importacion

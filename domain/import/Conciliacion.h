@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/Favor.h"
+#include "ledger/Registros.h"
+
+namespace tarvo::importacion {
+
+/** One credit of a bank statement: its day (local midnight), reference, text and bolívars. */
+struct Credito {
+  double fecha = 0;
+  std::string ref;
+  std::string desc;
+  double monto = 0;
+};
+
+/** Why a credit was matched as it was, in the order the rule tries them. */
+enum class Razon { registrado, repetido, telefono, apartamento, monto, sinIdentificar };
+
+/** What the rule suggests for one credit, and why, in the board's words. */
+struct Sugerencia {
+  Razon razon = Razon::sinIdentificar;
+  double aptoId = 0;    // the apartment it goes to (or went to); 0 for none
+  bool segura = false;  // sure enough to be confirmed with the others at once
+  std::string porque;
+};
+
+/**
+ * Each credit matched, in this order:
+ *   1. a payment still in force registered with the same reference (digits only, as the
+ *      payment panel keeps it): "ya registrado", never to be registered twice;
+ *   2. a reference an earlier credit of the same statement has: repeated, registered at most
+ *      once;
+ *   3. the one apartment whose phone (its national number, as the reminder reads it with
+ *      `codigoPais`) appears among the description's digits: sure;
+ *   4. the one apartment whose number appears in the description as a word of its own
+ *      ("PAGO COND 3-B"), numbers of two characters or more;
+ *   5. the one apartment whose debt without surcharges, in bolívars at the rate in force that
+ *      day (`tasa`), is the amount within `tolerancia` bolívars: sure when it is to the cent;
+ *   6. none: "sin identificar".
+ * A rule that fits several apartments suggests none of them and the next rule is tried. The
+ * building's debts, phones and references are indexed once, so a statement of thousands of
+ * lines costs one walk over the receipts.
+ */
+[[nodiscard]] std::vector<Sugerencia> conciliar(const std::vector<Credito>& creditos,
+                                                const std::vector<ledger::Apto>& aptos,
+                                                const ledger::Recibos& recibos,
+                                                const ledger::MovsFavor& favor,
+                                                const std::function<double(double)>& tasa,
+                                                double tolerancia, std::string_view codigoPais);
+
+}  // namespace tarvo::importacion
