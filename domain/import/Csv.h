@@ -13,8 +13,8 @@ namespace tarvo::importacion {
  * holds most of outside quotes (";" on a tie, as a Spanish-language spreadsheet writes);
  * quoted cells may hold separators, doubled quotes and line breaks; lines end in CRLF, LF or
  * CR; a blank line is an empty row, so rows keep the numbers a spreadsheet gives them (blank
- * lines at the end are dropped). Refused with a message: more than LIMITE_BYTES or LIMITE_FILAS, a NUL byte (a binary
- * file, not text), or nothing in it.
+ * lines at the end are dropped). Refused with a message: more than LIMITE_BYTES or LIMITE_FILAS, a
+ * NUL byte (a binary file, not text), or nothing in it.
  */
 [[nodiscard]] Lectura leerCsv(std::string_view bytes);
 

@@ -1,6 +1,8 @@
 #include "domain/import/Extracto.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "ledger/Dinero.h"
@@ -99,6 +101,87 @@ std::optional<double> leerMontoExtracto(std::string_view texto) {
   const double v = ledger::leerMonto(t);
   if (!std::isfinite(v) || !(v < kMaximo)) return std::nullopt;
   return negativo ? -v : v;
+}
+
+namespace {
+
+/** The field a statement's column title stands for, if any. */
+std::optional<CampoExtracto> campoExtracto(std::string_view titulo) {
+  const std::string n = nombreNormal(titulo);
+  if (n.empty()) return std::nullopt;
+  const auto empieza = [&](std::initializer_list<std::string_view> v) {
+    return std::any_of(v.begin(), v.end(), [&](std::string_view p) { return n.rfind(p, 0) == 0; });
+  };
+  if (empieza({"fecha"})) return CampoExtracto::fecha;
+  if (empieza({"referencia", "ref", "nro", "numero", "documento", "comprobante", "serial"}))
+    return CampoExtracto::ref;
+  if (empieza({"descripcion", "concepto", "detalle", "observacion", "transaccion", "movimiento"}))
+    return CampoExtracto::desc;
+  if (empieza({"credito", "abono", "haber", "ingreso", "deposito"})) return CampoExtracto::credito;
+  if (empieza({"debito", "cargo", "debe", "egreso", "retiro"})) return CampoExtracto::debito;
+  if (empieza({"monto", "importe"})) return CampoExtracto::monto;
+  // "Nº Documento", "Num. de referencia".
+  for (const std::string_view p : {"referencia", "documento", "comprobante"})
+    if (n.find(p) != std::string::npos) return CampoExtracto::ref;
+  return std::nullopt;
+}
+
+}  // namespace
+
+MapeoExtracto adivinarMapeoExtracto(const Tabla& t) {
+  for (std::size_t f = 0; f < t.filas.size() && f < 10; ++f) {
+    MapeoExtracto m;
+    const auto& fila = t.filas[f];
+    for (std::size_t i = 0; i < fila.size(); ++i)
+      if (const auto c = campoExtracto(fila[i]); c && m.de(*c) < 0)
+        m.poner(*c, static_cast<int>(i));
+    if (m.de(CampoExtracto::fecha) >= 0 &&
+        (m.de(CampoExtracto::monto) >= 0 || m.de(CampoExtracto::credito) >= 0)) {
+      m.primeraFila = f + 1;
+      return m;
+    }
+  }
+  return {};
+}
+
+Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
+  Extracto e;
+  const int colFecha = m.de(CampoExtracto::fecha);
+  const int colMonto = m.de(CampoExtracto::monto);
+  const int colCredito = m.de(CampoExtracto::credito);
+  const int colDebito = m.de(CampoExtracto::debito);
+  if (colFecha < 0 || (colMonto < 0 && colCredito < 0)) {
+    e.error = "Elija las columnas de la fecha y del monto.";
+    return e;
+  }
+  const auto celda = [&](std::size_t fila, int col) -> std::string_view {
+    return col < 0 ? std::string_view()
+                   : ledger::recortar(t.celda(fila, static_cast<std::size_t>(col)));
+  };
+  for (std::size_t f = m.primeraFila; f < t.filas.size(); ++f) {
+    const std::string_view fechaTexto = celda(f, colFecha);
+    const std::string_view montoTexto = celda(f, colMonto >= 0 ? colMonto : colCredito);
+    const std::string_view debitoTexto = colMonto >= 0 ? std::string_view() : celda(f, colDebito);
+    // Without a date it is the bank's own line (a balance, a total), not a movement.
+    if (fechaTexto.empty() || (montoTexto.empty() && debitoTexto.empty())) continue;
+    const std::string linea = "Fila " + std::to_string(f + 1) + ": ";
+    const auto fecha = leerFechaExtracto(fechaTexto);
+    if (!fecha) {
+      e.omitidas.push_back(linea + "la fecha «" + std::string(fechaTexto) + "» no se puede leer.");
+      continue;
+    }
+    if (montoTexto.empty()) continue;  // a debit in its own column
+    const auto monto = leerMontoExtracto(montoTexto);
+    if (!monto) {
+      e.omitidas.push_back(linea + "el monto «" + std::string(montoTexto) + "» no se puede leer.");
+      continue;
+    }
+    if (!(*monto > 0)) continue;  // only credits
+    e.creditos.push_back({*fecha, std::string(celda(f, m.de(CampoExtracto::ref))),
+                          std::string(celda(f, m.de(CampoExtracto::desc))), *monto});
+    e.lineaCredito.push_back(f + 1);
+  }
+  return e;
 }
 
 }  // namespace tarvo::importacion

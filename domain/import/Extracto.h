@@ -1,7 +1,13 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "domain/import/Conciliacion.h"
+#include "domain/import/Tabla.h"
 
 namespace tarvo::importacion {
 
@@ -21,5 +27,46 @@ namespace tarvo::importacion {
  * more.
  */
 [[nodiscard]] std::optional<double> leerMontoExtracto(std::string_view texto);
+
+/** What a column of a statement can hold. */
+enum class CampoExtracto { fecha, ref, desc, monto, credito, debito };
+inline constexpr std::size_t N_CAMPOS_EXTRACTO = 6;
+
+/**
+ * Which column (0-based, −1 none) holds each field, and the first row of movements (the rows
+ * above it are the bank's heading). The amount is either one signed column (`monto`) or a
+ * credits column and a debits column.
+ */
+struct MapeoExtracto {
+  std::array<int, N_CAMPOS_EXTRACTO> columna{-1, -1, -1, -1, -1, -1};
+  std::size_t primeraFila = 0;
+
+  [[nodiscard]] int de(CampoExtracto c) const { return columna[static_cast<std::size_t>(c)]; }
+  void poner(CampoExtracto c, int col) { columna[static_cast<std::size_t>(c)] = col; }
+};
+
+/**
+ * The mapping read from the statement's column titles ("Fecha", "Referencia", "Descripción" or
+ * "Concepto", "Monto" or "Importe", "Crédito"/"Abono", "Débito"/"Cargo"), on the first row of
+ * the first ten that names a date and an amount; movements start under it. Nothing found: no
+ * column, movements from the first row.
+ */
+[[nodiscard]] MapeoExtracto adivinarMapeoExtracto(const Tabla& t);
+
+/** The statement's credits, and the rows left out that looked like movements. */
+struct Extracto {
+  std::vector<Credito> creditos;
+  std::vector<std::size_t> lineaCredito;  // the 1-based row of each credit
+  /** "Fila 14: la fecha «31/02/2026» no existe." for a row with an amount it could not read. */
+  std::vector<std::string> omitidas;
+  std::string error;  // why nothing can be read (no date or amount column)
+};
+
+/**
+ * The credits of a statement (amounts above 0; debits, blank rows, the bank's summary lines
+ * without a date are left out quietly). A row with a date or amount that cannot be read is
+ * named in `omitidas`, never guessed.
+ */
+[[nodiscard]] Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m);
 
 }  // namespace tarvo::importacion

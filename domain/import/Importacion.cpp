@@ -17,45 +17,6 @@ namespace tarvo::importacion {
 
 namespace {
 
-/** Lower case, accents dropped, letters and digits only: "Alícuota (%)" → "alicuota". */
-std::string normal(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c == 0xC3 && i + 1 < s.size()) {
-      // The accented letters of Spanish in UTF-8 (Á É Í Ó Ú Ñ Ü and their lower case).
-      const auto d = static_cast<unsigned char>(s[i + 1]) | 0x20;
-      ++i;
-      switch (d) {
-        case 0xA1:
-          out += 'a';
-          break;
-        case 0xA9:
-          out += 'e';
-          break;
-        case 0xAD:
-          out += 'i';
-          break;
-        case 0xB3:
-          out += 'o';
-          break;
-        case 0xBA:
-        case 0xBC:
-          out += 'u';
-          break;
-        case 0xB1:
-          out += 'n';
-          break;
-        default:
-          break;
-      }
-    } else if (c < 0x80 && std::isalnum(c)) {
-      out += static_cast<char>(std::tolower(c));
-    }
-  }
-  return out;
-}
-
 /** An apartment's key for matching: trimmed, ASCII letters in lower case. */
 std::string clave(std::string_view num) {
   std::string k(ledger::recortar(num));
@@ -66,7 +27,7 @@ std::string clave(std::string_view num) {
 
 /** The field a column name stands for, if any. */
 std::optional<Campo> campoDeNombre(std::string_view nombre) {
-  const std::string n = normal(nombre);
+  const std::string n = nombreNormal(nombre);
   if (n.empty()) return std::nullopt;
   const auto empieza = [&](std::initializer_list<std::string_view> v) {
     return std::any_of(v.begin(), v.end(), [&](std::string_view p) { return n.rfind(p, 0) == 0; });
@@ -107,6 +68,45 @@ std::optional<double> numeroCelda(std::string_view t) {
 }
 
 }  // namespace
+
+/** Lower case, accents dropped, letters and digits only: "Alícuota (%)" → "alicuota". */
+std::string nombreNormal(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == 0xC3 && i + 1 < s.size()) {
+      // The accented letters of Spanish in UTF-8 (Á É Í Ó Ú Ñ Ü and their lower case).
+      const auto d = static_cast<unsigned char>(s[i + 1]) | 0x20;
+      ++i;
+      switch (d) {
+        case 0xA1:
+          out += 'a';
+          break;
+        case 0xA9:
+          out += 'e';
+          break;
+        case 0xAD:
+          out += 'i';
+          break;
+        case 0xB3:
+          out += 'o';
+          break;
+        case 0xBA:
+        case 0xBC:
+          out += 'u';
+          break;
+        case 0xB1:
+          out += 'n';
+          break;
+        default:
+          break;
+      }
+    } else if (c < 0x80 && std::isalnum(c)) {
+      out += static_cast<char>(std::tolower(c));
+    }
+  }
+  return out;
+}
 
 std::string_view nombreCampo(Campo c) {
   switch (c) {

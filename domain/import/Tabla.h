@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /** Reading the board's own spreadsheet: the cells of a sheet, their columns mapped, a preview. */
@@ -31,5 +32,9 @@ struct Lectura {
   Tabla tabla;
   std::string error;  // empty: read
 };
+
+/** A column title compared by meaning: lower case, accents dropped, letters and digits only
+ * ("Alícuota (%)" → "alicuota", "Descripción" → "descripcion"). */
+[[nodiscard]] std::string nombreNormal(std::string_view s);
 
 }  // namespace tarvo::importacion

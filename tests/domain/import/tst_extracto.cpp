@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "domain/import/Csv.h"
+#include "domain/import/Extracto.h"
+#include "ledger/Fechas.h"
+
+using namespace tarvo::importacion;
+
+namespace {
+
+struct Layout {
+  const char* banco;
+  std::string bytes;
+  std::vector<double> montos;  // the credits read, in order
+  std::vector<std::string> refs;
+  std::size_t omitidas;
+};
+
+double dia(int d, int m, int a) {
+  return ledger::desdeLocal(a, m, d);
+}
+
+}  // namespace
+
+// Four layouts as banks export them: a heading above the titles, one signed column or two,
+// Latin-1 and CRLF, two-digit years, "Bs" amounts, a summary line at the end.
+TEST(Extracto, EachLayoutGivesItsCreditsAndOnlyThem) {
+  const std::vector<Layout> layouts = {
+      {"one signed column under the bank's heading, a closing balance line",
+       "BANCO EJEMPLO UNO;;;;\r\nCuenta corriente 0102-0000-00-0000000000;;;;\r\n"
+       "Fecha;Referencia;Descripción;Monto;Saldo\r\n"
+       "01/12/2026;000123;PAGO MOVIL DE 04141234567;1.234,56;10.000,00\r\n"
+       "02/12/2026;000124;COMISION;-12,00;9.988,00\r\n"
+       "03/12/2026;000125;TRANSF COND 2-B;620,00;10.608,00\r\n"
+       ";;Saldo final;;10.608,00\r\n",
+       {1234.56, 620},
+       {"000123", "000125"},
+       0},
+      {"credits and debits in two columns, commas",
+       "Fecha,Concepto,Referencia,Débito,Crédito\n"
+       "\"05/12/2026\",\"TRANSFERENCIA RECIBIDA, APTO 1-A\",\"9911\",\"\",\"800,00\"\n"
+       "\"06/12/2026\",\"PAGO PROVEEDOR\",\"9912\",\"1.500,00\",\"\"\n",
+       {800},
+       {"9911"},
+       0},
+      {"Latin-1 with tabs, two-digit years and a bad date",
+       "Fecha\tN\xBA Documento\tDescripci\xF3n\tAbono\tCargo\r\n"
+       "07/12/26\t5551\tDEP\xD3SITO\t50,00\t\r\n"
+       "31/02/26\t5552\tERROR\t10,00\t\r\n",
+       {50},
+       {"5551"},
+       1},
+      {"Bs amounts, no reference column, an amount that is not one",
+       "Fecha;Descripcion;Monto Bs\n08/12/2026;PM 0416-5550000;Bs 1.500,00\n"
+       "09/12/2026;RARO;1e308\n",
+       {1500},
+       {""},
+       1},
+  };
+  for (const auto& l : layouts) {
+    const Lectura leida = leerCsv(l.bytes);
+    ASSERT_EQ(leida.error, "") << l.banco;
+    const MapeoExtracto m = adivinarMapeoExtracto(leida.tabla);
+    const Extracto e = leerExtracto(leida.tabla, m);
+    EXPECT_EQ(e.error, "") << l.banco;
+    std::vector<double> montos;
+    std::vector<std::string> refs;
+    for (const auto& c : e.creditos) {
+      montos.push_back(c.monto);
+      refs.push_back(c.ref);
+    }
+    EXPECT_EQ(montos, l.montos) << l.banco;
+    EXPECT_EQ(refs, l.refs) << l.banco;
+    EXPECT_EQ(e.omitidas.size(), l.omitidas) << l.banco;
+  }
+}
+
+TEST(Extracto, DatesDescriptionsAndTheRowsLeftOutAreKept) {
+  const Lectura leida = leerCsv(
+      "Fecha;Referencia;Descripción;Monto\n"
+      "01/12/2026;1;PAGO MOVIL DE 04141234567;100,00\n"
+      "31/02/2026;2;X;5,00\n"
+      "02/12/2026;3;Y;muchos\n");
+  const Extracto e = leerExtracto(leida.tabla, adivinarMapeoExtracto(leida.tabla));
+  ASSERT_EQ(e.creditos.size(), 1u);
+  EXPECT_EQ(e.creditos[0].fecha, dia(1, 12, 2026));
+  EXPECT_EQ(e.creditos[0].desc, "PAGO MOVIL DE 04141234567");
+  EXPECT_EQ(e.lineaCredito, std::vector<std::size_t>{2});
+  EXPECT_EQ(e.omitidas, (std::vector<std::string>{"Fila 3: la fecha «31/02/2026» no se puede leer.",
+                                                  "Fila 4: el monto «muchos» no se puede leer."}));
+
+  // Without the titles nothing is guessed: the board must say which column is which.
+  const Lectura sin = leerCsv("01/12/2026;1;X;100,00\n");
+  EXPECT_EQ(leerExtracto(sin.tabla, adivinarMapeoExtracto(sin.tabla)).error,
+            "Elija las columnas de la fecha y del monto.");
+}
