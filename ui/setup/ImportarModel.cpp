@@ -28,6 +28,13 @@ QString cuantos(std::size_t n, const char* uno, const char* varios) {
   return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? uno : varios);
 }
 
+/** "— ninguna —", then the sheet's columns as the mapping offers them. */
+QStringList columnasDe(const importacion::Tabla& t, bool encabezado) {
+  QStringList out{QStringLiteral("— ninguna —")};
+  for (const auto& n : importacion::nombresColumnas(t, encabezado)) out << q(n);
+  return out;
+}
+
 }  // namespace
 
 ImportarModel::ImportarModel(QObject* parent)
@@ -62,8 +69,7 @@ QStringList ImportarModel::campos() {
 void ImportarModel::setEncabezado(bool v) {
   if (v == m_mapeo.encabezado) return;
   m_mapeo.encabezado = v;
-  m_columnas = QStringList{QStringLiteral("— ninguna —")};
-  for (const auto& n : importacion::nombresColumnas(m_tabla, v)) m_columnas << q(n);
+  m_columnas = columnasDe(m_tabla, v);
   recalcular();
 }
 
@@ -137,9 +143,7 @@ void ImportarModel::ponerLectura(const QString& ruta, importacion::Lectura l) {
   for (const auto& a : l.tabla.avisos) m_avisos << q(a);
   m_tabla = std::move(l.tabla);
   m_mapeo = importacion::adivinarMapeo(m_tabla);
-  m_columnas = QStringList{QStringLiteral("— ninguna —")};
-  for (const auto& n : importacion::nombresColumnas(m_tabla, m_mapeo.encabezado))
-    m_columnas << q(n);
+  m_columnas = columnasDe(m_tabla, m_mapeo.encabezado);
   m_mensaje.clear();
   recalcular();
 }
