@@ -3,27 +3,68 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace tarvo::importacion {
 
 namespace {
 
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
+constexpr const char* DEMASIADO_GRANDE =
+    "El archivo es demasiado grande (más de 20 MB): no parece una lista de apartamentos ni un "
+    "extracto bancario.";
+constexpr const char* MUCHAS_FILAS =
+    "El archivo tiene más de 20.000 filas: no parece una lista de apartamentos ni un extracto "
+    "bancario.";
 
-/** The separator the first line holds most of outside quotes; ';' on a tie or when none. */
+/**
+ * The separator of the rows. A bank's heading above the titles often has none ("Banesco Banco
+ * Universal") or a stray comma ("…, C.A."), so the first lines vote: for each candidate, the
+ * count per line (outside quotes) that most lines holding it share; the candidate shared by
+ * most lines wins, then the one with more per line, then ';' before ',' before tab (a tie goes
+ * to ';', as a Spanish-language spreadsheet writes).
+ */
 char separador(std::string_view texto) {
-  std::array<std::size_t, 3> cuenta{};
+  constexpr std::size_t kLineas = 20;
   constexpr std::array<char, 3> candidatos{';', ',', '\t'};
+  std::array<std::vector<std::size_t>, 3> cuentas;  // per candidate, its count in each line
+  std::array<std::size_t, 3> enLinea{};
+  const auto cerrarLinea = [&] {
+    for (std::size_t k = 0; k < candidatos.size(); ++k) {
+      if (enLinea[k] > 0) cuentas[k].push_back(enLinea[k]);
+      enLinea[k] = 0;
+    }
+  };
   bool comillas = false;
-  for (const char c : texto) {
+  std::size_t lineas = 0;
+  for (std::size_t i = 0; i < texto.size() && lineas < kLineas; ++i) {
+    const char c = texto[i];
     if (c == '"') comillas = !comillas;
     if (comillas) continue;
-    if (c == '\n' || c == '\r') break;
-    for (std::size_t i = 0; i < candidatos.size(); ++i)
-      if (c == candidatos[i]) ++cuenta[i];
+    if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+      cerrarLinea();
+      ++lineas;
+      continue;
+    }
+    for (std::size_t k = 0; k < candidatos.size(); ++k)
+      if (c == candidatos[k]) ++enLinea[k];
   }
-  const auto mayor = std::max_element(cuenta.begin(), cuenta.end());
-  return candidatos[static_cast<std::size_t>(mayor - cuenta.begin())];
+  cerrarLinea();
+  char elegido = candidatos[0];
+  std::pair<std::size_t, std::size_t> mejor{0, 0};  // (lines that share it, count per line)
+  for (std::size_t k = 0; k < candidatos.size(); ++k) {
+    for (const std::size_t n : cuentas[k]) {
+      const auto voto = std::make_pair(
+          static_cast<std::size_t>(std::count(cuentas[k].begin(), cuentas[k].end(), n)), n);
+      if (voto > mejor) {
+        mejor = voto;
+        elegido = candidatos[k];
+      }
+    }
+  }
+  return elegido;
 }
 
 }  // namespace
@@ -94,7 +135,7 @@ std::string latin1AUtf8(std::string_view b) {
 Lectura leerCsv(std::string_view bytes) {
   Lectura l;
   if (bytes.size() > LIMITE_BYTES) {
-    l.error = "El archivo es demasiado grande para ser una lista de apartamentos (más de 20 MB).";
+    l.error = DEMASIADO_GRANDE;
     return l;
   }
   if (bytes.find('\0') != std::string_view::npos) {
@@ -112,7 +153,8 @@ Lectura leerCsv(std::string_view bytes) {
   std::vector<std::string> fila;
   std::string celda;
   bool comillas = false;
-  bool citada = false;  // the cell opened with a quote
+  bool citada = false;          // the cell opened with a quote
+  std::size_t filaComilla = 0;  // the 1-based row where the open quote is
   const auto cerrarCelda = [&] {
     fila.push_back(std::move(celda));
     celda.clear();
@@ -142,6 +184,7 @@ Lectura leerCsv(std::string_view bytes) {
     } else if (c == '"' && celda.empty() && !citada) {
       comillas = true;
       citada = true;
+      filaComilla = l.tabla.filas.size() + 1;
     } else if (c == sep) {
       cerrarCelda();
     } else if (c == '\r' || c == '\n') {
@@ -155,7 +198,12 @@ Lectura leerCsv(std::string_view bytes) {
   while (!l.tabla.filas.empty() && l.tabla.filas.back().empty()) l.tabla.filas.pop_back();
   if (l.tabla.filas.size() > LIMITE_FILAS) {
     l.tabla = {};
-    l.error = "El archivo tiene más de 20.000 filas: no parece una lista de apartamentos.";
+    l.error = MUCHAS_FILAS;
+  } else if (comillas) {
+    // Whatever follows would be one cell: rows would vanish without a word.
+    l.tabla = {};
+    l.error = "La fila " + std::to_string(filaComilla) +
+              " abre comillas que no se cierran: el archivo está dañado o incompleto.";
   } else if (l.tabla.filas.empty()) {
     l.error = "El archivo está vacío.";
   }

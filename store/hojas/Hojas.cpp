@@ -26,6 +26,12 @@ constexpr const char* NO_ES_HOJA =
     "El archivo no es una hoja de cálculo ni un CSV que se pueda leer.";
 constexpr const char* DANADO =
     "El archivo de Excel está dañado: no se pudo leer la hoja. Ábralo y guárdelo de nuevo.";
+constexpr const char* DEMASIADO_GRANDE =
+    "El archivo es demasiado grande (más de 20 MB): no parece una lista de apartamentos ni un "
+    "extracto bancario.";
+constexpr const char* MUCHAS_FILAS =
+    "La hoja tiene más de 20.000 filas: no parece una lista de apartamentos ni un extracto "
+    "bancario.";
 /** No part of a workbook of apartments comes near this once unpacked. */
 constexpr zip_uint64_t LIMITE_PARTE = 64u << 20;
 /** Columns beyond this are not read: the import uses five. */
@@ -166,7 +172,7 @@ std::string lista(const std::vector<std::string>& v) {
 Lectura leerXlsx(const QByteArray& bytes) {
   Lectura l;
   if (static_cast<std::size_t>(bytes.size()) > LIMITE_BYTES) {
-    l.error = "El archivo es demasiado grande para ser una lista de apartamentos (más de 20 MB).";
+    l.error = DEMASIADO_GRANDE;
     return l;
   }
   zip_error_t error;
@@ -206,8 +212,7 @@ Lectura leerXlsx(const QByteArray& bytes) {
       bool ok = false;
       const qulonglong n = r.toULongLong(&ok);
       filaActual = ok && n > 0 ? static_cast<std::size_t>(n) : filaActual + 1;
-      if (filaActual > LIMITE_FILAS)
-        l.error = "La hoja tiene más de 20.000 filas: no parece una lista de apartamentos.";
+      if (filaActual > LIMITE_FILAS) l.error = MUCHAS_FILAS;
     } else if (nombre == QLatin1StringView("mergeCell")) {
       combinadas.push_back(atributo(x, QLatin1StringView("ref")).toStdString());
     } else if (nombre == QLatin1StringView("c")) {
@@ -220,7 +225,7 @@ Lectura leerXlsx(const QByteArray& bytes) {
         fila = p->second;
       }
       if (fila > LIMITE_FILAS) {
-        l.error = "La hoja tiene más de 20.000 filas: no parece una lista de apartamentos.";
+        l.error = MUCHAS_FILAS;
         break;
       }
       // The cell's value, its formula and inline text.
@@ -299,7 +304,7 @@ Lectura leerHoja(const QString& ruta) {
     return l;
   }
   if (static_cast<std::size_t>(f.size()) > LIMITE_BYTES) {
-    l.error = "El archivo es demasiado grande para ser una lista de apartamentos (más de 20 MB).";
+    l.error = DEMASIADO_GRANDE;
     return l;
   }
   const QByteArray bytes = f.read(static_cast<qint64>(LIMITE_BYTES) + 1);

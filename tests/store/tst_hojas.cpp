@@ -92,7 +92,8 @@ TEST(Hojas, HostileFilesAreRefusedWithAMessage) {
        "El archivo no es una hoja de cálculo ni un CSV que se pueda leer."},
       {"an empty sheet", hoja(""), "La primera hoja del archivo está vacía."},
       {"a row past the limit", hoja(R"(<row r="20001"><c r="A20001"><v>1</v></c></row>)"),
-       "La hoja tiene más de 20.000 filas: no parece una lista de apartamentos."},
+       "La hoja tiene más de 20.000 filas: no parece una lista de apartamentos ni un extracto "
+       "bancario."},
       {"broken XML", hoja(R"(<row r="1"><c r="A1"><v>1</v></row>)"),
        "El archivo de Excel está dañado: no se pudo leer la hoja. Ábralo y guárdelo de nuevo."},
   };

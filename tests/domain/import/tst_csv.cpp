@@ -22,6 +22,16 @@ TEST(Csv, SeparatorsQuotesAndLineEndsAsSpreadsheetsWriteThem) {
       {"comma", "Apto,Deuda\n1-A,12.5\n", {{"Apto", "Deuda"}, {"1-A", "12.5"}}},
       {"tab", "Apto\tDeuda\n1-A\t3\n", {{"Apto", "Deuda"}, {"1-A", "3"}}},
       {"a tie goes to the semicolon", "a;b,c\n", {{"a", "b,c"}}},
+      {"a bank's heading without separators, or a stray comma, does not decide",
+       "Banco Ejemplo, C.A.\n\nFecha\tMonto\tSaldo\n01/12/26\t1,00\t2,00\n02/12/26\t-3,00\t-1,00\n",
+       {{"Banco Ejemplo, C.A."},
+        {},
+        {"Fecha", "Monto", "Saldo"},
+        {"01/12/26", "1,00", "2,00"},
+        {"02/12/26", "-3,00", "-1,00"}}},
+      {"decimal commas do not outvote the semicolons",
+       "Monto;Saldo\n1,00;2,00\n",
+       {{"Monto", "Saldo"}, {"1,00", "2,00"}}},
       {"separators inside quotes do not count for the guess",
        "\"a;b;c\",d,e\n",
        {{"a;b;c", "d", "e"}}},
@@ -45,15 +55,21 @@ TEST(Csv, SeparatorsQuotesAndLineEndsAsSpreadsheetsWriteThem) {
 TEST(Csv, FilesThatAreNotAListAreRefusedWithAMessage) {
   EXPECT_EQ(leerCsv("").error, "El archivo está vacío.");
   EXPECT_EQ(leerCsv("\n\r\n").error, "El archivo está vacío.");
+  // An unclosed quote would swallow every row after it.
+  EXPECT_EQ(leerCsv("a;b\n1;\"x;2\n3;4\n").error,
+            "La fila 2 abre comillas que no se cierran: el archivo está dañado o incompleto.");
   EXPECT_EQ(leerCsv(std::string("PK\x03\x04\0\0binario", 12)).error,
             "El archivo no es una hoja de cálculo ni un CSV que se pueda leer.");
   std::string muchas;
   for (std::size_t i = 0; i <= LIMITE_FILAS; ++i) muchas += "x;1\n";
   const Lectura l = leerCsv(muchas);
-  EXPECT_EQ(l.error, "El archivo tiene más de 20.000 filas: no parece una lista de apartamentos.");
+  EXPECT_EQ(l.error,
+            "El archivo tiene más de 20.000 filas: no parece una lista de apartamentos ni un "
+            "extracto bancario.");
   EXPECT_TRUE(l.tabla.filas.empty());
   EXPECT_EQ(leerCsv(std::string(LIMITE_BYTES + 1, 'a')).error,
-            "El archivo es demasiado grande para ser una lista de apartamentos (más de 20 MB).");
+            "El archivo es demasiado grande (más de 20 MB): no parece una lista de apartamentos ni "
+            "un extracto bancario.");
 }
 
 TEST(Csv, Utf8IsTellFromLatin1) {
