@@ -106,7 +106,7 @@ std::vector<Sugerencia> conciliar(const std::vector<Credito>& creditos,
     if (const std::string n = normal(a.num.value()); n.size() >= 2) numeros[n].insert(a.id.value());
   }
 
-  std::unordered_map<std::string, std::size_t> vistas;  // reference → 1-based line
+  std::unordered_map<std::string, std::size_t> vistas;  // reference → the first one's row
   std::vector<Sugerencia> out;
   out.reserve(creditos.size());
   for (std::size_t i = 0; i < creditos.size(); ++i) {
@@ -122,10 +122,10 @@ std::vector<Sugerencia> conciliar(const std::vector<Credito>& creditos,
       continue;
     }
     if (!ref.empty()) {
-      if (const auto [v, nueva] = vistas.try_emplace(ref, i + 1); !nueva) {
+      if (const auto [v, nueva] = vistas.try_emplace(ref, c.linea > 0 ? c.linea : i + 1); !nueva) {
         s.razon = Razon::repetido;
         s.porque =
-            "La referencia ya está en la línea " + std::to_string(v->second) + " del extracto.";
+            "La referencia ya está en la fila " + std::to_string(v->second) + " del extracto.";
         out.push_back(std::move(s));
         continue;
       }

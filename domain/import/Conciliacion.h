@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ struct Credito {
   std::string ref;
   std::string desc;
   double monto = 0;
+  /** Its 1-based row in the statement's file, as messages name it; 0: its place in the list. */
+  std::size_t linea = 0;
 };
 
 /** Why a credit was matched as it was, in the order the rule tries them. */
@@ -34,7 +37,7 @@ struct Sugerencia {
  *   1. a payment still in force registered with the same reference (digits only, as the
  *      payment panel keeps it): "ya registrado", never to be registered twice;
  *   2. a reference an earlier credit of the same statement has: repeated, registered at most
- *      once;
+ *      once (the message names the earlier credit's row);
  *   3. the one apartment whose phone (its national number, as the reminder reads it with
  *      `codigoPais`) appears among the description's digits: sure;
  *   4. the one apartment whose number appears in the description as a word of its own

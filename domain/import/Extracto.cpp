@@ -1,6 +1,7 @@
 #include "domain/import/Extracto.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -39,7 +40,29 @@ bool quitarFinal(std::string_view& t, std::string_view sufijo) {
 
 }  // namespace
 
-std::optional<double> leerFechaExtracto(std::string_view texto) {
+namespace {
+
+/** The first and last day a spreadsheet's day number is taken for (1/1/2000 to 31/12/2099). */
+constexpr long kPrimerDiaHoja = 36526;
+constexpr long kUltimoDiaHoja = 73050;
+
+/** A day as a spreadsheet stores a date cell: days since 30/12/1899, a fraction for the time. */
+std::optional<double> diaDeHoja(std::string_view t) {
+  const std::size_t punto = t.find('.');
+  const std::string_view entero = t.substr(0, punto);
+  if (entero.size() != 5 || !std::all_of(entero.begin(), entero.end(), digito)) return std::nullopt;
+  if (punto != std::string_view::npos) {
+    const std::string_view fraccion = t.substr(punto + 1);
+    if (fraccion.empty() || !std::all_of(fraccion.begin(), fraccion.end(), digito))
+      return std::nullopt;
+  }
+  const long n = std::stol(std::string(entero));
+  if (n < kPrimerDiaHoja || n > kUltimoDiaHoja) return std::nullopt;
+  return ledger::desdeLocal(1899, 12, 30 + static_cast<int>(n));
+}
+
+/** Day, month and four-digit year of a date in one of the written forms; nothing otherwise. */
+std::optional<std::array<std::string, 3>> partesFecha(std::string_view texto) {
   std::string_view t = ledger::recortar(texto);
   if (const auto espacio = t.find_first_of(" T"); espacio != std::string_view::npos)
     t = t.substr(0, espacio);  // a time after the day
@@ -68,7 +91,16 @@ std::optional<double> leerFechaExtracto(std::string_view texto) {
     anio = "20" + anio;
   }
   if (anio.size() != 4 || dia.size() > 2 || mes.size() > 2 || anio < "1900") return std::nullopt;
-  return ledger::leerFechaCorta(dia + "/" + mes + "/" + anio);
+  return std::array<std::string, 3>{dia, mes, anio};
+}
+
+}  // namespace
+
+std::optional<double> leerFechaExtracto(std::string_view texto) {
+  if (const auto dia = diaDeHoja(ledger::recortar(texto))) return dia;
+  const auto p = partesFecha(texto);
+  if (!p) return std::nullopt;
+  return ledger::leerFechaCorta((*p)[0] + "/" + (*p)[1] + "/" + (*p)[2]);
 }
 
 std::optional<double> leerMontoExtracto(std::string_view texto) {
@@ -112,7 +144,9 @@ std::optional<CampoExtracto> campoExtracto(std::string_view titulo) {
   const auto empieza = [&](std::initializer_list<std::string_view> v) {
     return std::any_of(v.begin(), v.end(), [&](std::string_view p) { return n.rfind(p, 0) == 0; });
   };
-  if (empieza({"fecha"})) return CampoExtracto::fecha;
+  // "Fecha valor", "Fec. Operación", and "F. Operación" / "F. Valor" as BBVA writes them.
+  if (empieza({"fec", "foperacion", "fvalor", "fcontable", "fmovimiento", "ftransaccion"}))
+    return CampoExtracto::fecha;
   if (empieza({"referencia", "ref", "nro", "numero", "documento", "comprobante", "serial"}))
     return CampoExtracto::ref;
   if (empieza({"descripcion", "concepto", "detalle", "observacion", "transaccion", "movimiento"}))
@@ -162,12 +196,15 @@ Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
     const std::string_view fechaTexto = celda(f, colFecha);
     const std::string_view montoTexto = celda(f, colMonto >= 0 ? colMonto : colCredito);
     const std::string_view debitoTexto = colMonto >= 0 ? std::string_view() : celda(f, colDebito);
-    // Without a date it is the bank's own line (a balance, a total), not a movement.
-    if (fechaTexto.empty() || (montoTexto.empty() && debitoTexto.empty())) continue;
+    // Without a date it is the bank's own line ("Saldo final", "Totales"), not a movement.
+    if (std::none_of(fechaTexto.begin(), fechaTexto.end(), digito) ||
+        (montoTexto.empty() && debitoTexto.empty()))
+      continue;
     const std::string linea = "Fila " + std::to_string(f + 1) + ": ";
     const auto fecha = leerFechaExtracto(fechaTexto);
     if (!fecha) {
-      e.omitidas.push_back(linea + "la fecha «" + std::string(fechaTexto) + "» no se puede leer.");
+      e.omitidas.push_back(linea + "la fecha «" + std::string(fechaTexto) +
+                           (partesFecha(fechaTexto) ? "» no existe." : "» no se puede leer."));
       continue;
     }
     if (montoTexto.empty()) continue;  // a debit in its own column
@@ -178,7 +215,7 @@ Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
     }
     if (!(*monto > 0)) continue;  // only credits
     e.creditos.push_back({*fecha, std::string(celda(f, m.de(CampoExtracto::ref))),
-                          std::string(celda(f, m.de(CampoExtracto::desc))), *monto});
+                          std::string(celda(f, m.de(CampoExtracto::desc))), *monto, f + 1});
     e.lineaCredito.push_back(f + 1);
   }
   return e;

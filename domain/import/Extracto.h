@@ -14,8 +14,11 @@ namespace tarvo::importacion {
 /**
  * A date as a bank statement writes it, as the local midnight of that day: "5/2/2026",
  * "05/02/2026", "05-02-2026", "05.02.2026", "05/02/26" (20yy), "2026-02-05", any of them
- * followed by a time ("05/02/2026 10:15:00", ignored). Nothing for a day that does not exist
- * ("31/02/2026"), a year before 1900 or after 9999, or any other text.
+ * followed by a time ("05/02/2026 10:15:00", ignored); or a date cell of an .xlsx download as
+ * the workbook stores it, the day number since 30/12/1899 with the time as a fraction
+ * ("46358.6041…" is 12/12/2026), taken only from 36526 (1/1/2000) to 73050 (31/12/2099).
+ * Nothing for a day that does not exist ("31/02/2026"), a year before 1900 or after 9999, or
+ * any other text.
  */
 [[nodiscard]] std::optional<double> leerFechaExtracto(std::string_view texto);
 
@@ -57,15 +60,17 @@ struct MapeoExtracto {
 struct Extracto {
   std::vector<Credito> creditos;
   std::vector<std::size_t> lineaCredito;  // the 1-based row of each credit
-  /** "Fila 14: la fecha «31/02/2026» no existe." for a row with an amount it could not read. */
+  /** "Fila 14: la fecha «31/02/2026» no existe.", "Fila 15: el monto «1e308» no se puede
+   * leer.": the rows with an amount whose date or amount could not be read. */
   std::vector<std::string> omitidas;
   std::string error;  // why nothing can be read (no date or amount column)
 };
 
 /**
  * The credits of a statement (amounts above 0; debits, blank rows, the bank's summary lines
- * without a date are left out quietly). A row with a date or amount that cannot be read is
- * named in `omitidas`, never guessed.
+ * without a date — no digit where the date goes: "Saldo final", "Totales" — are left out
+ * quietly). A row with a date or amount that cannot be read is named in `omitidas`, never
+ * guessed. Each credit keeps its row in `linea`.
  */
 [[nodiscard]] Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m);
 

@@ -89,7 +89,7 @@ TEST(Extracto, DatesDescriptionsAndTheRowsLeftOutAreKept) {
   EXPECT_EQ(e.creditos[0].fecha, dia(1, 12, 2026));
   EXPECT_EQ(e.creditos[0].desc, "PAGO MOVIL DE 04141234567");
   EXPECT_EQ(e.lineaCredito, std::vector<std::size_t>{2});
-  EXPECT_EQ(e.omitidas, (std::vector<std::string>{"Fila 3: la fecha «31/02/2026» no se puede leer.",
+  EXPECT_EQ(e.omitidas, (std::vector<std::string>{"Fila 3: la fecha «31/02/2026» no existe.",
                                                   "Fila 4: el monto «muchos» no se puede leer."}));
 
   // Without the titles nothing is guessed: the board must say which column is which.
