@@ -1,5 +1,6 @@
 #include "domain/import/Conciliacion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <unordered_map>
@@ -106,6 +107,23 @@ std::vector<Sugerencia> conciliar(const std::vector<Credito>& creditos,
     if (const std::string n = normal(a.num.value()); n.size() >= 2) numeros[n].insert(a.id.value());
   }
 
+  // The debts a credit can pay: apartments of the list that owe something, to the cent. Each
+  // day's rate turns them into bolívars once, sorted, so an amount is looked for, not compared
+  // with every apartment.
+  std::vector<std::pair<double, double>> deudores;  // (apartment, dollars)
+  for (const auto& [id, usd] : deuda)
+    if (const double debe = ledger::r2(usd); debe > 0 && nombre.count(id))
+      deudores.emplace_back(id, debe);
+  std::unordered_map<double, std::vector<std::pair<double, double>>> enBs;  // rate → (Bs, apt)
+  const auto deudasEnBs = [&](double bcv) -> const std::vector<std::pair<double, double>>& {
+    const auto [it, nueva] = enBs.try_emplace(bcv);
+    if (nueva) {
+      for (const auto& [id, debe] : deudores) it->second.emplace_back(ledger::r2(debe * bcv), id);
+      std::sort(it->second.begin(), it->second.end());
+    }
+    return it->second;
+  };
+
   std::unordered_map<std::string, std::size_t> vistas;  // reference → the first one's row
   std::vector<Sugerencia> out;
   out.reserve(creditos.size());
@@ -165,13 +183,15 @@ std::vector<Sugerencia> conciliar(const std::vector<Credito>& creditos,
     std::set<double> porMonto;
     bool exacto = false;
     if (ledger::tasaValida(bcv) && c.monto > 0) {
-      for (const auto& [id, usd] : deuda) {
-        const double debe = ledger::r2(usd);
-        if (!(debe > 0) || !nombre.count(id)) continue;
-        const double bs = ledger::r2(debe * bcv);
-        const double diferencia = std::fabs(bs - c.monto);
-        if (diferencia <= std::max(tolerancia, 0.0) + 0.005) {
-          porMonto.insert(id);
+      const double margen = std::max(tolerancia, 0.0) + 0.005;
+      const auto& lista = deudasEnBs(bcv);
+      // A bolívar either side of the margin, then the margin itself on each debt found.
+      for (auto it = std::lower_bound(lista.begin(), lista.end(),
+                                      std::make_pair(c.monto - margen - 1, 0.0));
+           it != lista.end() && it->first <= c.monto + margen + 1; ++it) {
+        const double diferencia = std::fabs(it->first - c.monto);
+        if (diferencia <= margen) {
+          porMonto.insert(it->second);
           exacto = diferencia < 0.005;
         }
       }
