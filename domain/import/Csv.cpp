@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,8 @@ constexpr std::string_view BOM = "\xEF\xBB\xBF";
 constexpr const char* DEMASIADO_GRANDE =
     "El archivo es demasiado grande (más de 20 MB): no parece una lista de apartamentos ni un "
     "extracto bancario.";
+constexpr const char* NO_ES_TEXTO =
+    "El archivo no es una hoja de cálculo ni un CSV que se pueda leer.";
 constexpr const char* MUCHAS_FILAS =
     "El archivo tiene más de 20.000 filas: no parece una lista de apartamentos ni un extracto "
     "bancario.";
@@ -132,14 +135,64 @@ std::string latin1AUtf8(std::string_view b) {
   return out;
 }
 
+std::optional<std::string> utf16AUtf8(std::string_view b, bool littleEndian) {
+  if (b.size() % 2 != 0) return std::nullopt;
+  const auto unidad = [&](std::size_t i) {
+    const auto a = static_cast<unsigned char>(b[i]);
+    const auto z = static_cast<unsigned char>(b[i + 1]);
+    return static_cast<std::uint32_t>(littleEndian ? a | (z << 8) : (a << 8) | z);
+  };
+  std::string out;
+  out.reserve(b.size() / 2 + b.size() / 8);
+  for (std::size_t i = 0; i < b.size(); i += 2) {
+    std::uint32_t cp = unidad(i);
+    if (cp >= 0xDC00 && cp <= 0xDFFF) return std::nullopt;  // a second half alone
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      if (i + 3 >= b.size()) return std::nullopt;
+      const std::uint32_t baja = unidad(i + 2);
+      if (baja < 0xDC00 || baja > 0xDFFF) return std::nullopt;
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (baja - 0xDC00);
+      i += 2;
+    }
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
 Lectura leerCsv(std::string_view bytes) {
   Lectura l;
   if (bytes.size() > LIMITE_BYTES) {
     l.error = DEMASIADO_GRANDE;
     return l;
   }
+  // "Unicode text" as a spreadsheet program saves it: UTF-16 with its mark.
+  std::string desdeUtf16;
+  const std::string_view marca = bytes.substr(0, 2);
+  if (marca == "\xFF\xFE" || marca == "\xFE\xFF") {
+    auto texto = utf16AUtf8(bytes.substr(2), marca == "\xFF\xFE");
+    if (!texto) {
+      l.error = NO_ES_TEXTO;
+      return l;
+    }
+    desdeUtf16 = std::move(*texto);
+    bytes = desdeUtf16;
+  }
   if (bytes.find('\0') != std::string_view::npos) {
-    l.error = "El archivo no es una hoja de cálculo ni un CSV que se pueda leer.";
+    l.error = NO_ES_TEXTO;
     return l;
   }
   if (bytes.substr(0, BOM.size()) == BOM) bytes.remove_prefix(BOM.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,20 +9,23 @@
 namespace tarvo::importacion {
 
 /**
- * A CSV file as a spreadsheet program or a bank writes it: UTF-8 (with or without its mark) or,
- * when the bytes are not UTF-8, Latin-1; cells separated by ";", "," or tab, whichever the
- * first lines hold most consistently outside quotes (a heading line without separators does
- * not decide; ";" on a tie, as a Spanish-language spreadsheet writes); quoted cells may hold
- * separators, doubled quotes and line breaks; lines end in CRLF, LF or CR; a blank line is an
- * empty row, so rows keep the numbers a spreadsheet gives them (blank lines at the end are
- * dropped). Refused with a message: more than LIMITE_BYTES or LIMITE_FILAS, a NUL byte (a
- * binary file, not text), a quote that is never closed (the rest of the file would be one
- * cell), or nothing in it.
+ * A CSV file as a spreadsheet program or a bank writes it: UTF-8 (with or without its mark),
+ * UTF-16 with its mark ("Unicode text") or, when the bytes are none of these, Latin-1; cells
+ * separated by ";", "," or tab, whichever the first lines hold most consistently outside quotes (a
+ * heading line without separators does not decide; ";" on a tie, as a Spanish-language spreadsheet
+ * writes); quoted cells may hold separators, doubled quotes and line breaks; lines end in CRLF, LF
+ * or CR; a blank line is an empty row, so rows keep the numbers a spreadsheet gives them (blank
+ * lines at the end are dropped). Refused with a message: more than LIMITE_BYTES or LIMITE_FILAS, a
+ * NUL byte (a binary file, not text), a quote that is never closed (the rest of the file would be
+ * one cell), or nothing in it.
  */
 [[nodiscard]] Lectura leerCsv(std::string_view bytes);
 
 /** Latin-1 bytes as UTF-8. */
 [[nodiscard]] std::string latin1AUtf8(std::string_view bytes);
+
+/** UTF-16 bytes (without their mark) as UTF-8; nothing for an odd length or a broken pair. */
+[[nodiscard]] std::optional<std::string> utf16AUtf8(std::string_view bytes, bool littleEndian);
 
 /** The bytes are valid UTF-8. */
 [[nodiscard]] bool esUtf8(std::string_view bytes);

@@ -44,6 +44,16 @@ TEST(Csv, SeparatorsQuotesAndLineEndsAsSpreadsheetsWriteThem) {
        {{"a", "", "c"}, {}, {"", "b"}}},
       {"the UTF-8 mark is dropped", "\xEF\xBB\xBFÑandú;1\n", {{"Ñandú", "1"}}},
       {"Latin-1 becomes UTF-8", "Ma\xF1\x61na;Jos\xE9\n", {{"Mañana", "José"}}},
+      {"Unicode text (UTF-16, little end first, with its mark)",
+       std::string("\xFF\xFE"
+                   "F\0"
+                   "\xE9\0"
+                   "\t\0"
+                   "\x3D\xD8\x00\xDE"
+                   "\r\0\n\0",
+                   16),
+       {{"Fé", "😀"}}},
+      {"Unicode text, big end first", std::string("\xFE\xFF\0a\0;\0b", 8), {{"a", "b"}}},
   };
   for (const auto& c : casos) {
     const Lectura l = leerCsv(c.bytes);
@@ -55,6 +65,18 @@ TEST(Csv, SeparatorsQuotesAndLineEndsAsSpreadsheetsWriteThem) {
 TEST(Csv, FilesThatAreNotAListAreRefusedWithAMessage) {
   EXPECT_EQ(leerCsv("").error, "El archivo está vacío.");
   EXPECT_EQ(leerCsv("\n\r\n").error, "El archivo está vacío.");
+  // UTF-16 cut in half or with half a pair is no text either.
+  EXPECT_EQ(leerCsv(std::string("\xFF\xFE"
+                                "a\0b",
+                                5))
+                .error,
+            "El archivo no es una hoja de cálculo ni un CSV que se pueda leer.");
+  EXPECT_EQ(leerCsv(std::string("\xFF\xFE"
+                                "a\0\x3D\xD8"
+                                "b\0",
+                                8))
+                .error,
+            "El archivo no es una hoja de cálculo ni un CSV que se pueda leer.");
   // An unclosed quote would swallow every row after it.
   EXPECT_EQ(leerCsv("a;b\n1;\"x;2\n3;4\n").error,
             "La fila 2 abre comillas que no se cierran: el archivo está dañado o incompleto.");

@@ -107,6 +107,11 @@ TEST(ExtractoArchivos, EachBanksDownloadGivesItsCredits) {
        {{1, 12, 2026, "004512387761", "PAGO MOVIL DE 04141234567", 1250},
         {3, 12, 2026, "004512399876", "TRANSF. RECIBIDA APTO 3-B", 2480.5},
         {8, 12, 2026, "004512455321", "DEPÓSITO EN EFECTIVO", 640}}},
+      // The same, opened in a spreadsheet program and saved as "Unicode text": UTF-16, tabs.
+      {carpeta + "banco_de_venezuela_unicode.txt",
+       {{1, 12, 2026, "004512387761", "PAGO MOVIL DE 04141234567", 1250},
+        {3, 12, 2026, "004512399876", "TRANSF. RECIBIDA APTO 3-B", 2480.5},
+        {8, 12, 2026, "004512455321", "DEPÓSITO EN EFECTIVO", 640}}},
       // Tabs under a heading without them, two-digit years, UTF-8, LF.
       {carpeta + "banesco.txt",
        {{1, 12, 2026, "77001234", "PAGO MOVIL DE 04241112233 APTO 7-C", 960},
