@@ -160,17 +160,44 @@ std::optional<CampoExtracto> campoExtracto(std::string_view titulo) {
   return std::nullopt;
 }
 
+/** "Tipo", "Tipo de movimiento", "D/C", "C/D": the column that says credit or debit. */
+bool tituloTipo(std::string_view titulo) {
+  const std::string n = nombreNormal(titulo);
+  return n.rfind("tipo", 0) == 0 || n == "dc" || n == "cd" || n == "naturaleza";
+}
+
+/** What a type cell says: +1 a credit, −1 a debit, 0 neither. */
+int tipoMovimiento(std::string_view celda) {
+  const std::string_view t = ledger::recortar(celda);
+  if (t == "+") return 1;
+  if (t == "-") return -1;
+  const std::string n = nombreNormal(t);
+  for (const std::string_view c :
+       {"c", "cr", "nc", "cred", "credito", "abono", "haber", "deposito"})
+    if (n == c) return 1;
+  for (const std::string_view d : {"d", "db", "nd", "deb", "debito", "cargo", "debe", "retiro"})
+    if (n == d) return -1;
+  return 0;
+}
+
+/** Rows looked at for the column titles. */
+constexpr std::size_t kFilasEncabezado = 30;
+
 }  // namespace
 
 MapeoExtracto adivinarMapeoExtracto(const Tabla& t) {
-  for (std::size_t f = 0; f < t.filas.size() && f < 10; ++f) {
+  for (std::size_t f = 0; f < t.filas.size() && f < kFilasEncabezado; ++f) {
     MapeoExtracto m;
     const auto& fila = t.filas[f];
-    for (std::size_t i = 0; i < fila.size(); ++i)
+    for (std::size_t i = 0; i < fila.size(); ++i) {
       if (const auto c = campoExtracto(fila[i]); c && m.de(*c) < 0)
         m.poner(*c, static_cast<int>(i));
+      else if (!c && m.tipo < 0 && tituloTipo(fila[i]))
+        m.tipo = static_cast<int>(i);
+    }
     if (m.de(CampoExtracto::fecha) >= 0 &&
         (m.de(CampoExtracto::monto) >= 0 || m.de(CampoExtracto::credito) >= 0)) {
+      if (m.de(CampoExtracto::monto) < 0) m.tipo = -1;  // credits have their own column
       m.primeraFila = f + 1;
       return m;
     }
@@ -212,6 +239,16 @@ Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
     if (!monto) {
       e.omitidas.push_back(linea + "el monto «" + std::string(montoTexto) + "» no se puede leer.");
       continue;
+    }
+    if (colMonto >= 0 && m.tipo >= 0) {
+      const std::string_view tipoTexto = celda(f, m.tipo);
+      const int tipo = tipoMovimiento(tipoTexto);
+      if (tipo == 0) {
+        e.omitidas.push_back(linea + "el tipo «" + std::string(tipoTexto) +
+                             "» no dice si es un crédito o un débito.");
+        continue;
+      }
+      if (tipo < 0) continue;  // a debit written without its sign
     }
     if (!(*monto > 0)) continue;  // only credits
     e.creditos.push_back({*fecha, std::string(celda(f, m.de(CampoExtracto::ref))),

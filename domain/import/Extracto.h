@@ -43,6 +43,9 @@ inline constexpr std::size_t N_CAMPOS_EXTRACTO = 6;
 struct MapeoExtracto {
   std::array<int, N_CAMPOS_EXTRACTO> columna{-1, -1, -1, -1, -1, -1};
   std::size_t primeraFila = 0;
+  /** With one amount column written without sign: the column that says whether the row is a
+   * credit or a debit ("Tipo": C/D, CR/DB, NC/ND, Crédito/Débito, Abono/Cargo, +/−); −1 none. */
+  int tipo = -1;
 
   [[nodiscard]] int de(CampoExtracto c) const { return columna[static_cast<std::size_t>(c)]; }
   void poner(CampoExtracto c, int col) { columna[static_cast<std::size_t>(c)] = col; }
@@ -50,9 +53,10 @@ struct MapeoExtracto {
 
 /**
  * The mapping read from the statement's column titles ("Fecha", "Referencia", "Descripción" or
- * "Concepto", "Monto" or "Importe", "Crédito"/"Abono", "Débito"/"Cargo"), on the first row of
- * the first ten that names a date and an amount; movements start under it. Nothing found: no
- * column, movements from the first row.
+ * "Concepto", "Monto" or "Importe", "Crédito"/"Abono", "Débito"/"Cargo", and "Tipo" beside
+ * one amount column), on the first row of the first thirty that names a date and an amount
+ * (a bank's heading can run to a dozen lines: name, address, holder, account, period,
+ * balances); movements start under it. Nothing found: no column, movements from the first row.
  */
 [[nodiscard]] MapeoExtracto adivinarMapeoExtracto(const Tabla& t);
 
@@ -67,10 +71,11 @@ struct Extracto {
 };
 
 /**
- * The credits of a statement (amounts above 0; debits, blank rows, the bank's summary lines
- * without a date — no digit where the date goes: "Saldo final", "Totales" — are left out
- * quietly). A row with a date or amount that cannot be read is named in `omitidas`, never
- * guessed. Each credit keeps its row in `linea`.
+ * The credits of a statement (amounts above 0, or, with a type column, the rows it calls
+ * credits; debits, blank rows, the bank's summary lines without a date — no digit where the
+ * date goes: "Saldo final", "Totales" — are left out quietly). A row with a date, amount or
+ * type that cannot be read is named in `omitidas`, never guessed. Each credit keeps its row in
+ * `linea`.
  */
 [[nodiscard]] Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m);
 

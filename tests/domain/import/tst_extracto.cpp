@@ -16,7 +16,7 @@ struct Layout {
   std::string bytes;
   std::vector<double> montos;  // the credits read, in order
   std::vector<std::string> refs;
-  std::size_t omitidas;
+  std::vector<std::string> omitidas;
 };
 
 double dia(int d, int m, int a) {
@@ -38,27 +38,39 @@ TEST(Extracto, EachLayoutGivesItsCreditsAndOnlyThem) {
        ";;Saldo final;;10.608,00\r\n",
        {1234.56, 620},
        {"000123", "000125"},
-       0},
+       {}},
       {"credits and debits in two columns, commas",
        "Fecha,Concepto,Referencia,Débito,Crédito\n"
        "\"05/12/2026\",\"TRANSFERENCIA RECIBIDA, APTO 1-A\",\"9911\",\"\",\"800,00\"\n"
        "\"06/12/2026\",\"PAGO PROVEEDOR\",\"9912\",\"1.500,00\",\"\"\n",
        {800},
        {"9911"},
-       0},
+       {}},
       {"Latin-1 with tabs, two-digit years and a bad date",
        "Fecha\tN\xBA Documento\tDescripci\xF3n\tAbono\tCargo\r\n"
        "07/12/26\t5551\tDEP\xD3SITO\t50,00\t\r\n"
        "31/02/26\t5552\tERROR\t10,00\t\r\n",
        {50},
        {"5551"},
-       1},
+       {"Fila 3: la fecha «31/02/26» no existe."}},
       {"Bs amounts, no reference column, an amount that is not one",
        "Fecha;Descripcion;Monto Bs\n08/12/2026;PM 0416-5550000;Bs 1.500,00\n"
        "09/12/2026;RARO;1e308\n",
        {1500},
        {""},
-       1},
+       {"Fila 3: el monto «1e308» no se puede leer."}},
+      {"an unsigned amount and a type column, under a dozen heading lines",
+       "BANCO EJEMPLO\nRIF J-00000000-0\nAv. Principal, Caracas\nTitular: CONDOMINIO EJEMPLO\n"
+       "Cuenta: 0000-****-**-****0000\nMoneda: VES\nDesde: 01/12/2026\nHasta: 15/12/2026\n"
+       "Saldo inicial: 1.000,00\nSaldo final: 1.455,50\n\n\n"
+       "Fecha;Referencia;Descripción;Tipo;Monto;Saldo\n"
+       "01/12/2026;71;PAGO MOVIL;C;500,00;1.500,00\n"
+       "02/12/2026;72;COMISION;D;120,00;1.380,00\n"
+       "03/12/2026;73;TRANSFERENCIA;NC;75,50;1.455,50\n"
+       "04/12/2026;74;AJUSTE;X;10,00;1.465,50\n",
+       {500, 75.5},
+       {"71", "73"},
+       {"Fila 17: el tipo «X» no dice si es un crédito o un débito."}},
   };
   for (const auto& l : layouts) {
     const Lectura leida = leerCsv(l.bytes);
@@ -74,7 +86,7 @@ TEST(Extracto, EachLayoutGivesItsCreditsAndOnlyThem) {
     }
     EXPECT_EQ(montos, l.montos) << l.banco;
     EXPECT_EQ(refs, l.refs) << l.banco;
-    EXPECT_EQ(e.omitidas.size(), l.omitidas) << l.banco;
+    EXPECT_EQ(e.omitidas, l.omitidas) << l.banco;
   }
 }
 
