@@ -70,6 +70,31 @@ char separador(std::string_view texto) {
   return elegido;
 }
 
+/** Why a file a bank or a spreadsheet program wrote in another format cannot be read, and what
+ * to do instead; nothing for anything else. */
+const char* otroFormato(std::string_view b) {
+  if (b.substr(0, BOM.size()) == BOM) b.remove_prefix(BOM.size());
+  if (b.substr(0, 5) == "%PDF-")
+    return "El archivo es un PDF y no se puede leer como hoja de cálculo. Descárguelo del banco "
+           "como Excel o texto (CSV, TXT), o guárdelo así desde su programa.";
+  if (b.substr(0, 8) == "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")
+    return "El archivo es de un Excel antiguo (.xls). Ábralo en su programa de hojas de cálculo "
+           "y guárdelo como libro de Excel (.xlsx) o CSV.";
+  // Many banks' "Excel" downloads are a web page with a table in it.
+  const std::size_t inicio = b.find_first_not_of(" \t\r\n");
+  if (inicio != std::string_view::npos && b[inicio] == '<') {
+    std::string cabeza;
+    for (const char c : b.substr(inicio, 200))
+      cabeza += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (const std::string_view marca : {"<html", "<!doctype html", "<table", "<?xml"})
+      if (cabeza.rfind(marca, 0) == 0)
+        return "El archivo es una página web o un XML con otro nombre, no una hoja de cálculo. "
+               "Ábralo en su programa de hojas de cálculo y guárdelo como libro de Excel (.xlsx) "
+               "o CSV.";
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const std::string& Tabla::celda(std::size_t fila, std::size_t col) const {
@@ -177,6 +202,10 @@ Lectura leerCsv(std::string_view bytes) {
   Lectura l;
   if (bytes.size() > LIMITE_BYTES) {
     l.error = DEMASIADO_GRANDE;
+    return l;
+  }
+  if (const auto otro = otroFormato(bytes)) {
+    l.error = otro;
     return l;
   }
   // "Unicode text" as a spreadsheet program saves it: UTF-16 with its mark.

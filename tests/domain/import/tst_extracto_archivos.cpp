@@ -172,6 +172,22 @@ TEST(ExtractoArchivos, HostileFilesGiveAMessageAndNoCredit) {
       {"vacio.csv", "", "El archivo está vacío.", {}},
       {"imagen.csv", std::string(png, sizeof png - 1), noHoja, {}},
       {"azar.csv", basura, noHoja, {}},
+      {"extracto.pdf",
+       "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n",
+       "El archivo es un PDF y no se puede leer como hoja de cálculo. Descárguelo del banco como "
+       "Excel o texto (CSV, TXT), o guárdelo así desde su programa.",
+       {}},
+      {"movimientos.xls",
+       std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10),
+       "El archivo es de un Excel antiguo (.xls). Ábralo en su programa de hojas de cálculo y "
+       "guárdelo como libro de Excel (.xlsx) o CSV.",
+       {}},
+      {"pagina.xls",
+       "\r\n<HTML><body><table><tr><td>Fecha</td><td>Monto</td></tr>"
+       "<tr><td>01/12/2026</td><td>100,00</td></tr></table></body></HTML>",
+       "El archivo es una página web o un XML con otro nombre, no una hoja de cálculo. Ábralo en "
+       "su programa de hojas de cálculo y guárdelo como libro de Excel (.xlsx) o CSV.",
+       {}},
       {"comilla.csv",
        titulos + "01/12/2026;1;\"PAGO MOVIL;100,00\n02/12/2026;2;DEPOSITO;50,00\n",
        "La fila 2 abre comillas que no se cierran: el archivo está dañado o incompleto.",
