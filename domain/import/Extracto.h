@@ -16,7 +16,7 @@ namespace tarvo::importacion {
  * "05/02/2026", "05-02-2026", "05.02.2026", "05/02/26" (20yy), "2026-02-05", any of them
  * followed by a time ("05/02/2026 10:15:00", ignored); or a date cell of an .xlsx download as
  * the workbook stores it, the day number since 30/12/1899 with the time as a fraction
- * ("46358.6041…" is 12/12/2026), taken only from 36526 (1/1/2000) to 73050 (31/12/2099).
+ * ("46368.6041…" is 12/12/2026), taken only from 36526 (1/1/2000) to 73050 (31/12/2099).
  * Nothing for a day that does not exist ("31/02/2026"), a year before 1900 or after 9999, or
  * any other text.
  */
