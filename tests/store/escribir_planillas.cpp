@@ -25,9 +25,8 @@ int main(int argc, char** argv) {
   const figuras::Periodo febreroMarzo{ledger::desdeLocal(2025, 2, 1),
                                       ledger::desdeLocal(2025, 3, 31)};
   const std::pair<const char*, figuras::Planilla> libros[] = {
-      {"reportes.xlsx",
-       figuras::planillaReportes(figuras::calcularFiguras(e.recibos, e.gastos, {},
-                                                          figuras::RANGO_CORTO, e.ahora, e.favor))},
+      {"reportes.xlsx", figuras::planillaReportes(figuras::calcularFiguras(
+                            e.recibos, e.gastos, {}, figuras::RANGO_CORTO, e.ahora, e.favor))},
       {"cobranza.xlsx", figuras::planillaCobranza(e.aptos, e.recibos, &e.cfg, e.favor, e.ahora)},
       {"pagos.xlsx", figuras::planillaPagos(e.aptos, e.recibos, e.favor, marzo)},
       {"gastos.xlsx", figuras::planillaGastos(e.gastos, febreroMarzo)},
