@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "domain/figures/Planillas.h"
 #include "domain/import/Tabla.h"
 
 /** The board's spreadsheets as files: an .xlsx or CSV read into cells, the template written. */
@@ -30,5 +31,13 @@ namespace tarvo::hojas {
  * words.
  */
 [[nodiscard]] QString escribirPlantilla(const QString& ruta);
+
+/**
+ * A download as a workbook of one sheet, written whole or not at all: the header row bold and
+ * frozen with filter arrows, each column at its width, amounts as numbers with two decimals
+ * (#,##0.00), instants as the dates of their local day (d/m/yyyy), whole numbers without
+ * decimals. Empty when written; otherwise why not, in the board's words.
+ */
+[[nodiscard]] QString escribirPlanilla(const QString& ruta, const figuras::Planilla& planilla);
 
 }  // namespace tarvo::hojas

@@ -61,6 +61,12 @@ ListaPantalla {
                     ToolTip.text: "Descargar los datos en Excel/CSV"
                     onClicked: root.modelo.exportarCsv()
                 }
+                BotonSecundario {
+                    objectName: "descargarExcel"
+                    text: "Descargar Excel"
+                    tamano: "compacto"
+                    onClicked: root.modelo.descargarExcel()
+                }
             }
         }
 
@@ -68,6 +74,75 @@ ListaPantalla {
             objectName: "mensajeCsv"
             visible: text !== ""
             text: root.modelo.mensajeCsv
+            color: Tema.danger
+            font.weight: 600
+            fontSize: 12.5
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.bottomMargin: 16
+        }
+
+        Texto {
+            objectName: "mensajeExcel"
+            visible: text !== ""
+            text: root.modelo.mensajeExcel
+            color: Tema.danger
+            font.weight: 600
+            fontSize: 12.5
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.bottomMargin: 16
+        }
+
+        // The payments and expenses of a range of days, each as a workbook.
+        Flow {
+            objectName: "periodo"
+            spacing: 8
+            Layout.fillWidth: true
+            Layout.bottomMargin: 16
+            Repeater {
+                model: [{ nombre: "desde", etiqueta: "Desde" }, { nombre: "hasta", etiqueta: "Hasta" }]
+                Row {
+                    required property var modelData
+                    spacing: 6
+                    Etiqueta {
+                        text: modelData.etiqueta
+                        color: Tema.text3
+                        fontSize: 12
+                        bottomPadding: 0
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Campo {
+                        objectName: modelData.nombre
+                        Accessible.name: modelData.etiqueta
+                        width: 104
+                        variant: "pin"
+                        fontSize: 12.5
+                        placeholderText: "d/m/aaaa"
+                        inputMethodHints: Qt.ImhPreferNumbers
+                        text: root.modelo[modelData.nombre]
+                        onTextEdited: root.modelo[modelData.nombre] = text
+                    }
+                }
+            }
+            BotonSecundario {
+                objectName: "descargarPagos"
+                text: "Descargar pagos"
+                tamano: "compacto"
+                onClicked: root.modelo.descargarPagos()
+            }
+            BotonSecundario {
+                objectName: "descargarGastos"
+                text: "Descargar gastos"
+                tamano: "compacto"
+                onClicked: root.modelo.descargarGastos()
+            }
+        }
+
+        Texto {
+            objectName: "mensajePeriodo"
+            visible: text !== ""
+            text: root.modelo.mensajePeriodo
             color: Tema.danger
             font.weight: 600
             fontSize: 12.5

@@ -4,8 +4,11 @@
 
 #include "domain/figures/Csv.h"
 #include "domain/figures/Graficos.h"
+#include "domain/figures/Planillas.h"
+#include "ledger/Fechas.h"
 #include "store/EscrituraSegura.h"
 #include "ui/state/CarpetaSugerida.h"
+#include "ui/state/DescargaPlanilla.h"
 #include "ui/state/Formato.h"
 
 namespace tarvo::reportes {
@@ -39,13 +42,24 @@ ReportesModel::ReportesModel(estado::AppState& estado, store::Clock reloj, QObje
     connect(&datos(), senal, this, &ReportesModel::recalcular);
   connect(&datos(), &estado::Datos::bcvChanged, this, &ReportesModel::presentar);
   recalcular();
+  m_desde = inicioVentana();
+  m_hasta = q(ledger::fechaCorta(ahora()));
+}
+
+QString ReportesModel::inicioVentana() const {
+  return q(ledger::fechaCorta(m_figuras.meses.front().t0));
 }
 
 void ReportesModel::setRange(int range) {
   if (range == m_figuras.range || (range != figuras::RANGO_CORTO && range != figuras::RANGO_LARGO))
     return;
+  const QString antes = inicioVentana();
   m_figuras.range = range;
   recalcular();
+  if (m_desde == antes) {
+    m_desde = inicioVentana();
+    emit periodoChanged();
+  }
 }
 
 void ReportesModel::recalcular() {
@@ -106,6 +120,64 @@ void ReportesModel::exportarCsv() {
   if (mensaje == m_mensajeCsv) return;
   m_mensajeCsv = mensaje;
   emit mensajeCsvChanged();
+}
+
+void ReportesModel::descargarExcel() {
+  const auto error = estado::descargarPlanilla(interaccion(), figuras::planillaReportes(m_figuras),
+                                               figuras::nombreXlsx(m_figuras.range));
+  if (!error || *error == m_mensajeExcel) return;  // cancelled, or nothing new to say
+  m_mensajeExcel = *error;
+  emit mensajeExcelChanged();
+}
+
+void ReportesModel::setDesde(const QString& desde) {
+  if (desde == m_desde) return;
+  m_desde = desde;
+  m_mensajePeriodo.clear();
+  emit periodoChanged();
+}
+
+void ReportesModel::setHasta(const QString& hasta) {
+  if (hasta == m_hasta) return;
+  m_hasta = hasta;
+  m_mensajePeriodo.clear();
+  emit periodoChanged();
+}
+
+void ReportesModel::descargarPagos() {
+  descargarPeriodo(true);
+}
+
+void ReportesModel::descargarGastos() {
+  descargarPeriodo(false);
+}
+
+void ReportesModel::descargarPeriodo(bool pagos) {
+  const figuras::LecturaPeriodo l =
+      figuras::leerPeriodo(m_desde.toStdString(), m_hasta.toStdString());
+  if (!l.periodo) {
+    decirPeriodo(q(l.error));
+    return;
+  }
+  const estado::Datos& d = datos();
+  const figuras::Planilla planilla =
+      pagos ? figuras::planillaPagos(d.aptos(), d.recibos(), d.favor(), *l.periodo)
+            : figuras::planillaGastos(d.gastos(), *l.periodo);
+  // An empty sheet is not offered: the board learns at once that the range holds nothing.
+  if (planilla.filas.empty()) {
+    decirPeriodo(pagos ? QStringLiteral("No hay pagos en ese período.")
+                       : QStringLiteral("No hay gastos en ese período."));
+    return;
+  }
+  const auto error = estado::descargarPlanilla(
+      interaccion(), planilla, figuras::nombrePeriodo(pagos ? "pagos" : "gastos", *l.periodo));
+  if (error) decirPeriodo(*error);
+}
+
+void ReportesModel::decirPeriodo(const QString& mensaje) {
+  if (mensaje == m_mensajePeriodo) return;
+  m_mensajePeriodo = mensaje;
+  emit periodoChanged();
 }
 
 }  // namespace tarvo::reportes

@@ -18,8 +18,8 @@ struct FilaCifraReporte {
   QString etiqueta;
   QString valor;
   QString sub;
-  QString pildora;       // "▲ +50%"; empty without a change
-  QString pildoraTono;   // "green" or "#E5484D"
+  QString pildora;      // "▲ +50%"; empty without a change
+  QString pildoraTono;  // "green" or "#E5484D"
 
   bool operator==(const FilaCifraReporte&) const = default;
   static auto roles() {
@@ -105,6 +105,10 @@ class ReportesModel : public estado::ModeloPantalla {
   Q_PROPERTY(tarvo::estado::ModeloFilasBase* metodos READ metodos CONSTANT)
   Q_PROPERTY(tarvo::estado::ModeloFilasBase* salud READ salud CONSTANT)
   Q_PROPERTY(QString mensajeCsv READ mensajeCsv NOTIFY mensajeCsvChanged)
+  Q_PROPERTY(QString mensajeExcel READ mensajeExcel NOTIFY mensajeExcelChanged)
+  Q_PROPERTY(QString desde READ desde WRITE setDesde NOTIFY periodoChanged)
+  Q_PROPERTY(QString hasta READ hasta WRITE setHasta NOTIFY periodoChanged)
+  Q_PROPERTY(QString mensajePeriodo READ mensajePeriodo NOTIFY periodoChanged)
 
  public:
   /** For QML: the program's state and its clock. */
@@ -131,6 +135,21 @@ class ReportesModel : public estado::ModeloPantalla {
   [[nodiscard]] const figuras::Figuras& figuras() const { return m_figuras; }
   /** Why the last CSV could not be saved, in Spanish; empty once one is saved. */
   [[nodiscard]] QString mensajeCsv() const { return m_mensajeCsv; }
+  /** Why the last workbook of the window could not be saved; empty once one is saved. */
+  [[nodiscard]] QString mensajeExcel() const { return m_mensajeExcel; }
+  /**
+   * The payments' and expenses' range as typed, d/m/yyyy. It starts on the first day of the
+   * window's first month (and follows the window until the board types another) and ends today.
+   */
+  [[nodiscard]] QString desde() const { return m_desde; }
+  void setDesde(const QString& desde);
+  [[nodiscard]] QString hasta() const { return m_hasta; }
+  void setHasta(const QString& hasta);
+  /**
+   * What the last payments' or expenses' download said: a date that cannot be read, a range
+   * with nothing in it, a failed write; empty once one is saved or the range is edited.
+   */
+  [[nodiscard]] QString mensajePeriodo() const { return m_mensajePeriodo; }
   /** How many times the figures were computed (once per change, never per read). */
   [[nodiscard]] int calculos() const { return m_calculos; }
 
@@ -142,13 +161,33 @@ class ReportesModel : public estado::ModeloPantalla {
    */
   Q_INVOKABLE void exportarCsv();
 
+  /**
+   * "Descargar Excel": the window's figures (figuras::planillaReportes) as
+   * "TARVO-condominio-reportes-6meses.xlsx", through the save dialog, written whole.
+   */
+  Q_INVOKABLE void descargarExcel();
+  /**
+   * "Descargar pagos": the payments of the range (figuras::planillaPagos) as
+   * "TARVO-condominio-pagos-2025-03-01-a-2025-03-31.xlsx". Dates that cannot be read, or a
+   * range without payments, are said in mensajePeriodo and no dialog opens.
+   */
+  Q_INVOKABLE void descargarPagos();
+  /** "Descargar gastos": as descargarPagos, with the expenses of the range's months. */
+  Q_INVOKABLE void descargarGastos();
+
  signals:
   void cambiado();
   void mensajeCsvChanged();
+  void mensajeExcelChanged();
+  void periodoChanged();
 
  private:
   void recalcular();
   void presentar();
+  /** "1/10/2024": the first day of the window. */
+  [[nodiscard]] QString inicioVentana() const;
+  void descargarPeriodo(bool pagos);
+  void decirPeriodo(const QString& mensaje);
 
   figuras::Figuras m_figuras;
   int m_calculos = 0;
@@ -162,6 +201,10 @@ class ReportesModel : public estado::ModeloPantalla {
   QString m_subtituloGasto;
   QString m_gastoMes;
   QString m_mensajeCsv;
+  QString m_mensajeExcel;
+  QString m_desde;
+  QString m_hasta;
+  QString m_mensajePeriodo;
 };
 
 }  // namespace tarvo::reportes

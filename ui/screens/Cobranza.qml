@@ -27,19 +27,45 @@ ListaPantalla {
             Layout.fillWidth: true
             Layout.bottomMargin: 18
             H {
-                width: Math.min(parent.width, Math.max(300, parent.width - imprimir.width - 16))
+                width: Math.min(parent.width, Math.max(300, parent.width - acciones.width - 16))
                 text: "Cobranza"
                 sub: root.modelo.subtitulo
                 Layout.bottomMargin: 0
             }
-            BotonSecundario {
-                id: imprimir
-                objectName: "imprimirMorosos"
-                text: "Imprimir estado de cuenta (cartelera)"
-                iconName: "printer"
-                fontSize: 12.5
-                onClicked: root.modelo.imprimirMorosos()
+            Flow {
+                id: acciones
+                spacing: 8
+                width: Math.min(anchoNatural, parent.width)
+                readonly property real anchoNatural: imprimir.width + excel.width + spacing
+                BotonSecundario {
+                    id: imprimir
+                    objectName: "imprimirMorosos"
+                    text: "Imprimir estado de cuenta (cartelera)"
+                    iconName: "printer"
+                    fontSize: 12.5
+                    onClicked: root.modelo.imprimirMorosos()
+                }
+                BotonSecundario {
+                    id: excel
+                    objectName: "descargarExcel"
+                    text: "Descargar Excel"
+                    iconName: "download"
+                    fontSize: 12.5
+                    onClicked: root.modelo.descargarExcel()
+                }
             }
+        }
+
+        Texto {
+            objectName: "mensajeExcel"
+            visible: text !== ""
+            text: root.modelo.mensajeExcel
+            color: Tema.danger
+            font.weight: 600
+            fontSize: 12.5
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.bottomMargin: 14
         }
 
         // The two tabs, then the search filling the row; under them when less than 180 px

@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "domain/documents/Documento.h"
+#include "domain/figures/Planillas.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
+#include "ui/state/DescargaPlanilla.h"
 #include "ui/state/Formato.h"
 
 namespace tarvo::pantallas {
@@ -165,6 +167,17 @@ void CobranzaModel::imprimirMorosos() {
   const estado::Datos& d = datos();
   m_salidas.cola().imprimir(documentos::listaMorosos(
       documentos::listaDeudas(d.aptos(), d.recibos()), d.perfil(), d.bcv(), ahora()));
+}
+
+void CobranzaModel::descargarExcel() {
+  const estado::Datos& d = datos();
+  const double now = ahora();
+  const auto error = estado::descargarPlanilla(
+      interaccion(), figuras::planillaCobranza(d.aptos(), d.recibos(), &d.cfg(), d.favor(), now),
+      figuras::nombreCobranza(now));
+  if (!error || *error == m_mensajeExcel) return;  // cancelled, or nothing new to say
+  m_mensajeExcel = *error;
+  emit mensajeExcelChanged();
 }
 
 }  // namespace tarvo::pantallas

@@ -59,6 +59,7 @@ class CobranzaModel : public estado::ModeloPantalla {
   Q_PROPERTY(tarvo::estado::ModeloFilasBase* filas READ filas CONSTANT)
   Q_PROPERTY(double aptoAbierto READ aptoAbierto NOTIFY aptoAbiertoChanged)
   Q_PROPERTY(bool hayAptoAbierto READ hayAptoAbierto NOTIFY aptoAbiertoChanged)
+  Q_PROPERTY(QString mensajeExcel READ mensajeExcel NOTIFY mensajeExcelChanged)
 
  public:
   /** The longest the clock's timer waits before looking again. */
@@ -89,6 +90,8 @@ class CobranzaModel : public estado::ModeloPantalla {
   [[nodiscard]] bool hayAptoAbierto() const { return m_abierto; }
   /** Milliseconds until the clock's timer computes again, or -1 when nothing will change. */
   [[nodiscard]] int msHastaRevision() const;
+  /** Why the last workbook could not be saved, in Spanish; empty once one is saved. */
+  [[nodiscard]] QString mensajeExcel() const { return m_mensajeExcel; }
   /** How many times the building's figures were computed (never per read or per filter). */
   [[nodiscard]] int calculos() const { return m_calculos; }
 
@@ -98,6 +101,12 @@ class CobranzaModel : public estado::ModeloPantalla {
   Q_INVOKABLE void cerrarApto();
   /** "Imprimir estado de cuenta (cartelera)": every apartment's debt goes to the printer. */
   Q_INVOKABLE void imprimirMorosos();
+  /**
+   * "Descargar Excel": every apartment, whatever the tab and search, with its debt, credit and
+   * last payment at the clock's instant (figuras::planillaCobranza), offered as
+   * "TARVO-condominio-cobranza-2025-03-15.xlsx" through the save dialog and written whole.
+   */
+  Q_INVOKABLE void descargarExcel();
 
  public slots:
   /** Computes the building's figures again at the clock's instant and re-arms the timer. */
@@ -106,6 +115,7 @@ class CobranzaModel : public estado::ModeloPantalla {
  signals:
   void cambiado();
   void aptoAbiertoChanged();
+  void mensajeExcelChanged();
 
  private:
   /** The tab and search over the kept figures: the header's counts and the rows. */
@@ -126,6 +136,7 @@ class CobranzaModel : public estado::ModeloPantalla {
   bool m_abierto = false;
   double m_aptoAbierto = -1;
   int m_calculos = 0;
+  QString m_mensajeExcel;
 };
 
 }  // namespace tarvo::pantallas

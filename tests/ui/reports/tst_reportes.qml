@@ -103,4 +103,37 @@ TestCase {
         mouseMove(vista, 5, 5);
         tryCompare(consejo, "visible", false);
     }
+    function escribir(campo, texto) {
+        mouseClick(campo);
+        keySequence(StandardKey.SelectAll);
+        keyClick(Qt.Key_Backspace);
+        for (const c of texto)
+            keyClick(c);
+    }
+
+    // A day typed in the range's fields that is not one is said under them when a download is
+    // asked, and the message goes once the field is edited again.
+    function test_periodoQueNoSeLee_data() {
+        return [
+            { tag: "desde", campo: "desde", texto: "31/2/2025", boton: "descargarPagos",
+              mensaje: /^La fecha «Desde» no es válida/ },
+            { tag: "hasta", campo: "hasta", texto: "ayer", boton: "descargarGastos",
+              mensaje: /^La fecha «Hasta» no es válida/ }
+        ];
+    }
+    function test_periodoQueNoSeLee(d) {
+        const vista = abrir();
+        const campo = findChild(vista, d.campo);
+        const mensaje = findChild(vista, "mensajePeriodo");
+        verify(!mensaje.visible);
+        escribir(campo, d.texto);
+        compare(campo.text, d.texto);
+        mouseClick(findChild(vista, d.boton));
+        verify(mensaje.visible);
+        verify(d.mensaje.test(mensaje.text), mensaje.text);
+        mouseClick(campo);
+        keyClick(Qt.Key_End);
+        keyClick(Qt.Key_Backspace);
+        verify(!mensaje.visible);
+    }
 }

@@ -15,8 +15,11 @@
 
 #include "domain/figures/Csv.h"
 #include "domain/figures/Figuras.h"
+#include "domain/figures/Planillas.h"
+#include "ledger/Fechas.h"
 #include "ledger/Pagos.h"
 #include "store/EscrituraSegura.h"
+#include "store/hojas/Hojas.h"
 #include "tests/ui/Golden.h"
 #include "tests/ui/screens/Entorno.h"
 #include "ui/reports/ReportesModel.h"
@@ -280,6 +283,155 @@ TEST_F(ReportesTest, WithoutADownloadsFolderTheDialogOpensOnTheHomeFolder) {
   ASSERT_EQ(interaccion().pedidos.size(), 1u);
   EXPECT_EQ(QFileInfo(interaccion().pedidos[0].donde).absolutePath(),
             QDir(casa.ruta()).absolutePath());
+}
+
+enum class Libro { reportes, pagos, gastos };
+
+struct CasoExcel {
+  const char* nombre;
+  Libro libro;
+  Dialogo dialogo;
+};
+
+class ExcelTest : public ReportesTest, public ::testing::WithParamInterface<CasoExcel> {
+ protected:
+  void pulsar(Libro libro) {
+    switch (libro) {
+      case Libro::reportes:
+        return vm().descargarExcel();
+      case Libro::pagos:
+        return vm().descargarPagos();
+      case Libro::gastos:
+        return vm().descargarGastos();
+    }
+  }
+  QString mensaje(Libro libro) {
+    return libro == Libro::reportes ? vm().mensajeExcel() : vm().mensajePeriodo();
+  }
+};
+
+// Each workbook is offered under its name in the Downloads folder and replaces the earlier file
+// only when written whole; a cancelled dialog writes nothing and a failure is said.
+TEST_P(ExcelTest, SavesTheWorkbookOnlyWhereTheDialogAnswers) {
+  const CasoExcel& c = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString ruta = dir.filePath(QStringLiteral("libro.xlsx"));
+  const QByteArray anterior = "un archivo anterior";
+  {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(anterior), anterior.size());
+  }
+  interaccion().archivos = {c.dialogo == Dialogo::cancela ? QString() : ruta};
+  {
+    const std::optional<store::prueba::DiscoLimitado> disco =
+        c.dialogo == Dialogo::discoLleno ? std::make_optional<store::prueba::DiscoLimitado>(8, true)
+                                         : std::nullopt;
+    pulsar(c.libro);
+  }
+
+  // The window's first day and today, in this zone.
+  const auto periodo = figuras::leerPeriodo(
+      ledger::fechaCorta(figuras::calcularFiguras({}, {}, {}, 6, ahora).meses.front().t0),
+      ledger::fechaCorta(ahora));
+  ASSERT_TRUE(periodo.periodo);
+  const std::string nombre = c.libro == Libro::reportes ? "TARVO-condominio-reportes-6meses.xlsx"
+                             : c.libro == Libro::pagos
+                                 ? figuras::nombrePeriodo("pagos", *periodo.periodo)
+                                 : figuras::nombrePeriodo("gastos", *periodo.periodo);
+  ASSERT_EQ(interaccion().pedidos.size(), 1u);
+  EXPECT_EQ(interaccion().pedidos[0].donde,
+            QDir(QDir(casa.ruta()).filePath(QStringLiteral("Downloads")))
+                .filePath(QString::fromStdString(nombre)));
+  EXPECT_EQ(interaccion().pedidos[0].sufijo, ".xlsx");
+
+  const bool fallo = c.dialogo == Dialogo::discoLleno;
+  EXPECT_EQ(mensaje(c.libro).startsWith(QStringLiteral("No se pudo guardar el archivo de Excel")),
+            fallo)
+      << mensaje(c.libro).toStdString();
+  if (!fallo) {
+    EXPECT_TRUE(mensaje(c.libro).isEmpty()) << mensaje(c.libro).toStdString();
+  }
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  if (c.dialogo != Dialogo::guarda) {
+    EXPECT_EQ(bytes, anterior);
+    return;
+  }
+  // A workbook whose first row holds the titles and whose rows are the sample's.
+  const auto leido = hojas::leerXlsx(bytes);
+  ASSERT_TRUE(leido.error.empty()) << leido.error;
+  const auto& filas = leido.tabla.filas;
+  ASSERT_FALSE(filas.empty());
+  const figuras::Planilla esperada =
+      c.libro == Libro::reportes ? figuras::planillaReportes(vm().figuras())
+      : c.libro == Libro::pagos  ? figuras::planillaPagos(datos().aptos(), datos().recibos(),
+                                                          datos().favor(), *periodo.periodo)
+                                 : figuras::planillaGastos(datos().gastos(), *periodo.periodo);
+  ASSERT_EQ(filas[0].size(), esperada.columnas.size());
+  for (std::size_t i = 0; i < filas[0].size(); ++i)
+    EXPECT_EQ(filas[0][i], esperada.columnas[i].titulo);
+  EXPECT_EQ(filas.size(), esperada.filas.size() + 1);
+  EXPECT_GT(esperada.filas.size(), 1u) << "the sample building has rows in the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descargar, ExcelTest,
+    ::testing::Values(CasoExcel{"Reportes", Libro::reportes, Dialogo::guarda},
+                      CasoExcel{"ReportesCancelado", Libro::reportes, Dialogo::cancela},
+                      CasoExcel{"ReportesDiscoLleno", Libro::reportes, Dialogo::discoLleno},
+                      CasoExcel{"Pagos", Libro::pagos, Dialogo::guarda},
+                      CasoExcel{"PagosCancelado", Libro::pagos, Dialogo::cancela},
+                      CasoExcel{"PagosDiscoLleno", Libro::pagos, Dialogo::discoLleno},
+                      CasoExcel{"Gastos", Libro::gastos, Dialogo::guarda},
+                      CasoExcel{"GastosDiscoLleno", Libro::gastos, Dialogo::discoLleno}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
+
+// The range starts on the window's first day and ends today; it follows the window until the
+// board types a day of its own.
+TEST_F(ReportesTest, TheRangeStartsWithTheWindowAndEndsToday) {
+  const auto inicio = [&](int range) {
+    return QString::fromStdString(
+        ledger::fechaCorta(figuras::calcularFiguras({}, {}, {}, range, ahora).meses.front().t0));
+  };
+  EXPECT_EQ(vm().desde(), inicio(6));
+  EXPECT_EQ(vm().hasta().toStdString(), ledger::fechaCorta(ahora));
+  vm().setRange(12);
+  EXPECT_EQ(vm().desde(), inicio(12));
+  vm().setDesde(QStringLiteral("3/2/2025"));
+  vm().setRange(6);
+  EXPECT_EQ(vm().desde(), QStringLiteral("3/2/2025"));
+}
+
+// Dates that cannot be read, a range the wrong way round or one with nothing in it are said
+// under the fields, and no dialog opens; editing a date clears the message.
+TEST_F(ReportesTest, ARangeThatCannotBeDownloadedIsSaidAndNoDialogOpens) {
+  struct Caso {
+    const char* desde;
+    const char* hasta;
+    bool pagos;
+    const char* mensaje;
+  };
+  for (const Caso& c :
+       std::vector<Caso>{{"31/2/2025", "1/3/2025", true, "La fecha «Desde» no es válida"},
+                         {"1/3/2025", "ayer", false, "La fecha «Hasta» no es válida"},
+                         {"2/3/2025", "1/3/2025", true, "La fecha «Desde» es posterior a «Hasta»"},
+                         {"1/1/1990", "31/1/1990", true, "No hay pagos en ese período."},
+                         {"1/1/1990", "31/1/1990", false, "No hay gastos en ese período."}}) {
+    vm().setDesde(QString::fromUtf8(c.desde));
+    vm().setHasta(QString::fromUtf8(c.hasta));
+    if (c.pagos)
+      vm().descargarPagos();
+    else
+      vm().descargarGastos();
+    EXPECT_TRUE(vm().mensajePeriodo().startsWith(QString::fromUtf8(c.mensaje)))
+        << vm().mensajePeriodo().toStdString();
+  }
+  EXPECT_TRUE(interaccion().pedidos.empty());
+  vm().setDesde(QStringLiteral("1/2/1990"));
+  EXPECT_TRUE(vm().mensajePeriodo().isEmpty());
 }
 
 }  // namespace

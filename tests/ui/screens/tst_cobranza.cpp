@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <optional>
 
+#include "domain/figures/Planillas.h"
 #include "ledger/Pagos.h"
 #include "ledger/Saldos.h"
+#include "store/EscrituraSegura.h"
+#include "store/hojas/Hojas.h"
 #include "tests/ui/Golden.h"
 #include "tests/ui/screens/Entorno.h"
 #include "ui/screens/CobranzaModel.h"
@@ -284,6 +293,47 @@ TEST_F(CobranzaTest, TheNoticeBoardStatementGoesToThePrinter) {
   ASSERT_TRUE(pendiente.wait(1000));
   ASSERT_EQ(impresos.size(), 1u);
   EXPECT_NE(impresos[0].titulo.find("Estado de cuenta"), std::string::npos) << impresos[0].titulo;
+}
+
+// "Descargar Excel" holds every apartment in the list's order whatever the tab and search, is
+// offered under today's name, and replaces the earlier file only when written whole.
+TEST_F(CobranzaTest, TheWorkbookHoldsEveryApartmentAndAFailureIsSaid) {
+  QStandardPaths::setTestModeEnabled(true);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString ruta = dir.filePath(QStringLiteral("cobranza.xlsx"));
+  vm().setPestana(QStringLiteral("morosos"));
+  vm().setBusqueda(QStringLiteral("Luis"));
+  const auto leer = [&] {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+
+  interaccion().archivos = {QString(), ruta, ruta};
+  vm().descargarExcel();  // cancelled
+  EXPECT_TRUE(leer().isEmpty());
+  EXPECT_TRUE(vm().mensajeExcel().isEmpty());
+
+  vm().descargarExcel();
+  ASSERT_EQ(interaccion().pedidos.size(), 2u);
+  EXPECT_EQ(QFileInfo(interaccion().pedidos[1].donde).fileName().toStdString(),
+            figuras::nombreCobranza(ahora));
+  EXPECT_TRUE(vm().mensajeExcel().isEmpty()) << vm().mensajeExcel().toStdString();
+  const QByteArray escrito = leer();
+  const auto leido = hojas::leerXlsx(escrito);
+  ASSERT_TRUE(leido.error.empty()) << leido.error;
+  std::vector<std::string> aptos;
+  for (const auto& fila : leido.tabla.filas) aptos.push_back(fila.at(0));
+  EXPECT_EQ(aptos,
+            (std::vector<std::string>{"Apartamento", "PB-A", "1-A", "Apto 12", "Apto Apto 5"}));
+
+  {
+    const store::prueba::DiscoLimitado disco(8, true);
+    vm().descargarExcel();
+  }
+  EXPECT_TRUE(vm().mensajeExcel().startsWith(QStringLiteral("No se pudo guardar el archivo")))
+      << vm().mensajeExcel().toStdString();
+  EXPECT_EQ(leer(), escrito);
 }
 
 }  // namespace
