@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "ledger/Fechas.h"
 #include "ledger/Json.h"
 #include "ledger/internal/Texto.h"
 
@@ -281,6 +282,13 @@ std::string pistaBs(std::string_view texto, double bcv) {
   const double usd = equivalenteUsd(bs, bcv);
   if (!(bs > 0) || !std::isfinite(usd)) return {};
   return textoBs(bs) + " ≈ " + textoUsd(usd) + " a tasa BCV";
+}
+
+std::string pistaBs(std::string_view texto, double bcv, double dia) {
+  const double bs = leerMonto(texto);
+  const double usd = equivalenteUsd(bs, bcv);
+  if (!(bs > 0) || !std::isfinite(usd)) return {};
+  return textoBs(bs) + " ≈ " + textoUsd(usd) + " a tasa " + fmt(bcv) + " del " + fechaCorta(dia);
 }
 
 std::optional<double> montoEnUsd(std::string_view texto, bool enBs, double bcv) {

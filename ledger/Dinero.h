@@ -114,6 +114,11 @@ inline constexpr double BCV_MINIMO = 0.01;
  * while the text holds no amount above 0 or the dollars are not a finite number.
  */
 [[nodiscard]] std::string pistaBs(std::string_view texto, double bcv);
+/**
+ * The same hint for a payment dated `dia` that converts at that day's rate, not the current
+ * one: "Bs 1.000.00 ≈ $27.40 a tasa 36.50 del 2/12/2026".
+ */
+[[nodiscard]] std::string pistaBs(std::string_view texto, double bcv, double dia);
 
 /** A payment method. */
 struct MetodoPago {

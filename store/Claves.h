@@ -10,7 +10,11 @@ inline constexpr std::string_view CLAVE_EDIFICIOS = "condo_edificios";
 inline constexpr std::string_view CLAVE_EDIFICIO_ACTIVO = "condo_edificio_activo";  // plain text
 inline constexpr std::string_view CLAVE_TEMA = "condo_theme";
 inline constexpr std::string_view CLAVE_BCV = "condo_bcv";
+/** The rates set before the current one, each with when it was set (ledger::HistorialTasas). */
+inline constexpr std::string_view CLAVE_BCV_HIST = "condo_bcv_hist";
 inline constexpr std::string_view CLAVE_PIN = "condo_pin";  // plain text
+/** The bank statement layouts the board mapped and the amount tolerance of the matching. */
+inline constexpr std::string_view CLAVE_CONCILIACION = "condo_conciliacion";
 
 // Building keys, addressed through Store::scopedKey.
 inline constexpr std::string_view CLAVE_APTOS = "condo_aptos";

@@ -8,6 +8,7 @@
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
 #include "ledger/Registros.h"
+#include "ledger/Tasas.h"
 #include "store/Claves.h"
 
 namespace store {
@@ -554,6 +555,7 @@ Lectura leerValor(std::string_view clave, std::string_view texto) {
     return legible(j && j->isArray());
   }
   if (base == CLAVE_BCV || base == CLAVE_TEMA) return legible(ledger::parseJson(texto).has_value());
+  if (base == CLAVE_BCV_HIST) return legible(ledger::leerHistorialTasas(texto).has_value());
   return Lectura::Legible;
 }
 

@@ -338,6 +338,12 @@ double Store::bcv() const {
   return ledger::tasaValida(bcv) ? bcv : ledger::BCV_DEFECTO;
 }
 
+ledger::HistorialTasas Store::historialTasas() const {
+  const auto t = texto(CLAVE_BCV_HIST);
+  if (!t) return {};
+  return ledger::leerHistorialTasas(*t).value_or(ledger::HistorialTasas{});
+}
+
 std::string Store::tema() const {
   const ledger::Json v = get(CLAVE_TEMA, TEMA_DEFECTO);
   return v.isString() ? v.asString() : std::string(TEMA_DEFECTO);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ledger/Json.h"
+#include "ledger/Tasas.h"
 #include "store/BackupService.h"
 #include "store/Copias.h"
 #include "store/KeyValueStore.h"
@@ -197,6 +198,9 @@ class Store : public QObject {
    * it is.
    */
   [[nodiscard]] double bcv() const;
+  /** condo_bcv_hist: the rates set before, each with its instant; empty when absent or unreadable.
+   */
+  [[nodiscard]] ledger::HistorialTasas historialTasas() const;
   /** condo_theme, "dark" when absent or not a text. */
   [[nodiscard]] std::string tema() const;
 

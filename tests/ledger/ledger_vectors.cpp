@@ -43,6 +43,7 @@
 #include "ledger/Registros.h"
 #include "ledger/SaldoInicial.h"
 #include "ledger/Saldos.h"
+#include "ledger/Tasas.h"
 #include "ledger/Texto.h"
 
 using namespace ledger;
@@ -543,6 +544,24 @@ const std::map<std::string, Operacion>& operaciones() {
                                            {"segura", Json(x.segura)},
                                            {"porque", Json(x.porque)}}));
          return Json(std::move(out));
+       }},
+      // The rate in force on a day (history, current rate, the day), and the history after a
+      // change (history, current rate, new rate, instant).
+      {"tasaEnDia",
+       [](const Contexto& c) {
+         return Json(TasasPorDia(lista(c.arg(0), leerHistorialTasas), c.num(1)).en(c.num(2)));
+       }},
+      {"anotarTasa",
+       [](const Contexto& c) {
+         const auto h =
+             anotarTasa(lista(c.arg(0), leerHistorialTasas), c.num(1), c.num(2), c.num(3));
+         return *parseJson(escribirHistorialTasas(h));
+       }},
+      // The stored history as read back: entries without a usable rate or instant left out.
+      {"leerHistorialTasas",
+       [](const Contexto& c) {
+         const auto h = leerHistorialTasas(c.texto(0));
+         return h ? *parseJson(escribirHistorialTasas(*h)) : Json();
        }},
       // A bank statement's date (local midnight, epoch ms) and amount (bolívars), or null.
       {"fechaExtracto",

@@ -271,8 +271,19 @@ void AptoDetalleModel::setMetodo(const QString& metodo) {
   emit panelCambiado();
 }
 
+std::optional<double> AptoDetalleModel::diaPago() const {
+  if (m_fechaPago.trimmed().isEmpty()) return std::nullopt;
+  return ledger::leerFechaCorta(m_fechaPago.trimmed().toStdString());
+}
+
 QString AptoDetalleModel::pista() const {
   if (m_moneda != QLatin1String("BS")) return {};
+  // A payment dated another day converts at the rate in force that day, and says so.
+  if (const auto dia = diaPago()) {
+    const ledger::TasasPorDia tasas = datos().tasasPorDia();
+    if (!tasas.esActual(*dia))
+      return q(ledger::pistaBs(m_monto.toStdString(), tasas.en(*dia), *dia));
+  }
   return q(ledger::pistaBs(m_monto.toStdString(), datos().bcv()));
 }
 
@@ -322,10 +333,9 @@ void AptoDetalleModel::registrar() {
   const ledger::Apto* a = apto();
   if (!a || !debe()) return;
   estado::Datos& d = datos();
-  const double bcv = d.bcv();
+  double bcv = d.bcv();
   const bool enBs = m_moneda == QLatin1String("BS");
-  const auto pago = ledger::montoEnUsd(m_monto.toStdString(), enBs, bcv);
-  if (!pago) return;
+  if (!ledger::montoEnUsd(m_monto.toStdString(), enBs, bcv)) return;
   const double now = ahora();
   ledger::DetallePago detalle;
   const auto ref = ledger::leerReferencia(m_referencia.toStdString());
@@ -333,22 +343,23 @@ void AptoDetalleModel::registrar() {
   detalle.ref = *ref;
   detalle.banco = m_banco.toStdString();
   if (!m_fechaPago.trimmed().isEmpty()) {
-    const auto dia = ledger::leerFechaCorta(m_fechaPago.trimmed().toStdString());
+    const auto dia = diaPago();
     if (!dia) return mostrar(QStringLiteral("Escriba la fecha de pago como día/mes/año."), true);
     if (const auto e = ledger::errorFechaPago(*dia, now, ledger::inicioRegistros(d.recibos())))
       return mostrar(q(*e), true);
     // Kept only when the owner paid another day than the payment is registered.
-    if (ledger::fechaCorta(*dia) != ledger::fechaCorta(now)) detalle.fechaPago = *dia;
+    if (ledger::fechaCorta(*dia) != ledger::fechaCorta(now)) {
+      detalle.fechaPago = *dia;
+      // Paid another day: converted and recorded at the rate in force that day.
+      bcv = d.tasasPorDia().en(*dia);
+    }
   }
+  const auto pago = ledger::montoEnUsd(m_monto.toStdString(), enBs, bcv);
+  if (!pago) return;
   if (enBs) detalle.pagoBs = ledger::r2(ledger::leerMonto(m_monto.toStdString()));
-  auto r = ledger::registrarPago(d.recibos(), d.favor(), m_aptoId, *pago, m_metodo.toStdString(),
-                                 &d.cfg(), now, bcv, detalle);
+  const auto r = d.registrarPagos({{m_aptoId, *pago, m_metodo.toStdString(), detalle, bcv}}, now);
   if (r.error) return mostrar(q(*r.error), true);
-
-  d.setRecibos(std::move(r.recibos), r.cambiados);
-  if (r.sobrante > 0) d.setFavor(std::move(r.favor));
-  // Written now, not after the event: the message must say whether the payment is saved.
-  const bool guardado = d.escribirAhora();
+  const bool guardado = r.guardado;
   m_monto.clear();
   m_referencia.clear();
   m_avisoReferencia.clear();

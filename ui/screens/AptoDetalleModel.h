@@ -257,6 +257,8 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   void panelCambiado();
 
  private:
+  /** The day the owner paid, when another than today is typed and can be read. */
+  [[nodiscard]] std::optional<double> diaPago() const;
   /** The apartment's receipts in list order, and where each one sits in the whole list. */
   struct Propios {
     ledger::Recibos recibos;

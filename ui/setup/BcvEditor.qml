@@ -101,5 +101,29 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: 8
         }
+        // The rates set before: a payment dated one of those days converts at its rate.
+        Texto {
+            visible: root.modelo.historial.length > 0
+            text: "Historial de la tasa"
+            color: Tema.text3
+            font.weight: 700
+            fontSize: 10.5
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+        }
+        Repeater {
+            model: root.modelo.historial
+            Texto {
+                required property string modelData
+                required property int index
+                objectName: "tasaHistorial" + index
+                text: modelData
+                color: index === 0 ? Tema.text2 : Tema.text4
+                fontSize: 11
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+                Layout.topMargin: 3
+            }
+        }
     }
 }

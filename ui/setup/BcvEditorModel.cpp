@@ -2,6 +2,7 @@
 
 #include "ledger/Extraordinarias.h"
 #include "ledger/Json.h"
+#include "ledger/Tasas.h"
 #include "ui/state/Formato.h"
 
 namespace tarvo::ajustes {
@@ -36,6 +37,14 @@ QString BcvEditorModel::etiqueta() const {
   if (guardada()) return QStringLiteral("✓ Tasa guardada");
   if (cambiada()) return QStringLiteral("Guardar tasa");
   return QStringLiteral("Sin cambios");
+}
+
+QStringList BcvEditorModel::historial() const {
+  QStringList out;
+  for (const auto& l :
+       ledger::lineasHistorialTasas(datos().historialTasas(), datos().bcv(), HISTORIAL_VISIBLE))
+    out << estado::formato::q(l);
+  return out;
 }
 
 void BcvEditorModel::ponerTexto(double rate) {

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "ui/state/ModeloPantalla.h"
@@ -23,10 +24,13 @@ class BcvEditorModel : public estado::ModeloPantalla {
   Q_PROPERTY(bool cambiada READ cambiada NOTIFY estadoChanged)
   Q_PROPERTY(bool habilitado READ habilitado NOTIFY estadoChanged)
   Q_PROPERTY(QString etiqueta READ etiqueta NOTIFY estadoChanged)
+  Q_PROPERTY(QStringList historial READ historial NOTIFY estadoChanged)
 
  public:
   /** How long the button says "✓ Tasa guardada". */
   static constexpr int GUARDADA_MS = 1800;
+  /** How many rates the history lists before saying how many older ones there are. */
+  static constexpr std::size_t HISTORIAL_VISIBLE = 6;
 
   /** For QML: the program's state. */
   explicit BcvEditorModel(QObject* parent = nullptr);
@@ -42,6 +46,8 @@ class BcvEditorModel : public estado::ModeloPantalla {
   [[nodiscard]] bool habilitado() const { return guardada() || cambiada(); }
   /** "✓ Tasa guardada", "Guardar tasa" or "Sin cambios". */
   [[nodiscard]] QString etiqueta() const;
+  /** The rates set before, newest first (ledger::lineasHistorialTasas); empty until a change. */
+  [[nodiscard]] QStringList historial() const;
 
   /**
    * The button or Enter: saves the text's rate rounded to the cent, even when unchanged. Text

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "ledger/Dinero.h"
@@ -91,6 +92,7 @@ Datos::Datos(store::Store& st, store::Clock reloj, QObject* parent)
   m_filasFondo = ledger::filasDe(m_d.fondo);
   m_filasFavor = ledger::filasDe(m_d.favor);
   m_bcv = st.bcv();
+  m_tasas = st.historialTasas();
   // Reading a large building leaves tens of megabytes of freed text and parser room behind.
   devolverMemoriaLibre();
 
@@ -166,6 +168,35 @@ void Datos::setFavor(std::vector<ledger::MovFavor> v) {
   marcar(kFavor);
 }
 
+Datos::Registro Datos::registrarPagos(const std::vector<PagoNuevo>& pagos, double T) {
+  Registro out;
+  if (pagos.empty()) return out;
+  ledger::Recibos recibos = m_d.recibos;
+  ledger::MovsFavor favor = m_d.favor;
+  std::vector<std::size_t> cambiados;
+  for (std::size_t k = 0; k < pagos.size(); ++k) {
+    const PagoNuevo& p = pagos[k];
+    auto r = ledger::registrarPago(recibos, favor, p.aptoId, p.usd, p.metodo, &m_d.cfg,
+                                   T + static_cast<double>(k), p.bcv, p.detalle);
+    if (r.error) {
+      out.error = std::move(r.error);
+      return out;
+    }
+    recibos = std::move(r.recibos);
+    favor = std::move(r.favor);
+    cambiados.insert(cambiados.end(), r.cambiados.begin(), r.cambiados.end());
+    out.sobrante = ledger::r2(out.sobrante + r.sobrante);
+  }
+  std::sort(cambiados.begin(), cambiados.end());
+  cambiados.erase(std::unique(cambiados.begin(), cambiados.end()), cambiados.end());
+  out.hechos = pagos.size();
+  setRecibos(std::move(recibos), cambiados);
+  if (out.sobrante > 0) setFavor(std::move(favor));
+  // Written now, not after the event: the screen must say whether the payments are saved.
+  out.guardado = escribirAhora();
+  return out;
+}
+
 void Datos::aplicarSaldosAFavor(double T) {
   if (m_d.favor.empty()) return;
   auto f = ledger::aplicarFavor(m_d.recibos, m_d.favor, m_d.aptos, &m_d.cfg, T, m_bcv);
@@ -184,9 +215,19 @@ void Datos::updateBcv(double bcv) {
   // A rate that is not a finite number of at least a cent would make bolívar amounts
   // infinite or negative: it is never taken.
   if (!ledger::tasaValida(bcv)) return;
+  const double antes = m_bcv;
   m_bcv = bcv;
+  if (bcv == antes) {
+    emit bcvChanged();
+    m_store.set(store::CLAVE_BCV, ledger::Json(bcv));
+    return;
+  }
+  m_tasas = ledger::anotarTasa(std::move(m_tasas), antes, bcv, m_reloj());
   emit bcvChanged();
-  m_store.set(store::CLAVE_BCV, ledger::Json(bcv));
+  // The rate and its history reach the disk together.
+  (void)m_store.setCambio(
+      {{std::string(store::CLAVE_BCV), nullptr, ledger::toJson(ledger::Json(bcv))},
+       {std::string(store::CLAVE_BCV_HIST), nullptr, ledger::escribirHistorialTasas(m_tasas)}});
 }
 
 // ---- persistence --------------------------------------------------------------------------

@@ -3,12 +3,15 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ledger/Aptos.h"
 #include "ledger/Filas.h"
+#include "ledger/Pagos.h"
 #include "ledger/Registros.h"
+#include "ledger/Tasas.h"
 #include "store/Reloj.h"
 #include "store/Respaldo.h"
 
@@ -48,6 +51,10 @@ class Datos : public QObject {
 
   [[nodiscard]] QString theme() const { return QString::fromStdString(m_theme); }
   [[nodiscard]] double bcv() const { return m_bcv; }
+  /** The rates set before the current one, each with when it was set. */
+  [[nodiscard]] const ledger::HistorialTasas& historialTasas() const { return m_tasas; }
+  /** The rate in force on each day (a payment dated in the past converts at its day's rate). */
+  [[nodiscard]] ledger::TasasPorDia tasasPorDia() const { return {m_tasas, m_bcv}; }
   [[nodiscard]] bool configurado() const { return m_d.cfg.configurado; }
   /** The brand block's second line: the profile's name, or "CONDOMINIOS" when it is empty. */
   [[nodiscard]] QString marca() const;
@@ -71,6 +78,28 @@ class Datos : public QObject {
   void setPerfil(ledger::Perfil v);
   void setCfg(ledger::Cfg v);
   void setFavor(std::vector<ledger::MovFavor> v);
+  /** A payment to register: its apartment, dollars, method, details and the rate it converts at. */
+  struct PagoNuevo {
+    double aptoId = 0;
+    double usd = 0;
+    std::string metodo;
+    ledger::DetallePago detalle;
+    double bcv = 0;
+  };
+  /** What registering payments did. */
+  struct Registro {
+    std::size_t hechos = 0;
+    double sobrante = 0;  // what became credit, all payments together
+    /** Why none was registered (the first refusal), in the board's words. */
+    std::optional<std::string> error;
+    bool guardado = false;  // the store took them (written before the call returns)
+  };
+  /**
+   * Registers the payments in order (ledger::registrarPago, surplus kept as credit), the k-th
+   * at T + k ms so each stays a payment of its own, and writes them at once as one change. All
+   * or none: when one is refused nothing changes and the error says why.
+   */
+  Registro registrarPagos(const std::vector<PagoNuevo>& pagos, double T);
   /**
    * Right after an emission at T: each apartment's credit paid onto its receipts, oldest
    * first (ledger::aplicarFavor), in the same change as the emission.
@@ -78,8 +107,11 @@ class Datos : public QObject {
   void aplicarSaldosAFavor(double T);
 
   Q_INVOKABLE void toggleTheme();
-  /** The rate for every screen at once, stored under its global key; a rate that is not a
-   * finite number of at least a cent is ignored. */
+  /**
+   * The rate for every screen at once, stored under its global key; a rate that is not a
+   * finite number of at least a cent is ignored. A different rate also goes into the history
+   * with the instant it was set, in the same change of the store.
+   */
   Q_INVOKABLE void updateBcv(double bcv);
   /**
    * The first frame is on screen: every loaded value is written back. A stored value that
@@ -167,6 +199,7 @@ class Datos : public QObject {
   ledger::Filas m_filasFondo;
   ledger::Filas m_filasFavor;
   double m_bcv = 0;
+  ledger::HistorialTasas m_tasas;
   unsigned m_pendientes = 0;
   /** Values left unwritten until their rescue copy is saved. */
   unsigned m_retenidos = 0;

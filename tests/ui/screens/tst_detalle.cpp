@@ -463,6 +463,29 @@ TEST_F(DetalleTest, BolivarsAreConvertedAtTheRateAsTheHintSays) {
   EXPECT_EQ(rs[1].abonos[1].ts.value(), kAhora);
 }
 
+// The rate was 92.47 until it became 40 (at kAhora), then 50 three days later: bolívars paid
+// on a day in between convert at 40, and the hint says which rate and day it used.
+TEST_F(DetalleTest, BolivarsPaidOnAPastDayConvertAtThatDaysRate) {
+  ahora = kAhora + 3 * kDia;
+  datos().updateBcv(50);
+  const std::string dia = ledger::fechaCorta(kAhora + kDia);
+  vm().setMoneda("BS");
+  vm().setMonto("400");
+  EXPECT_EQ(vm().pista(), "Bs 400.00 ≈ $8.00 a tasa BCV");
+  vm().setFechaPago(QString::fromStdString(dia));
+  EXPECT_EQ(vm().pista(), QString::fromStdString("Bs 400.00 ≈ $10.00 a tasa 40.00 del " + dia));
+  vm().registrar();
+  const auto& a = datos().recibos()[1].abonos.back();
+  EXPECT_EQ(a.monto.value(), 10);
+  EXPECT_EQ(a.bcv.value(), 40);
+  EXPECT_EQ(a.pagoBs.value(), 400);
+  EXPECT_EQ(ledger::fechaCorta(a.fechaPago.value()), dia);
+  // Paid today, the current rate as before.
+  vm().setMonto("100");
+  vm().registrar();
+  EXPECT_EQ(datos().recibos()[1].abonos.back().bcv.value(), 50);
+}
+
 TEST_F(DetalleTest, AnAmountThatPaysNothingRegistersNothingAndSaysNothing) {
   for (const char* tecleado : {"", "0", "-5", "abc", "1e999"}) {
     for (const char* moneda : {"USD", "BS"}) {

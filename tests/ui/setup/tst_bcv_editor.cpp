@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <memory>
 #include <string>
 
+#include "ledger/Fechas.h"
 #include "ledger/Pagos.h"
 #include "ledger/Saldos.h"
+#include "ledger/Tasas.h"
 #include "tests/ui/screens/Entorno.h"
 #include "ui/setup/BcvEditorModel.h"
 
@@ -131,3 +134,31 @@ TEST_F(BcvEditorTest, PaymentsKeepTheRateOfTheirMoment) {
 }
 
 }  // namespace
+
+// Each change keeps the rate it replaced with its dates, stored with the rate as one change;
+// a restart reads it back; the same rate saved again adds nothing.
+TEST_F(BcvEditorTest, EachChangeKeepsThePreviousRateWithItsDates) {
+  EXPECT_TRUE(vm().historial().isEmpty());
+  vm().setTexto("36,5");
+  ASSERT_TRUE(vm().guardar());
+  const double primero = ahora;
+  ahora += 2 * kDia;
+  vm().setTexto("40");
+  ASSERT_TRUE(vm().guardar());
+  vm().setTexto("40");
+  ASSERT_TRUE(vm().guardar());
+  const QString dia1 = QString::fromStdString(ledger::fechaCorta(primero));
+  const QString dia2 = QString::fromStdString(ledger::fechaCorta(ahora));
+  const QStringList esperado{
+      "Bs 40.00 · vigente desde " + dia2 + " " +
+          QString::fromStdString(ledger::horaCorta(ahora)).remove(QRegularExpression("^0")),
+      "Bs 36.50 · del " + dia1 + " " +
+          QString::fromStdString(ledger::horaCorta(primero)).remove(QRegularExpression("^0")) +
+          " al " + dia2,
+      "Bs 92.47 · hasta el " + dia1};
+  EXPECT_EQ(vm().historial(), esperado);
+  EXPECT_NE(kv().get("condo_bcv_hist").value_or(""), "");
+  iniciar();
+  EXPECT_EQ(ledger::lineasHistorialTasas(datos().historialTasas(), datos().bcv(), 6).size(), 3u);
+  EXPECT_EQ(datos().tasasPorDia().en(primero + kDia), 36.5);
+}
