@@ -30,6 +30,7 @@ TEST(Pantallas, EveryModuleDeclaresItsScreensInTheNavigationsOrder) {
       {"gastos", "Gastos del mes", "wallet", false, "qrc:/Tarvo/Screens/GastosCondo.qml"},
       {"emitir", "Emitir recibos", "receipt", true, "qrc:/Tarvo/Screens/EmitirRecibos.qml"},
       {"cobranza", "Cobranza", "banknote", false, "qrc:/Tarvo/Screens/Cobranza.qml"},
+      {"conciliar", "Conciliar con el banco", "bank", true, "qrc:/Tarvo/Screens/Conciliar.qml"},
       {"reportes", "Reportes", "trending", true, "qrc:/Tarvo/Reports/ReportesCondo.qml"},
       {"fondo", "Fondo de reserva", "vault", true, "qrc:/Tarvo/Screens/Fondo.qml"},
       {"extra", "Cuota extraordinaria", "calc", true, "qrc:/Tarvo/Screens/Extraordinaria.qml"},
@@ -45,15 +46,15 @@ TEST(Pantallas, AScreenWithoutItsViewOrWithATakenIdIsRefusedAndNamed) {
   EXPECT_TRUE(registro.registrar(
       {"home", "Inicio", "home", false, "qrc:/Tarvo/Screens/HomeCondo.qml", 10}));
   EXPECT_FALSE(registro.registrar(
-      {"banco", "Conciliar con el banco", "bank", true, "qrc:/Tarvo/Screens/Conciliar.qml", 45}));
-  EXPECT_FALSE(registro.registrar({"banco2", "Otra", "bank", true, "Conciliar.qml", 46}));
+      {"banco", "Banco", "bank", true, "qrc:/Tarvo/Screens/SinVista.qml", 45}));
+  EXPECT_FALSE(registro.registrar({"banco2", "Otra", "bank", true, "SinVista.qml", 46}));
   EXPECT_FALSE(registro.registrar(
       {"home", "Otra vez", "home", false, "qrc:/Tarvo/Screens/HomeCondo.qml", 90}));
   ASSERT_EQ(registro.entradas().size(), 2u);
   EXPECT_EQ(registro.entradas()[0].id, "home");  // placed by its order, not by arrival
   EXPECT_EQ(registro.entradas()[1].id, "cobranza");
   ASSERT_EQ(registro.problemas().size(), 3);
-  EXPECT_TRUE(registro.problemas()[0].contains(QStringLiteral("Conciliar.qml")));
+  EXPECT_TRUE(registro.problemas()[0].contains(QStringLiteral("SinVista.qml")));
   EXPECT_TRUE(registro.problemas()[2].contains(QStringLiteral("«home»")));
 }
 

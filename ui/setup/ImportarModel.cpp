@@ -1,7 +1,6 @@
 #include "ui/setup/ImportarModel.h"
 
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
@@ -118,22 +117,14 @@ void ImportarModel::elegirArchivo() {
       QStringLiteral("Importar apartamentos"), QString(),
       QStringLiteral("Hojas de cálculo (*.xlsx *.csv *.txt);;Todos los archivos (*)"));
   if (ruta.isEmpty()) return;
-  const int pedido = ++m_pedido;
-  ++m_leyendo;
-  emit cambiado();
-  estado::alTerminar(QtConcurrent::run(hojas::leerHoja, ruta), this,
-                     [this, pedido, ruta](importacion::Lectura l) {
-                       --m_leyendo;
-                       if (pedido == m_pedido)
-                         ponerLectura(ruta, std::move(l));
-                       else
-                         emit cambiado();
-                     });
+  m_lector.leer(
+      this, ruta,
+      [this](const QString& r, importacion::Lectura l) { ponerLectura(r, std::move(l)); },
+      [this] { emit cambiado(); });
 }
 
 void ImportarModel::cargar(const QString& ruta) {
-  ++m_pedido;
-  ponerLectura(ruta, hojas::leerHoja(ruta));
+  ponerLectura(ruta, m_lector.leerAhora(ruta));
 }
 
 void ImportarModel::ponerLectura(const QString& ruta, importacion::Lectura l) {

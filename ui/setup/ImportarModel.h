@@ -6,6 +6,7 @@
 #include <array>
 
 #include "domain/import/Importacion.h"
+#include "ui/state/LectorHoja.h"
 #include "ui/state/ModeloFilas.h"
 #include "ui/state/ModeloPantalla.h"
 
@@ -82,7 +83,7 @@ class ImportarModel : public estado::ModeloPantalla {
   /** The building an import in the wizard made, once importado() was emitted. */
   [[nodiscard]] const importacion::ResultadoImportacion& resultado() const { return m_resultado; }
   [[nodiscard]] QString archivo() const { return m_archivo; }
-  [[nodiscard]] bool leyendo() const { return m_leyendo > 0; }
+  [[nodiscard]] bool leyendo() const { return m_lector.leyendo(); }
   [[nodiscard]] bool hayHoja() const { return !m_tabla.filas.empty(); }
   /** Why the file cannot be read, or why nothing in it can be imported; empty otherwise. */
   [[nodiscard]] QString error() const;
@@ -147,8 +148,7 @@ class ImportarModel : public estado::ModeloPantalla {
   QString m_mensaje;
   bool m_mensajeError = false;
   bool m_importando = false;
-  int m_leyendo = 0;
-  int m_pedido = 0;
+  estado::LectorHoja m_lector;
 };
 
 }  // namespace tarvo::ajustes

@@ -12,6 +12,7 @@
 #include "ui/state/Edificios.h"
 #include "ui/state/Interaccion.h"
 #include "ui/state/Navegacion.h"
+#include "ui/state/SesionConciliacion.h"
 
 namespace store {
 class Store;
@@ -66,6 +67,8 @@ class AppState {
   [[nodiscard]] Interaccion& interaccion() { return *m_interaccion; }
   /** The views' message box and prompt over `interaccion()`. */
   [[nodiscard]] Dialogos& dialogos() { return m_dialogos; }
+  /** The bank statement being matched, kept between visits to its screen. */
+  [[nodiscard]] SesionConciliacion& conciliacion() { return m_conciliacion; }
   /** The store the state was read from: backups, export and import work on it directly. */
   [[nodiscard]] store::Store& almacen() { return m_almacen; }
   [[nodiscard]] const Datos& datos() const { return m_datos; }
@@ -95,6 +98,7 @@ class AppState {
   Mensajeria m_mensajeria;
   std::shared_ptr<Interaccion> m_interaccion;
   Dialogos m_dialogos;
+  SesionConciliacion m_conciliacion;
 };
 
 template <class Parte>

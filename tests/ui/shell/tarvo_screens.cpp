@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +31,7 @@
 
 #include "bench/Generador.h"
 #include "domain/documents/Documento.h"
+#include "domain/import/Extracto.h"
 #include "host/Aplicacion.h"
 #include "ledger/Correcciones.h"
 #include "ledger/Emision.h"
@@ -39,6 +41,7 @@
 #include "ledger/Saldos.h"
 #include "store/SqliteStore.h"
 #include "store/Store.h"
+#include "store/hojas/Hojas.h"
 #include "tests/ui/CarpetaCopiasPrueba.h"
 #include "tests/ui/InteraccionPrueba.h"
 #include "ui/printing/PintorDocumento.h"
@@ -983,6 +986,59 @@ AptoDetalle {}
     }
     ambos(QStringLiteral("extra-enorme-estrecho"));
     datos.setRecibos(antes);
+  }
+
+  // "Conciliar con el banco" behind the opened lock: a statement with a credit already
+  // registered (its reference), a phone in a description, an apartment named, an amount equal to
+  // a debt, a repeated reference and one nobody can tell; wide and narrow. The receipts are put
+  // back afterwards.
+  {
+    const ledger::Recibos antes = datos.recibos();
+    const auto favorAntes = datos.favor();
+    const auto& aptos = datos.aptos();
+    ledger::DetallePago ya;
+    ya.ref = "5550001";
+    (void)datos.registrarPagos({{aptos[1].id.value(), 5, "pm", ya, datos.bcv()}},
+                               datos.ahora() - 86400000.0);
+    const std::string hoy = ledger::fechaCorta(datos.ahora());
+    const double deuda3 = ledger::r2(ledger::deudaApto(datos.recibos(), aptos[3].id));
+    std::string exacto = ledger::fmt(ledger::r2(deuda3 * datos.bcv()));  // "1.234.56"
+    const std::size_t coma = exacto.rfind('.');
+    exacto[coma] = ',';
+    exacto.erase(std::remove(exacto.begin(), exacto.begin() + static_cast<long>(coma), '.'),
+                 exacto.begin() + static_cast<long>(coma));
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("banco-diciembre.csv"));
+    QFile archivo(ruta);
+    if (archivo.open(QIODevice::WriteOnly)) {
+      archivo.write(("BANCO DE EJEMPLO;;;\nCuenta 0102-****-0000;;;\n"
+                     "Fecha;Referencia;Descripción;Monto\n" +
+                     hoy + ";5550001;PAGO MOVIL;462,35\n" + hoy + ";5550002;PAGO MOVIL DE " +
+                     aptos[0].tel.value() + ";1.850,00\n" + hoy + ";5550003;TRANSF COND " +
+                     aptos[2].num.value() + ";920,00\n" + hoy + ";5550004;TRANSFERENCIA RECIBIDA;" +
+                     exacto + "\n" + hoy + ";5550002;PAGO MOVIL;1.850,00\n" + hoy +
+                     ";5550005;DEPOSITO EN EFECTIVO;300,00\n" + hoy + ";5550006;COMISION;-8,50\n")
+                        .c_str());
+      archivo.close();
+    }
+    auto& sesion = aplicacion.estado()->conciliacion();
+    auto lectura = tarvo::hojas::leerHoja(ruta);
+    sesion.archivo = QStringLiteral("banco-diciembre.csv");
+    sesion.tabla = std::move(lectura.tabla);
+    sesion.mapeo = tarvo::importacion::adivinarMapeoExtracto(sesion.tabla);
+    ventana->resize(1150, 1100);
+    nav.go(QStringLiteral("conciliar"));
+    esperar(100);
+    ambos(QStringLiteral("conciliar"));
+    ventana->resize(420, 1000);
+    nav.setMenuOpen(false);
+    esperar(100);
+    ambos(QStringLiteral("conciliar-estrecho"));
+    sesion = {};
+    datos.setRecibos(antes);
+    datos.setFavor(favorAntes);
+    ventana->resize(1150, 900);
+    nav.go(QStringLiteral("home"));
   }
 
   // The reports screen on the sample building as the blocks above left it, behind the opened

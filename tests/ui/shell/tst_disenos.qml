@@ -157,6 +157,7 @@ TestCase {
         keyClick(Qt.Key_Backtab);
         keyClick(Qt.Key_Backtab);
         keyClick(Qt.Key_Backtab);
+        keyClick(Qt.Key_Backtab);
         compare(foco().objectName, "nav_cobranza");
         keyClick(Qt.Key_Return);
         compare(Navegacion.screen, "home", "Enter does not press it");
