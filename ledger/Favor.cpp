@@ -87,6 +87,13 @@ ResultadoRegistro registrarPago(const Recibos& recibos, const MovsFavor& favor, 
     m.pagoTs = T;
     if (!detalle.ref.empty()) m.ref = detalle.ref;
     m.metodo = metodo;
+    if (res.cambiados.empty()) {
+      // On no receipt: the details live here, or the treasurer could not prove the payment.
+      if (!detalle.banco.empty()) m.banco = detalle.banco;
+      if (detalle.fechaPago) m.fechaPago = *detalle.fechaPago;
+      if (detalle.pagoBs) m.pagoBs = *detalle.pagoBs;
+      m.bcv = bcv;
+    }
     res.favor.push_back(std::move(m));
   }
   return res;

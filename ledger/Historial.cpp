@@ -82,6 +82,10 @@ std::vector<PagoHistorial> historialPagos(const Recibos& recibos, const MovsFavo
       a.metodo = m.metodo;
       a.ts = m.pagoTs;
       if (m.ref.present()) a.ref = m.ref;
+      if (m.banco.present()) a.banco = m.banco;
+      if (m.fechaPago.present()) a.fechaPago = m.fechaPago;
+      if (m.pagoBs.present()) a.pagoBs = m.pagoBs;
+      if (m.bcv.present()) a.bcv = m.bcv;
       PagoHistorial h;
       h.pago = {aptoId, m.pagoTs.value(), 0, a, {}};
       out.push_back(std::move(h));

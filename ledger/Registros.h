@@ -214,6 +214,12 @@ struct MovFavor {
   Str metodo;  // that payment's method (on a surplus)
   Str ref;     // that payment's bank reference, when it had one
   Str motivo;  // the reason of a refund or a reversal
+  // A payment that found no debt at all is on no receipt: its surplus keeps what the receipts
+  // would (the bank, the day the owner paid, the bolívars and the rate), each only when set.
+  Str banco;
+  Num fechaPago;
+  Num pagoBs;
+  Num bcv;
   Extras extra;
 };
 

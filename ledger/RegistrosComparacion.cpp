@@ -89,7 +89,9 @@ bool mismoTexto(const FondoMov& a, const FondoMov& b) {
 bool mismoTexto(const MovFavor& a, const MovFavor& b) {
   return mismos(a.aptoId, b.aptoId) && mismos(a.tipo, b.tipo) && mismos(a.monto, b.monto) &&
          mismos(a.ts, b.ts) && mismos(a.pagoTs, b.pagoTs) && mismos(a.metodo, b.metodo) &&
-         mismos(a.ref, b.ref) && mismos(a.motivo, b.motivo) && mismos(a.extra, b.extra);
+         mismos(a.ref, b.ref) && mismos(a.motivo, b.motivo) && mismos(a.banco, b.banco) &&
+         mismos(a.fechaPago, b.fechaPago) && mismos(a.pagoBs, b.pagoBs) && mismos(a.bcv, b.bcv) &&
+         mismos(a.extra, b.extra);
 }
 
 }  // namespace ledger

@@ -240,6 +240,10 @@ void escribirMovFavorEn(std::string& out, const MovFavor& f) {
   w.str("metodo", f.metodo);
   w.str("ref", f.ref);
   w.str("motivo", f.motivo);
+  w.str("banco", f.banco);
+  w.num("fechaPago", f.fechaPago);
+  w.num("pagoBs", f.pagoBs);
+  w.num("bcv", f.bcv);
   w.fin();
 }
 

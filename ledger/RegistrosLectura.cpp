@@ -296,6 +296,10 @@ error_code campoMovFavor(LectorJson& L, MovFavor& f, std::string_view k, od::val
   if (k == "metodo") return leerStr(L, v, "metodo", f.metodo, f.extra);
   if (k == "ref") return leerStr(L, v, "ref", f.ref, f.extra);
   if (k == "motivo") return leerStr(L, v, "motivo", f.motivo, f.extra);
+  if (k == "banco") return leerStr(L, v, "banco", f.banco, f.extra);
+  if (k == "fechaPago") return leerNum(L, v, "fechaPago", f.fechaPago, f.extra);
+  if (k == "pagoBs") return leerNum(L, v, "pagoBs", f.pagoBs, f.extra);
+  if (k == "bcv") return leerNum(L, v, "bcv", f.bcv, f.extra);
   return guardarExtra(L, v, k, f.extra);
 }
 

@@ -644,6 +644,22 @@ int main(int argc, char** argv) {
       ambos(QStringLiteral("admin-datos-pago") +
             (ancho < 860 ? QStringLiteral("-estrecho") : QString()));
     }
+    // "Tasa BCV" with its history after two changes (wide and narrow); the rate is put back.
+    {
+      const double tasa = datos.bcv();
+      datos.updateBcv(95.5);
+      datos.updateBcv(96.12);
+      for (const int ancho : {1150, 420}) {
+        ventana->resize(ancho, 900);
+        nav.setMenuOpen(false);
+        ok &= abrirAdmin() != nullptr;
+        esperar(100);
+        mostrarArriba(hijo("lugar_admin"), hijo("secTasa"));
+        ambos(QStringLiteral("admin-tasa-historial") +
+              (ancho < 860 ? QStringLiteral("-estrecho") : QString()));
+      }
+      datos.updateBcv(tasa);
+    }
     // "Importar desde Excel o CSV" over the screen: a sheet with previous debts and a carried
     // credit, three rows marked (a duplicate, an aliquot that is not a number, a phone the
     // reminder cannot use); wide and narrow, both themes.
