@@ -7,7 +7,8 @@ import Tarvo.Setup
 
 // The reserve fund's view on the sample building: "Registrar" records a movement at the head
 // of the list, an outflow above the balance only shows the message box, a deletion happens
-// only when the prompt is accepted; and the rate editor's button in its three states.
+// only when the prompt is accepted; and the rate editor's button in its three states and the
+// history it lists.
 TestCase {
     id: caso
     name: "Fondo"
@@ -152,5 +153,11 @@ TestCase {
         compare(campo.text, "36.5");
         compare(boton.text, "Sin cambios");
         compare(Datos.bcv, 36.5);
+
+        // The change is listed under the editor, the current rate first; saving the same rate
+        // again added nothing.
+        verify(hallar(editor, "tasaHistorial0").text.startsWith("Bs 36.50 · vigente desde "));
+        verify(hallar(editor, "tasaHistorial1").text.startsWith("Bs 92.47 · hasta el "));
+        compare(findChild(editor, "tasaHistorial2"), null);
     }
 }
