@@ -90,10 +90,8 @@ bool TasasPorDia::esActual(double dia) const {
 std::vector<std::string> lineasHistorialTasas(const HistorialTasas& h, double actual,
                                               std::size_t maximo) {
   if (h.size() < 2) return {};
-  HistorialTasas orden = h;
-  std::stable_sort(orden.begin(), orden.end(),
-                   [](const TasaBcv& a, const TasaBcv& b) { return a.desde < b.desde; });
-  orden.back().tasa = actual;
+  const TasasPorDia tasas(h, actual);
+  const HistorialTasas& orden = tasas.orden();
   const auto cuando = [](double ts) { return fechaCorta(ts) + " " + horaSinCero(ts); };
   std::vector<std::string> out;
   for (std::size_t k = orden.size(); k-- > 0;) {

@@ -52,6 +52,8 @@ class TasasPorDia {
   [[nodiscard]] double en(double dia) const;
   /** Whether that rate is the current one (a screen then says "tasa BCV" as before). */
   [[nodiscard]] bool esActual(double dia) const;
+  /** The rates by when they were set, the last one being the current rate. */
+  [[nodiscard]] const HistorialTasas& orden() const { return m_orden; }
 
  private:
   HistorialTasas m_orden;  // by `desde`; the last entry's rate replaced by the current one

@@ -36,8 +36,8 @@ std::string firmaFila(const Tabla& t, std::size_t fila) {
     const std::string_view v = ledger::recortar(c);
     if (v.empty()) continue;
     ++llenas;
-    if (leerFechaExtracto(v) || leerMontoExtracto(v) ||
-        std::any_of(v.begin(), v.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+    // A date or an amount has digits; a column's title has none.
+    if (std::any_of(v.begin(), v.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
       soloTitulos = false;
   }
   if (llenas < 2) return {};

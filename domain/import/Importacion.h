@@ -39,8 +39,12 @@ struct Mapeo {
  */
 [[nodiscard]] Mapeo adivinarMapeo(const Tabla& t);
 
-/** The columns as the mapping offers them: "A · Apartamento" with a heading, else "Columna A". */
-[[nodiscard]] std::vector<std::string> nombresColumnas(const Tabla& t, bool encabezado);
+/**
+ * The columns as the mapping offers them: "A · Apartamento" with a heading (row `filaTitulos`),
+ * else "Columna A".
+ */
+[[nodiscard]] std::vector<std::string> nombresColumnas(const Tabla& t, bool encabezado,
+                                                       std::size_t filaTitulos = 0);
 
 /** What importing a row does. */
 enum class Accion { nuevo, actualiza, igual, nada };

@@ -1,14 +1,12 @@
 #include <xlsxwriter.h>
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <cmath>
 #include <string>
 #include <variant>
 
 #include "ledger/Fechas.h"
-#include "store/EscrituraSegura.h"
 #include "store/hojas/Hojas.h"
+#include "store/hojas/internal/Libro.h"
 
 namespace tarvo::hojas {
 
@@ -76,53 +74,41 @@ QString escribirPlanilla(const QString& ruta, const figuras::Planilla& planilla)
   const QString fallo = QStringLiteral(
       "No se pudo guardar el archivo de Excel: revisa que haya espacio en el disco y que la "
       "carpeta admita archivos.");
-  QTemporaryDir carpeta;
-  if (!carpeta.isValid()) return fallo;
-  const QByteArray temporal = carpeta.filePath(QStringLiteral("planilla.xlsx")).toLocal8Bit();
-  QByteArray tmpdir = carpeta.path().toLocal8Bit();
-  lxw_workbook_options opciones{};
-  opciones.tmpdir = tmpdir.data();
-  lxw_workbook* libro = workbook_new_opt(temporal.constData(), &opciones);
-  if (!libro) return fallo;
-  lxw_worksheet* hoja = workbook_add_worksheet(libro, planilla.hoja.c_str());
-  Formatos formatos;
-  formatos.titulo = workbook_add_format(libro);
-  format_set_bold(formatos.titulo);
-  formatos.numero = workbook_add_format(libro);
-  format_set_num_format(formatos.numero, "#,##0.00");
-  formatos.fecha = workbook_add_format(libro);
-  format_set_num_format(formatos.fecha, "d/m/yyyy");
-  formatos.entero = workbook_add_format(libro);
-  format_set_num_format(formatos.entero, "0");
+  const bool guardada = internal::guardarLibro(ruta, [&planilla](lxw_workbook* libro) {
+    lxw_worksheet* hoja = workbook_add_worksheet(libro, planilla.hoja.c_str());
+    Formatos formatos;
+    formatos.titulo = workbook_add_format(libro);
+    format_set_bold(formatos.titulo);
+    formatos.numero = workbook_add_format(libro);
+    format_set_num_format(formatos.numero, "#,##0.00");
+    formatos.fecha = workbook_add_format(libro);
+    format_set_num_format(formatos.fecha, "d/m/yyyy");
+    formatos.entero = workbook_add_format(libro);
+    format_set_num_format(formatos.entero, "0");
 
-  bool bien = hoja != nullptr;
-  const auto& columnas = planilla.columnas;
-  for (lxw_col_t c = 0; bien && c < columnas.size(); ++c) {
-    bien = worksheet_set_column(hoja, c, c, columnas[c].ancho, formatos.de(columnas[c].tipo)) ==
-               LXW_NO_ERROR &&
-           worksheet_write_string(hoja, 0, c, columnas[c].titulo.c_str(), formatos.titulo) ==
-               LXW_NO_ERROR;
-  }
-  for (std::size_t r = 0; bien && r < planilla.filas.size(); ++r) {
-    const auto& fila = planilla.filas[r];
-    for (std::size_t c = 0; bien && c < fila.size() && c < columnas.size(); ++c)
-      bien = celda(hoja, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), columnas[c].tipo,
-                   fila[c], formatos) == LXW_NO_ERROR;
-  }
-  if (bien && !columnas.empty()) {
-    // The header stays in view and offers its sorting and filtering arrows.
-    worksheet_freeze_panes(hoja, 1, 0);
-    bien = worksheet_autofilter(hoja, 0, 0, static_cast<lxw_row_t>(planilla.filas.size()),
-                                static_cast<lxw_col_t>(columnas.size() - 1)) == LXW_NO_ERROR;
-  }
-  // The workbook is closed (and freed) whatever happened; only a whole one is kept.
-  if (workbook_close(libro) != LXW_NO_ERROR || !bien) return fallo;
-
-  QFile hecho(QString::fromLocal8Bit(temporal));
-  if (!hecho.open(QIODevice::ReadOnly)) return fallo;
-  const QByteArray bytes = hecho.readAll();
-  if (bytes.isEmpty() || store::escribirVerificado(ruta, bytes)) return fallo;
-  return {};
+    bool bien = hoja != nullptr;
+    const auto& columnas = planilla.columnas;
+    for (lxw_col_t c = 0; bien && c < columnas.size(); ++c) {
+      bien = worksheet_set_column(hoja, c, c, columnas[c].ancho, formatos.de(columnas[c].tipo)) ==
+                 LXW_NO_ERROR &&
+             worksheet_write_string(hoja, 0, c, columnas[c].titulo.c_str(), formatos.titulo) ==
+                 LXW_NO_ERROR;
+    }
+    for (std::size_t r = 0; bien && r < planilla.filas.size(); ++r) {
+      const auto& fila = planilla.filas[r];
+      for (std::size_t c = 0; bien && c < fila.size() && c < columnas.size(); ++c)
+        bien = celda(hoja, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c),
+                     columnas[c].tipo, fila[c], formatos) == LXW_NO_ERROR;
+    }
+    if (bien && !columnas.empty()) {
+      // The header stays in view and offers its sorting and filtering arrows.
+      worksheet_freeze_panes(hoja, 1, 0);
+      bien = worksheet_autofilter(hoja, 0, 0, static_cast<lxw_row_t>(planilla.filas.size()),
+                                  static_cast<lxw_col_t>(columnas.size() - 1)) == LXW_NO_ERROR;
+    }
+    return bien;
+  });
+  return guardada ? QString() : fallo;
 }
 
 }  // namespace tarvo::hojas

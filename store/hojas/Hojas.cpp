@@ -4,7 +4,6 @@
 #include <zip.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <memory>
 #include <optional>
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "domain/import/Csv.h"
-#include "store/EscrituraSegura.h"
+#include "store/hojas/internal/Libro.h"
 
 namespace tarvo::hojas {
 
@@ -316,55 +315,44 @@ Lectura leerHoja(const QString& ruta) {
 QString escribirPlantilla(const QString& ruta) {
   const QString fallo = QStringLiteral(
       "No se pudo guardar la plantilla ahí. Elija otra carpeta o libere espacio en el equipo.");
-  QTemporaryDir carpeta;
-  if (!carpeta.isValid()) return fallo;
-  const QByteArray temporal = carpeta.filePath(QStringLiteral("plantilla.xlsx")).toLocal8Bit();
-  QByteArray tmpdir = carpeta.path().toLocal8Bit();
-  lxw_workbook_options opciones{};
-  opciones.tmpdir = tmpdir.data();
-  lxw_workbook* libro = workbook_new_opt(temporal.constData(), &opciones);
-  if (!libro) return fallo;
-  lxw_worksheet* hoja = workbook_add_worksheet(libro, "Apartamentos");
-  lxw_worksheet* notas = workbook_add_worksheet(libro, "Instrucciones");
-  lxw_format* negrita = workbook_add_format(libro);
-  format_set_bold(negrita);
-  lxw_format* texto = workbook_add_format(libro);
-  format_set_num_format(texto, "@");  // phones and apartments stay as typed
-  const char* titulos[] = {"Apartamento", "Propietario", "Teléfono", "Alícuota (%)",
-                           "Deuda anterior ($)"};
-  for (lxw_col_t c = 0; c < 5; ++c) worksheet_write_string(hoja, 0, c, titulos[c], negrita);
-  worksheet_set_column(hoja, 0, 0, 16, texto);
-  worksheet_set_column(hoja, 1, 1, 28, nullptr);
-  worksheet_set_column(hoja, 2, 2, 18, texto);
-  worksheet_set_column(hoja, 3, 4, 18, nullptr);
-  worksheet_write_string(hoja, 1, 0, "1-A (ejemplo)", nullptr);
-  worksheet_write_string(hoja, 1, 1, "María Pérez", nullptr);
-  worksheet_write_string(hoja, 1, 2, "0414-1234567", nullptr);
-  worksheet_write_number(hoja, 1, 3, 12.5, nullptr);
-  worksheet_write_number(hoja, 1, 4, 35.5, nullptr);
-  worksheet_freeze_panes(hoja, 1, 0);
-  const char* lineas[] = {
-      "Cómo llenar la hoja \"Apartamentos\"",
-      "Una fila por apartamento, debajo de los títulos. Borre la fila de ejemplo.",
-      "Apartamento: como lo escriben en el edificio (PB-A, 3-B, Apto 9). Es la única columna "
-      "obligatoria; si el apartamento ya existe, se actualizan sus datos.",
-      "Propietario y Teléfono: opcionales. El teléfono sirve para el recordatorio por WhatsApp.",
-      "Alícuota (%): el porcentaje de gastos del apartamento (12,5 o 12.5). Entre todos deben "
-      "sumar 100.",
-      "Deuda anterior ($): lo que el apartamento debía al empezar, en dólares. Si había pagado "
-      "por adelantado, escríbalo con signo menos (-20): queda como saldo a favor.",
-      "Las celdas vacías no cambian nada. Ningún apartamento se borra al importar.",
-  };
-  worksheet_set_column(notas, 0, 0, 110, nullptr);
-  for (lxw_row_t r = 0; r < 7; ++r)
-    worksheet_write_string(notas, r, 0, lineas[r], r == 0 ? negrita : nullptr);
-  if (workbook_close(libro) != LXW_NO_ERROR) return fallo;
-
-  QFile hecho(QString::fromLocal8Bit(temporal));
-  if (!hecho.open(QIODevice::ReadOnly)) return fallo;
-  const QByteArray bytes = hecho.readAll();
-  if (bytes.isEmpty() || store::escribirVerificado(ruta, bytes)) return fallo;
-  return {};
+  const bool guardada = internal::guardarLibro(ruta, [](lxw_workbook* libro) {
+    lxw_worksheet* hoja = workbook_add_worksheet(libro, "Apartamentos");
+    lxw_worksheet* notas = workbook_add_worksheet(libro, "Instrucciones");
+    lxw_format* negrita = workbook_add_format(libro);
+    format_set_bold(negrita);
+    lxw_format* texto = workbook_add_format(libro);
+    format_set_num_format(texto, "@");  // phones and apartments stay as typed
+    const char* titulos[] = {"Apartamento", "Propietario", "Teléfono", "Alícuota (%)",
+                             "Deuda anterior ($)"};
+    for (lxw_col_t c = 0; c < 5; ++c) worksheet_write_string(hoja, 0, c, titulos[c], negrita);
+    worksheet_set_column(hoja, 0, 0, 16, texto);
+    worksheet_set_column(hoja, 1, 1, 28, nullptr);
+    worksheet_set_column(hoja, 2, 2, 18, texto);
+    worksheet_set_column(hoja, 3, 4, 18, nullptr);
+    worksheet_write_string(hoja, 1, 0, "1-A (ejemplo)", nullptr);
+    worksheet_write_string(hoja, 1, 1, "María Pérez", nullptr);
+    worksheet_write_string(hoja, 1, 2, "0414-1234567", nullptr);
+    worksheet_write_number(hoja, 1, 3, 12.5, nullptr);
+    worksheet_write_number(hoja, 1, 4, 35.5, nullptr);
+    worksheet_freeze_panes(hoja, 1, 0);
+    const char* lineas[] = {
+        "Cómo llenar la hoja \"Apartamentos\"",
+        "Una fila por apartamento, debajo de los títulos. Borre la fila de ejemplo.",
+        "Apartamento: como lo escriben en el edificio (PB-A, 3-B, Apto 9). Es la única columna "
+        "obligatoria; si el apartamento ya existe, se actualizan sus datos.",
+        "Propietario y Teléfono: opcionales. El teléfono sirve para el recordatorio por WhatsApp.",
+        "Alícuota (%): el porcentaje de gastos del apartamento (12,5 o 12.5). Entre todos deben "
+        "sumar 100.",
+        "Deuda anterior ($): lo que el apartamento debía al empezar, en dólares. Si había pagado "
+        "por adelantado, escríbalo con signo menos (-20): queda como saldo a favor.",
+        "Las celdas vacías no cambian nada. Ningún apartamento se borra al importar.",
+    };
+    worksheet_set_column(notas, 0, 0, 110, nullptr);
+    for (lxw_row_t r = 0; r < 7; ++r)
+      worksheet_write_string(notas, r, 0, lineas[r], r == 0 ? negrita : nullptr);
+    return true;
+  });
+  return guardada ? QString() : fallo;
 }
 
 }  // namespace tarvo::hojas

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "domain/import/Formatos.h"
+#include "domain/import/Importacion.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
@@ -15,6 +16,7 @@
 
 namespace tarvo::pantallas {
 
+using estado::formato::cuantos;
 using estado::formato::q;
 using estado::formato::usd;
 using importacion::CampoExtracto;
@@ -25,21 +27,6 @@ namespace {
 constexpr std::array<CampoExtracto, importacion::N_CAMPOS_EXTRACTO> kCampos{
     CampoExtracto::fecha, CampoExtracto::ref,     CampoExtracto::desc,
     CampoExtracto::monto, CampoExtracto::credito, CampoExtracto::debito};
-
-/** "A", "B", … "Z", "AA": a column as spreadsheets name it. */
-QString letra(std::size_t i) {
-  QString out;
-  ++i;
-  while (i > 0) {
-    out.prepend(QChar(static_cast<char16_t>(u'A' + (i - 1) % 26)));
-    i = (i - 1) / 26;
-  }
-  return out;
-}
-
-QString cuantos(std::size_t n, const char* uno, const char* varios) {
-  return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? uno : varios);
-}
 
 importacion::MemoriaExtractos memoria(const store::Store& s) {
   const auto t = s.texto(store::CLAVE_CONCILIACION);
@@ -133,13 +120,10 @@ void ConciliarModel::leerCreditos() {
   for (const auto& a : m_extracto.omitidas) m_avisos << q(a);
   // The columns by their titles, on the row above the movements.
   m_columnas = QStringList{QStringLiteral("— ninguna —")};
-  const std::size_t n = s.tabla.columnas();
-  for (std::size_t c = 0; c < n; ++c) {
-    const std::string titulo =
-        s.mapeo.primeraFila > 0 ? std::string(s.tabla.celda(s.mapeo.primeraFila - 1, c)) : "";
-    m_columnas << (titulo.empty() ? QStringLiteral("Columna ") + letra(c)
-                                  : letra(c) + QStringLiteral(" · ") + q(titulo).left(40));
-  }
+  const bool titulos = s.mapeo.primeraFila > 0;
+  for (const auto& n :
+       importacion::nombresColumnas(s.tabla, titulos, titulos ? s.mapeo.primeraFila - 1 : 0))
+    m_columnas << q(n);
   recalcular();
 }
 

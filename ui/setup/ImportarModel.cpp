@@ -14,6 +14,7 @@
 
 namespace tarvo::ajustes {
 
+using estado::formato::cuantos;
 using estado::formato::q;
 using estado::formato::usd;
 
@@ -22,10 +23,6 @@ namespace {
 constexpr std::array<importacion::Campo, importacion::N_CAMPOS> kCampos{
     importacion::Campo::num, importacion::Campo::prop, importacion::Campo::tel,
     importacion::Campo::ali, importacion::Campo::deuda};
-
-QString cuantos(std::size_t n, const char* uno, const char* varios) {
-  return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? uno : varios);
-}
 
 /** "— ninguna —", then the sheet's columns as the mapping offers them. */
 QStringList columnasDe(const importacion::Tabla& t, bool encabezado) {

@@ -217,14 +217,14 @@ void Datos::updateBcv(double bcv) {
   if (!ledger::tasaValida(bcv)) return;
   const double antes = m_bcv;
   m_bcv = bcv;
+  // The history is current before anyone hears of the new rate.
+  if (bcv != antes) m_tasas = ledger::anotarTasa(std::move(m_tasas), antes, bcv, m_reloj());
+  emit bcvChanged();
   if (bcv == antes) {
-    emit bcvChanged();
     m_store.set(store::CLAVE_BCV, ledger::Json(bcv));
     return;
   }
-  m_tasas = ledger::anotarTasa(std::move(m_tasas), antes, bcv, m_reloj());
-  emit bcvChanged();
-  // The rate and its history reach the disk together.
+  // A new rate and the one it replaced reach the disk together.
   (void)m_store.setCambio(
       {{std::string(store::CLAVE_BCV), nullptr, ledger::toJson(ledger::Json(bcv))},
        {std::string(store::CLAVE_BCV_HIST), nullptr, ledger::escribirHistorialTasas(m_tasas)}});

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 #include "ledger/Dinero.h"
@@ -39,6 +40,11 @@ inline constexpr qsizetype LARGO_NOMBRE = 100;
   const qsizetype i = num.indexOf(QStringLiteral("Apto "));
   if (i >= 0) num.remove(i, 5);
   return num;
+}
+
+/** A count with its noun: "1 fila", "12 filas". */
+[[nodiscard]] inline QString cuantos(std::size_t n, const char* uno, const char* varios) {
+  return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? uno : varios);
 }
 
 /** An amount without its currency: fmt(v), "1.234.50". */
