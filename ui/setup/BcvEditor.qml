@@ -111,18 +111,24 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: 10
         }
-        Repeater {
-            model: root.modelo.historial
-            Texto {
-                required property string modelData
-                required property int index
-                objectName: "tasaHistorial" + index
-                text: modelData
-                color: index === 0 ? Tema.text2 : Tema.text4
-                fontSize: 11
-                wrapMode: Text.Wrap
-                Layout.fillWidth: true
-                Layout.topMargin: 3
+        // A positioner, not the layout, holds the lines: a layout can still reach a line the
+        // repeater has just replaced.
+        Column {
+            spacing: 3
+            topPadding: 3
+            Layout.fillWidth: true
+            Repeater {
+                model: root.modelo.historial
+                Texto {
+                    required property string modelData
+                    required property int index
+                    objectName: "tasaHistorial" + index
+                    width: parent.width
+                    text: modelData
+                    color: index === 0 ? Tema.text2 : Tema.text4
+                    fontSize: 11
+                    wrapMode: Text.Wrap
+                }
             }
         }
     }

@@ -17,6 +17,7 @@ BcvEditorModel::BcvEditorModel(estado::AppState& estado, store::Clock reloj, QOb
   connect(&m_guardada, &QTimer::timeout, this, &BcvEditorModel::estadoChanged);
   // A rate saved elsewhere changes what counts as changed; the text stays as typed.
   connect(&datos(), &estado::Datos::bcvChanged, this, &BcvEditorModel::estadoChanged);
+  connect(&datos(), &estado::Datos::bcvChanged, this, &BcvEditorModel::historialChanged);
   m_texto = estado::formato::q(ledger::numberToString(datos().bcv()));
 }
 

@@ -24,7 +24,7 @@ class BcvEditorModel : public estado::ModeloPantalla {
   Q_PROPERTY(bool cambiada READ cambiada NOTIFY estadoChanged)
   Q_PROPERTY(bool habilitado READ habilitado NOTIFY estadoChanged)
   Q_PROPERTY(QString etiqueta READ etiqueta NOTIFY estadoChanged)
-  Q_PROPERTY(QStringList historial READ historial NOTIFY estadoChanged)
+  Q_PROPERTY(QStringList historial READ historial NOTIFY historialChanged)
 
  public:
   /** How long the button says "✓ Tasa guardada". */
@@ -58,6 +58,8 @@ class BcvEditorModel : public estado::ModeloPantalla {
  signals:
   void textoChanged();
   void estadoChanged();
+  /** The rate changed, and its history with it. */
+  void historialChanged();
 
  private:
   void ponerTexto(double rate);
