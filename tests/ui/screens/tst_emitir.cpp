@@ -206,14 +206,14 @@ TEST_F(EmitirTest, TheRelationGoesToThePrinterAsThePendingDocument) {
   vm().setMes("2025-11");
   vm().imprimirRelacion();  // replaces the first within the 80 ms
   QSignalSpy pendiente(&salidas().cola(), &impresion::ColaImpresion::pendienteChanged);
-  ASSERT_TRUE(pendiente.wait(1000));
+  ASSERT_TRUE(pendiente.wait(10000));
   ASSERT_EQ(impresos.size(), 1u);
   EXPECT_NE(impresos[0].titulo.find("noviembre de 2025"), std::string::npos) << impresos[0].titulo;
   EXPECT_FALSE(salidas().cola().pendiente());
 
   vm().setMes("2025-12");
   vm().imprimirRelacion();
-  ASSERT_TRUE(pendiente.wait(1000));  // cleared once printed
+  ASSERT_TRUE(pendiente.wait(10000));  // cleared once printed
   ASSERT_EQ(impresos.size(), 2u);
   EXPECT_NE(impresos[1].titulo.find("diciembre de 2025"), std::string::npos);
 

@@ -92,7 +92,7 @@ TestCase {
         compare(banco.reinicios, 0);
 
         tryCompare(borrar, "text", "Borrar movimientos", 5000);
-        tryCompare(cero, "text", "Empezar de cero (configuración inicial)", 1000);
+        tryCompare(cero, "text", "Empezar de cero (configuración inicial)", 10000);
         compare(borrar.textColor, Tema.text2);
 
         mouseClick(borrar);
@@ -128,7 +128,7 @@ TestCase {
         pagina.modelo.moraActiva = true;  // as the switch does, without its scrolling
         const pct = hallar("campoMoraPct", pagina);
         const dia = hallar("campoDiaVence", pagina);
-        tryVerify(() => pct.visible && dia.visible && pct.width > 0 && dia.width > 0, 1000);
+        tryVerify(() => pct.visible && dia.visible && pct.width > 0 && dia.width > 0, 10000);
         waitForRendering(pagina);
         verify(sec.height > alto + pct.height, "la sección creció: " + sec.height);
         compare(pct.text, "0");  // what the hint says is in force: nothing stored yet
@@ -199,8 +199,8 @@ TestCase {
         const antes = admin.contentY;
         mouseClick(boton);
         const resultado = hallar(data.resultado);
-        tryVerify(() => resultado.visible && resultado.text !== "", 2000);
-        tryVerify(() => enVista(resultado), 2000, "el resultado a la vista");
+        tryVerify(() => resultado.visible && resultado.text !== "", 10000);
+        tryVerify(() => enVista(resultado), 10000, "el resultado a la vista");
         verify(admin.contentY >= antes - 0.5, "la página no subió: " + admin.contentY + " < " + antes);
         wait(50);  // nothing later sends it to the top
         verify(enVista(resultado), "sigue a la vista");

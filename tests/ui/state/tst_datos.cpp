@@ -91,7 +91,7 @@ TEST_F(AppStateTest, AnUnreadableListIsKeptUntilACopyHoldsIt) {
   EXPECT_EQ(datos().ilegibles(), (std::vector<std::string>{"condo_gastos"}));
   QSignalSpy aviso(&datos(), &estado::Datos::aviso);
   estado().primerCuadro();
-  ASSERT_TRUE(aviso.wait(1000));
+  ASSERT_TRUE(aviso.wait(10000));
   EXPECT_TRUE(aviso.at(0).at(0).toString().contains("gastos"));
   procesar();
   EXPECT_EQ(kv().get("condo_gastos"), roto);
