@@ -122,6 +122,13 @@ std::string fmt(double n) {
   return agrupar(dosDecimales(n));
 }
 
+std::string montoParaCampo(double n) {
+  if (std::isnan(n)) n = 0;
+  if (std::isinf(n)) return {};
+  if (std::fabs(n) >= 1e21) return numberToString(n);
+  return dosDecimales(n);
+}
+
 std::string textoUsd(double usd) {
   std::string s = "$";
   s += fmt(usd);

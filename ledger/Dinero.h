@@ -66,6 +66,14 @@ namespace ledger {
  */
 [[nodiscard]] std::optional<double> leerNumero(std::string_view texto);
 
+/**
+ * An amount as a form field is pre-filled with it: two decimals like `fmt`, without the
+ * thousands points, so that leerMonto reads it back as exactly that amount (`fmt` gives
+ * "1.200.00", which leerMonto would read as 1.2): 1200 → "1200.00", -20 → "-20.00",
+ * 1234567.891 → "1234567.89". NaN counts as 0; an infinity gives "".
+ */
+[[nodiscard]] std::string montoParaCampo(double n);
+
 /** The amount as `fmt` shows it, read back as a number: 36.555 → 36.55, 36.125 → 36.13. */
 [[nodiscard]] double aCentimos(double n);
 

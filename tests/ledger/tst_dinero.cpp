@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <set>
@@ -71,6 +72,27 @@ TEST(Fmt, TypedTexts) {
   EXPECT_EQ(fmtTexto(""), "0.00");
   EXPECT_EQ(fmtTexto("12"), "12.00");
   EXPECT_EQ(fmtTexto("abc"), "NaN");
+}
+
+// Every amount a form is pre-filled with reads back, through leerMonto, as exactly that
+// amount: each cent up to 2,000 and a sweep of cents up to 9,999,999.99, both signs.
+TEST(MontoParaCampo, ReadsBackAsTheSameAmount) {
+  EXPECT_EQ(montoParaCampo(1200), "1200.00");
+  EXPECT_EQ(montoParaCampo(-20), "-20.00");
+  EXPECT_EQ(montoParaCampo(1234567.891), "1234567.89");
+  EXPECT_EQ(montoParaCampo(std::numeric_limits<double>::quiet_NaN()), "0.00");
+  int fallos = 0;
+  auto probar = [&](std::int64_t centavos) {
+    const double monto = static_cast<double>(centavos) / 100.0;
+    for (const double m : {monto, -monto}) {
+      if (leerMonto(montoParaCampo(m)) != m && ++fallos < 10)
+        ADD_FAILURE() << m << " -> " << montoParaCampo(m);
+    }
+  };
+  for (std::int64_t c = 1; c <= 200000; ++c) probar(c);
+  for (std::int64_t c = 200000; c <= 999999999; c += 997) probar(c);
+  probar(999999999);
+  EXPECT_EQ(fallos, 0);
 }
 
 struct LeerCaso {

@@ -104,7 +104,7 @@ bool FondoModel::registrar() {
   if (!monto || !bloqueoRegistrar().isEmpty()) return false;
   const double now = ahora();
   ledger::FondoMov m;
-  m.id = now;
+  m.id = datos().nuevoId();
   m.ts = now;
   m.tipo = m_tipo.toStdString();
   m.desc = std::string(ledger::recortar(m_descripcion.toStdString()));

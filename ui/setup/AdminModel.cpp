@@ -326,13 +326,8 @@ void AdminModel::setApto(double id, const QString& campo, const QString& v) {
 
 void AdminModel::agregarApto() {
   auto aptos = datos().aptos();
-  double id = ahora();
-  // Two apartments added within one millisecond still get different ids.
-  while (std::any_of(aptos.begin(), aptos.end(),
-                     [id](const ledger::Apto& a) { return a.id.value() == id; }))
-    id += 1;
   ledger::Apto a;
-  a.id = id;
+  a.id = datos().nuevoId();
   a.num = "Apto " + std::to_string(aptos.size() + 1);
   a.prop = std::string();
   a.tel = std::string();

@@ -3,10 +3,12 @@
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "ledger/Dinero.h"
 #include "ledger/Favor.h"
+#include "ledger/Fechas.h"
 #include "ledger/Json.h"
 #include "ledger/Rescate.h"
 #include "store/Claves.h"
@@ -205,6 +207,23 @@ void Datos::aplicarSaldosAFavor(double T) {
   setFavor(std::move(f.favor));
 }
 
+double Datos::nuevoId() {
+  double mayor = m_ultimoId;
+  const auto mirar = [&mayor](const auto& lista) {
+    for (const auto& r : lista) {
+      const double id = r.id.value();
+      // An id too large to be told from the next one (an edited file) is passed over.
+      if (std::isfinite(id) && id + 1 != id) mayor = std::max(mayor, id);
+    }
+  };
+  mirar(m_d.aptos);
+  mirar(m_d.gastos);
+  mirar(m_d.recibos);
+  mirar(m_d.fondo);
+  m_ultimoId = std::floor(mayor) + 1;
+  return m_ultimoId;
+}
+
 void Datos::toggleTheme() {
   m_theme = m_theme == "dark" ? "light" : "dark";
   emit themeChanged();
@@ -228,6 +247,21 @@ void Datos::updateBcv(double bcv) {
   (void)m_store.setCambio(
       {{std::string(store::CLAVE_BCV), nullptr, ledger::toJson(ledger::Json(bcv))},
        {std::string(store::CLAVE_BCV_HIST), nullptr, ledger::escribirHistorialTasas(m_tasas)}});
+}
+
+bool Datos::anotarTasaDelDia(double dia, double tasa) {
+  const double now = m_reloj();
+  if (!ledger::tasaValida(tasa) || !ledger::instanteLegible(dia) ||
+      ledger::fechaCorta(dia) == ledger::fechaCorta(now) || dia > now)
+    return false;
+  auto nuevo = ledger::anotarTasaDelDia(m_tasas, dia, tasa, now);
+  if (nuevo.size() == m_tasas.size()) return false;
+  m_tasas = std::move(nuevo);
+  // Refused, it waits unsaved like any value and is written again with the next change.
+  const bool guardado = m_store.setCambio(
+      {{std::string(store::CLAVE_BCV_HIST), nullptr, ledger::escribirHistorialTasas(m_tasas)}});
+  emit bcvChanged();  // every figure converted at that day's rate follows
+  return guardado;
 }
 
 // ---- persistence --------------------------------------------------------------------------

@@ -68,6 +68,13 @@ class Datos : public QObject {
   /** The apartments' credit balances, as movements. */
   [[nodiscard]] const std::vector<ledger::MovFavor>& favor() const { return m_d.favor; }
   [[nodiscard]] double ahora() const { return m_reloj(); }
+  /**
+   * The id of a new expense, fund movement or apartment: one more than the largest id any
+   * record of the building carries or this run handed out. Never the clock, so two records
+   * made within one millisecond, or with the clock set back, never share one (deleting one
+   * would delete both). Ids already stored stay as they are.
+   */
+  [[nodiscard]] double nuevoId();
 
   void setAptos(std::vector<ledger::Apto> v);
   void setGastos(std::vector<ledger::Gasto> v);
@@ -113,6 +120,13 @@ class Datos : public QObject {
    * with the instant it was set, in the same change of the store.
    */
   Q_INVOKABLE void updateBcv(double bcv);
+  /**
+   * The rate of a past day, typed later: kept in the history with when it was typed (the
+   * current rate is not touched) and written at once. False when it is not taken (a rate
+   * that is not valid, a day that is not before today; nothing changes) or the store refused
+   * it (it waits unsaved, as any refused value).
+   */
+  [[nodiscard]] bool anotarTasaDelDia(double dia, double tasa);
   /**
    * The first frame is on screen: every loaded value is written back. A stored value that
    * could not be read is first kept in a rescue copy; it is replaced only once that copy is
@@ -187,6 +201,7 @@ class Datos : public QObject {
 
   store::Store& m_store;
   store::Clock m_reloj;
+  double m_ultimoId = 0;  // the last id nuevoId handed out
   std::string m_theme;
   ledger::DatosEdificio m_d;
   /**
