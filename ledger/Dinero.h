@@ -97,7 +97,15 @@ inline constexpr double BCV_MINIMO = 0.01;
 [[nodiscard]] double bsAUsd(double bs, double bcv);
 
 /**
- * The dollars an amount typed on a screen stands for: leerMonto of the text, converted with
+ * A typed amount without the currency written before it, as people type it: "$35,88" →
+ * "35,88", "US$ 12" → "12" in dollars; "Bs 100", "Bs. 100", "VES 100" → "100" in bolívars.
+ * Blanks before and after the sign go too; any other text is left as it is.
+ */
+[[nodiscard]] std::string_view sinMoneda(std::string_view texto, bool enBs);
+
+/**
+ * The dollars an amount typed on a screen stands for: leerMonto of the text (its currency
+ * sign left out, sinMoneda), converted with
  * bsAUsd when it is in bolívars. Nothing when that is not a positive finite number: an
  * unreadable text, 0 or less, bolívars at a rate that is not valid, or bolívars worth less
  * than half a cent ("0,1" at 36.5). Every screen that takes an amount refuses those.

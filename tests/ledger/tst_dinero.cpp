@@ -210,7 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMonto{"1e999", false, 36.5, std::nullopt}, CasoMonto{"100", true, 0, std::nullopt},
         CasoMonto{"100", true, kNaNMonto, std::nullopt},
         CasoMonto{"100", true, kInfMonto, std::nullopt},
-        CasoMonto{"0,1", true, 36.5, std::nullopt}));  // under half a cent
+        CasoMonto{"0,1", true, 36.5, std::nullopt},  // under half a cent
+        // The currency typed before the amount is read past, not taken for no amount.
+        CasoMonto{"$35", false, 36.5, 35}, CasoMonto{"$35,88", false, 36.5, 35.88},
+        CasoMonto{" US$ 1.200,50", false, 36.5, 1200.5}, CasoMonto{"usd 12", false, 36.5, 12},
+        CasoMonto{"Bs 100", true, 36.5, 2.74}, CasoMonto{"bs. 3.650,00", true, 36.5, 100},
+        CasoMonto{"VES 73", true, 36.5, 2}, CasoMonto{"$35", true, 36.5, std::nullopt},
+        CasoMonto{"Bs 100", false, 36.5, std::nullopt}));
 
 // The hint under bolívars being typed, and its absence when there is nothing to convert.
 TEST(PistaBs, ShowsTheDollarsOfWhatIsTypedOrNothing) {
@@ -218,6 +224,7 @@ TEST(PistaBs, ShowsTheDollarsOfWhatIsTypedOrNothing) {
   for (const char* texto : {"", "0", "-5", "abc"}) EXPECT_EQ(pistaBs(texto, 92.5), "") << texto;
   EXPECT_EQ(pistaBs("100", 0), "");
   EXPECT_EQ(pistaBs("100", kNaNMonto), "");
+  EXPECT_EQ(pistaBs("Bs 1.000,00", 92.5), "Bs 1.000.00 ≈ $10.81 a tasa BCV");
 }
 
 }  // namespace

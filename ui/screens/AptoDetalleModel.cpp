@@ -461,7 +461,8 @@ void AptoDetalleModel::registrarPago(bool confirmado) {
     emit panelCambiado();
     return;
   }
-  if (enBs) detalle.pagoBs = ledger::r2(ledger::leerMonto(m_monto.toStdString()));
+  if (enBs)
+    detalle.pagoBs = ledger::r2(ledger::leerMonto(ledger::sinMoneda(m_monto.toStdString(), true)));
   const auto r = d.registrarPagos({{m_aptoId, *pago, m_metodo.toStdString(), detalle, bcv}}, now);
   if (r.error) return mostrar(q(*r.error), true);
   const bool guardado = r.guardado;

@@ -87,7 +87,7 @@ void FondoModel::recalcular() {
 // ---- operations ---------------------------------------------------------------------------
 
 std::optional<double> FondoModel::montoListo() const {
-  const double monto = ledger::leerMonto(m_monto.toStdString());
+  const double monto = ledger::leerMonto(ledger::sinMoneda(m_monto.toStdString(), false));
   if (!(monto > 0) || ledger::recortar(m_descripcion.toStdString()).empty()) return std::nullopt;
   return monto;
 }
