@@ -42,12 +42,16 @@ bool quitarFinal(std::string_view& t, std::string_view sufijo) {
 
 namespace {
 
-/** The first and last day a spreadsheet's day number is taken for (1/1/2000 to 31/12/2099). */
+/** The first and last day a spreadsheet's day number is taken for (1/1/2000 to 31/12/2099),
+ * counted from 30/12/1899. */
 constexpr long kPrimerDiaHoja = 36526;
 constexpr long kUltimoDiaHoja = 73050;
+/** 1/1/1904 counted from 30/12/1899: where a workbook with dates from 1904 starts its days. */
+constexpr long kDias1904 = 1462;
 
-/** A day as a spreadsheet stores a date cell: days since 30/12/1899, a fraction for the time. */
-std::optional<double> diaDeHoja(std::string_view t) {
+/** A day as a spreadsheet stores a date cell: days since 30/12/1899 (or 1/1/1904), a fraction
+ * for the time. */
+std::optional<double> diaDeHoja(std::string_view t, bool fecha1904) {
   const std::size_t punto = t.find('.');
   const std::string_view entero = t.substr(0, punto);
   if (entero.size() != 5 || !std::all_of(entero.begin(), entero.end(), digito)) return std::nullopt;
@@ -56,7 +60,7 @@ std::optional<double> diaDeHoja(std::string_view t) {
     if (fraccion.empty() || !std::all_of(fraccion.begin(), fraccion.end(), digito))
       return std::nullopt;
   }
-  const long n = std::stol(std::string(entero));
+  const long n = std::stol(std::string(entero)) + (fecha1904 ? kDias1904 : 0);
   if (n < kPrimerDiaHoja || n > kUltimoDiaHoja) return std::nullopt;
   return ledger::desdeLocal(1899, 12, 30 + static_cast<int>(n));
 }
@@ -96,8 +100,8 @@ std::optional<std::array<std::string, 3>> partesFecha(std::string_view texto) {
 
 }  // namespace
 
-std::optional<double> leerFechaExtracto(std::string_view texto) {
-  if (const auto dia = diaDeHoja(ledger::recortar(texto))) return dia;
+std::optional<double> leerFechaExtracto(std::string_view texto, bool fecha1904) {
+  if (const auto dia = diaDeHoja(ledger::recortar(texto), fecha1904)) return dia;
   const auto p = partesFecha(texto);
   if (!p) return std::nullopt;
   return ledger::leerFechaCorta((*p)[0] + "/" + (*p)[1] + "/" + (*p)[2]);
@@ -228,7 +232,7 @@ Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
         (montoTexto.empty() && debitoTexto.empty()))
       continue;
     const std::string linea = "Fila " + std::to_string(f + 1) + ": ";
-    const auto fecha = leerFechaExtracto(fechaTexto);
+    const auto fecha = leerFechaExtracto(fechaTexto, t.fecha1904);
     if (!fecha) {
       e.omitidas.push_back(linea + "la fecha «" + std::string(fechaTexto) +
                            (partesFecha(fechaTexto) ? "» no existe." : "» no se puede leer."));
