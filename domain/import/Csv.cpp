@@ -237,8 +237,14 @@ Lectura leerCsv(std::string_view bytes) {
   bool comillas = false;
   bool citada = false;          // the cell opened with a quote
   std::size_t filaComilla = 0;  // the 1-based row where the open quote is
+  bool columnasDeMas = false;
   const auto cerrarCelda = [&] {
-    fila.push_back(std::move(celda));
+    // Cells past the last column are read through and left out: a line of separators alone
+    // would otherwise be millions of columns.
+    if (fila.size() < LIMITE_COLUMNAS)
+      fila.push_back(std::move(celda));
+    else
+      columnasDeMas = true;
     celda.clear();
     citada = false;
   };
@@ -288,6 +294,8 @@ Lectura leerCsv(std::string_view bytes) {
               " abre comillas que no se cierran: el archivo está dañado o incompleto.";
   } else if (l.tabla.filas.empty()) {
     l.error = "El archivo está vacío.";
+  } else if (columnasDeMas) {
+    l.tabla.avisos.push_back(COLUMNAS_DE_MAS);
   }
   return l;
 }

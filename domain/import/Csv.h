@@ -15,7 +15,8 @@ namespace tarvo::importacion {
  * heading line without separators does not decide; ";" on a tie, as a Spanish-language spreadsheet
  * writes); quoted cells may hold separators, doubled quotes and line breaks; lines end in CRLF, LF
  * or CR; a blank line is an empty row, so rows keep the numbers a spreadsheet gives them (blank
- * lines at the end are dropped). Refused with a message: more than LIMITE_BYTES or LIMITE_FILAS;
+ * lines at the end are dropped); cells past LIMITE_COLUMNAS are left out and said in `avisos`.
+ * Refused with a message: more than LIMITE_BYTES or LIMITE_FILAS;
  * a PDF, an old Excel (.xls) file or a web page saved as ".xls" (as banks' downloads often
  * are), each with what to do instead; a NUL byte (a binary file, not text); a quote that is
  * never closed (the rest of the file would be one cell); or nothing in it.

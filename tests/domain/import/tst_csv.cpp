@@ -94,6 +94,37 @@ TEST(Csv, FilesThatAreNotAListAreRefusedWithAMessage) {
             "un extracto bancario.");
 }
 
+// One enormous line of separators (a 20 MB one made 21 million columns, each named on the
+// window's thread): 256 columns are read, and the board is told the rest were not.
+TEST(Csv, ColumnsPastTheLimitAreNotReadAndSaid) {
+  struct Caso {
+    const char* nombre;
+    std::string bytes;
+    Filas filas;
+  };
+  const std::string separadores(2u << 20, ';');
+  std::vector<std::string> primeras(LIMITE_COLUMNAS);
+  primeras[0] = "1-A";
+  primeras[1] = "5";
+  const std::vector<Caso> casos = {
+      {"one line of separators", separadores, {std::vector<std::string>(LIMITE_COLUMNAS)}},
+      {"titles, then a line that never ends",
+       "Apto;Deuda\n1-A;5" + separadores + "x\n2-B;7\n",
+       {{"Apto", "Deuda"}, primeras, {"2-B", "7"}}},
+  };
+  for (const auto& c : casos) {
+    const Lectura l = leerCsv(c.bytes);
+    EXPECT_EQ(l.error, "") << c.nombre;
+    EXPECT_EQ(l.tabla.filas, c.filas) << c.nombre;
+    EXPECT_EQ(l.tabla.avisos, std::vector<std::string>{COLUMNAS_DE_MAS}) << c.nombre;
+  }
+  // Exactly 256 columns are all read, without a word.
+  const Lectura justas = leerCsv(std::string(LIMITE_COLUMNAS - 1, ';') + "x\n");
+  EXPECT_EQ(justas.tabla.columnas(), LIMITE_COLUMNAS);
+  EXPECT_EQ(justas.tabla.filas[0].back(), "x");
+  EXPECT_TRUE(justas.tabla.avisos.empty());
+}
+
 TEST(Csv, Utf8IsTellFromLatin1) {
   EXPECT_TRUE(esUtf8("Alícuota ñ €"));
   EXPECT_FALSE(
