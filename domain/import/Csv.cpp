@@ -145,16 +145,32 @@ bool esUtf8(std::string_view b) {
   return true;
 }
 
-std::string latin1AUtf8(std::string_view b) {
+namespace {
+
+/** What Windows-1252 puts where Latin-1 has its control codes (0x80 to 0x9F); the five codes it
+ * leaves unassigned stay as they are in Latin-1. */
+constexpr std::array<char16_t, 32> kWindows1252 = {
+    u'€', u'\x81', u'‚',    u'ƒ', u'„',    u'…',    u'†', u'‡',    u'ˆ', u'‰', u'Š',
+    u'‹', u'Œ',    u'\x8D', u'Ž', u'\x8F', u'\x90', u'‘', u'’',    u'“', u'”', u'•',
+    u'–', u'—',    u'˜',    u'™', u'š',    u'›',    u'œ', u'\x9D', u'ž', u'Ÿ'};
+
+}  // namespace
+
+std::string windows1252AUtf8(std::string_view b) {
   std::string out;
   out.reserve(b.size() + b.size() / 8);
   for (const char ch : b) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
+    const char16_t cp = c >= 0x80 && c < 0xA0 ? kWindows1252[c - 0x80] : c;
+    if (cp < 0x80) {
       out += ch;
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
   return out;
@@ -227,7 +243,7 @@ Lectura leerCsv(std::string_view bytes) {
   if (bytes.substr(0, BOM.size()) == BOM) bytes.remove_prefix(BOM.size());
   std::string convertido;
   if (!esUtf8(bytes)) {
-    convertido = latin1AUtf8(bytes);
+    convertido = windows1252AUtf8(bytes);
     bytes = convertido;
   }
   const char sep = separador(bytes);

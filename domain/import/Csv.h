@@ -10,7 +10,8 @@ namespace tarvo::importacion {
 
 /**
  * A CSV file as a spreadsheet program or a bank writes it: UTF-8 (with or without its mark),
- * UTF-16 with its mark ("Unicode text") or, when the bytes are none of these, Latin-1; cells
+ * UTF-16 with its mark ("Unicode text") or, when the bytes are none of these, Windows-1252 (what
+ * a spreadsheet program on Windows writes for Spanish, Latin-1 with “ ” – € … added); cells
  * separated by ";", "," or tab, whichever the first lines hold most consistently outside quotes (a
  * heading line without separators does not decide; ";" on a tie, as a Spanish-language spreadsheet
  * writes); quoted cells may hold separators, doubled quotes and line breaks; lines end in CRLF, LF
@@ -23,8 +24,8 @@ namespace tarvo::importacion {
  */
 [[nodiscard]] Lectura leerCsv(std::string_view bytes);
 
-/** Latin-1 bytes as UTF-8. */
-[[nodiscard]] std::string latin1AUtf8(std::string_view bytes);
+/** Windows-1252 bytes (Latin-1 with “ ” – € … in its control codes) as UTF-8. */
+[[nodiscard]] std::string windows1252AUtf8(std::string_view bytes);
 
 /** UTF-16 bytes (without their mark) as UTF-8; nothing for an odd length or a broken pair. */
 [[nodiscard]] std::optional<std::string> utf16AUtf8(std::string_view bytes, bool littleEndian);

@@ -44,6 +44,13 @@ TEST(Csv, SeparatorsQuotesAndLineEndsAsSpreadsheetsWriteThem) {
        {{"a", "", "c"}, {}, {"", "b"}}},
       {"the UTF-8 mark is dropped", "\xEF\xBB\xBFÑandú;1\n", {{"Ñandú", "1"}}},
       {"Latin-1 becomes UTF-8", "Ma\xF1\x61na;Jos\xE9\n", {{"Mañana", "José"}}},
+      {"Windows-1252, as a Spanish Excel saves a CSV: semicolons, decimal commas, € – “ ”",
+       "Fecha;Descripci\xF3n;Monto (\x80)\r\n"
+       "05/12/2026;Pago \x93\x63uota\x94 \x96 Apto 3-B;1.234,56\r\n"
+       "06/12/2026;Comisi\xF3n \x85 \x91mantenimiento\x92;-12,50\r\n",
+       {{"Fecha", "Descripción", "Monto (€)"},
+        {"05/12/2026", "Pago “cuota” – Apto 3-B", "1.234,56"},
+        {"06/12/2026", "Comisión … ‘mantenimiento’", "-12,50"}}},
       {"Unicode text (UTF-16, little end first, with its mark)",
        std::string("\xFF\xFE"
                    "F\0"
@@ -133,5 +140,5 @@ TEST(Csv, Utf8IsTellFromLatin1) {
   EXPECT_FALSE(esUtf8("\xC3"));          // cut short
   EXPECT_FALSE(esUtf8("\xC0\xAF"));      // overlong
   EXPECT_FALSE(esUtf8("\xED\xA0\x80"));  // a surrogate
-  EXPECT_EQ(latin1AUtf8("\xE1\xFF"), "áÿ");
+  EXPECT_EQ(windows1252AUtf8("\xE1\xFF\x80"), "áÿ€");
 }
