@@ -209,6 +209,20 @@ MapeoExtracto adivinarMapeoExtracto(const Tabla& t) {
   return {};
 }
 
+std::string nombrarFilas(const std::vector<std::size_t>& filas) {
+  constexpr std::size_t kNombradas = 5;
+  if (filas.size() == 1) return "Fila " + std::to_string(filas[0]);
+  std::string out = "Filas";
+  const std::size_t nombradas = std::min(filas.size(), kNombradas);
+  for (std::size_t i = 0; i < nombradas; ++i) {
+    const bool ultima = i + 1 == nombradas && filas.size() <= kNombradas;
+    out += (i == 0 ? " " : ultima ? " y " : ", ") + std::to_string(filas[i]);
+  }
+  if (const std::size_t resto = filas.size() - nombradas; resto > 0)
+    out += " y " + std::to_string(resto) + (resto == 1 ? " fila más" : " filas más");
+  return out;
+}
+
 Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
   Extracto e;
   const int colFecha = m.de(CampoExtracto::fecha);

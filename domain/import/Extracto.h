@@ -73,6 +73,12 @@ struct Extracto {
 };
 
 /**
+ * Rows named in a sentence: "Fila 4", "Filas 4 y 7", "Filas 4, 7 y 9"; past five, the first
+ * five and how many more ("Filas 4, 7, 9, 12, 15 y 3 filas más").
+ */
+[[nodiscard]] std::string nombrarFilas(const std::vector<std::size_t>& filas);
+
+/**
  * The credits of a statement (amounts above 0, or, with a type column, the rows it calls
  * credits; debits, blank rows, the bank's summary lines without a date — no digit where the
  * date goes: "Saldo final", "Totales" — are left out quietly). A row with a date, amount or

@@ -109,3 +109,17 @@ TEST(Extracto, DatesDescriptionsAndTheRowsLeftOutAreKept) {
   EXPECT_EQ(leerExtracto(sin.tabla, adivinarMapeoExtracto(sin.tabla)).error,
             "Elija las columnas de la fecha y del monto.");
 }
+
+// The rows a message names: all of them up to five, then the first five and how many more.
+TEST(Extracto, RowsAreNamedAllOrTheFirstFiveAndHowManyMore) {
+  const std::vector<std::pair<std::vector<std::size_t>, std::string>> casos = {
+      {{4}, "Fila 4"},
+      {{4, 7}, "Filas 4 y 7"},
+      {{4, 7, 9}, "Filas 4, 7 y 9"},
+      {{4, 7, 9, 12, 15}, "Filas 4, 7, 9, 12 y 15"},
+      {{4, 7, 9, 12, 15, 16}, "Filas 4, 7, 9, 12, 15 y 1 fila más"},
+      {{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+       "Filas 2, 3, 4, 5, 6 y 12 filas más"},
+  };
+  for (const auto& [filas, texto] : casos) EXPECT_EQ(nombrarFilas(filas), texto);
+}
