@@ -225,6 +225,16 @@ std::string nombrarFilas(const std::vector<std::size_t>& filas) {
 
 Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
   Extracto e;
+  // Rows left out are named one by one up to ten, then counted: a file of nothing but bad rows
+  // would be thousands of lines on the screen.
+  constexpr std::size_t kOmitidasNombradas = 10;
+  std::size_t omitidasDeMas = 0;
+  const auto omitir = [&](std::string texto) {
+    if (e.omitidas.size() < kOmitidasNombradas)
+      e.omitidas.push_back(std::move(texto));
+    else
+      ++omitidasDeMas;
+  };
   const int colFecha = m.de(CampoExtracto::fecha);
   const int colMonto = m.de(CampoExtracto::monto);
   const int colCredito = m.de(CampoExtracto::credito);
@@ -248,22 +258,22 @@ Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
     const std::string linea = "Fila " + std::to_string(f + 1) + ": ";
     const auto fecha = leerFechaExtracto(fechaTexto, t.fecha1904);
     if (!fecha) {
-      e.omitidas.push_back(linea + "la fecha «" + std::string(fechaTexto) +
-                           (partesFecha(fechaTexto) ? "» no existe." : "» no se puede leer."));
+      omitir(linea + "la fecha «" + std::string(fechaTexto) +
+             (partesFecha(fechaTexto) ? "» no existe." : "» no se puede leer."));
       continue;
     }
     if (montoTexto.empty()) continue;  // a debit in its own column
     const auto monto = leerMontoExtracto(montoTexto);
     if (!monto) {
-      e.omitidas.push_back(linea + "el monto «" + std::string(montoTexto) + "» no se puede leer.");
+      omitir(linea + "el monto «" + std::string(montoTexto) + "» no se puede leer.");
       continue;
     }
     if (colMonto >= 0 && m.tipo >= 0) {
       const std::string_view tipoTexto = celda(f, m.tipo);
       const int tipo = tipoMovimiento(tipoTexto);
       if (tipo == 0) {
-        e.omitidas.push_back(linea + "el tipo «" + std::string(tipoTexto) +
-                             "» no dice si es un crédito o un débito.");
+        omitir(linea + "el tipo «" + std::string(tipoTexto) +
+               "» no dice si es un crédito o un débito.");
         continue;
       }
       if (tipo < 0) continue;  // a debit written without its sign
@@ -273,6 +283,11 @@ Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
                           std::string(celda(f, m.de(CampoExtracto::desc))), *monto, f + 1});
     e.lineaCredito.push_back(f + 1);
   }
+  if (omitidasDeMas == 1)
+    e.omitidas.push_back("Y 1 fila más que no se pudo leer.");
+  else if (omitidasDeMas > 1)
+    e.omitidas.push_back("Y " + std::to_string(omitidasDeMas) +
+                         " filas más que no se pudieron leer.");
   return e;
 }
 

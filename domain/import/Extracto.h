@@ -67,7 +67,8 @@ struct Extracto {
   std::vector<Credito> creditos;
   std::vector<std::size_t> lineaCredito;  // the 1-based row of each credit
   /** "Fila 14: la fecha «31/02/2026» no existe.", "Fila 15: el monto «1e308» no se puede
-   * leer.": the rows with an amount whose date or amount could not be read. */
+   * leer.": the rows with an amount whose date or amount could not be read, the first ten of
+   * them, then how many more ("Y 12 filas más que no se pudieron leer."). */
   std::vector<std::string> omitidas;
   std::string error;  // why nothing can be read (no date or amount column)
 };
