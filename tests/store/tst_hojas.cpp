@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#if defined(__unix__)
+#include <sys/resource.h>
+#endif
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
@@ -59,6 +63,17 @@ QByteArray conCompartidas(const std::string& sst, const std::string& filas) {
        {"xl/_rels/workbook.xml.rels", kRels},
        {"xl/sharedStrings.xml", "<sst>" + sst + "</sst>"},
        {"xl/worksheets/datos.xml", "<worksheet><sheetData>" + filas + "</sheetData></worksheet>"}});
+}
+
+/** The process's peak memory so far, in megabytes; −1 where the system does not say. */
+long memoriaMaximaMb() {
+#if defined(__unix__)
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  return uso.ru_maxrss / 1024;
+#else
+  return -1;
+#endif
 }
 
 /** `n` elements one inside another around a letter: "<b><b>x</b></b>". */
@@ -185,9 +200,9 @@ TEST(Hojas, ACellNestedWithoutEndIsRefusedNotFollowed) {
 }
 
 // One shared string of a megabyte in every cell of 20,000 rows: a file of a few kilobytes that
-// would be 200 GB of text if each cell held its own copy. Refused with a message, having read
-// no more than the bound.
-TEST(Hojas, SharedStringsRepeatedPastTheBoundAreRefused) {
+// would be 200 GB of text if each cell held its own copy. Refused with a message, having taken
+// no more than the bound. The peak is the process's: this case runs in a process of its own.
+TEST(HojasMemoria, SharedStringsRepeatedPastTheBoundAreRefusedInLittleMemory) {
   std::string filas;
   for (int r = 1; r <= 20000; ++r) {
     filas += "<row r=\"" + std::to_string(r) + "\">";
@@ -197,7 +212,13 @@ TEST(Hojas, SharedStringsRepeatedPastTheBoundAreRefused) {
   const QByteArray bytes =
       conCompartidas("<si><t>" + std::string(1u << 20, 'x') + "</t></si>", filas);
   ASSERT_LT(bytes.size(), 64 * 1024);
+  const long antes = memoriaMaximaMb();
   const Lectura l = hojas::leerXlsx(bytes);
+#if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer keeps freed memory: its peak is not ours
+  if (antes >= 0) {
+    EXPECT_LT(memoriaMaximaMb() - antes, 150);  // 60 MB of text at most
+  }
+#endif
   EXPECT_EQ(l.error,
             "La hoja repite tanto texto que ocuparía más de 60 MB al leerla: no parece una lista "
             "de apartamentos ni un extracto bancario.");
