@@ -42,12 +42,16 @@ bool quitarFinal(std::string_view& t, std::string_view sufijo) {
 
 namespace {
 
-/** The first and last day a spreadsheet's day number is taken for (1/1/2000 to 31/12/2099). */
+/** The first and last day a spreadsheet's day number is taken for (1/1/2000 to 31/12/2099),
+ * counted from 30/12/1899. */
 constexpr long kPrimerDiaHoja = 36526;
 constexpr long kUltimoDiaHoja = 73050;
+/** 1/1/1904 counted from 30/12/1899: where a workbook with dates from 1904 starts its days. */
+constexpr long kDias1904 = 1462;
 
-/** A day as a spreadsheet stores a date cell: days since 30/12/1899, a fraction for the time. */
-std::optional<double> diaDeHoja(std::string_view t) {
+/** A day as a spreadsheet stores a date cell: days since 30/12/1899 (or 1/1/1904), a fraction
+ * for the time. */
+std::optional<double> diaDeHoja(std::string_view t, bool fecha1904) {
   const std::size_t punto = t.find('.');
   const std::string_view entero = t.substr(0, punto);
   if (entero.size() != 5 || !std::all_of(entero.begin(), entero.end(), digito)) return std::nullopt;
@@ -56,7 +60,7 @@ std::optional<double> diaDeHoja(std::string_view t) {
     if (fraccion.empty() || !std::all_of(fraccion.begin(), fraccion.end(), digito))
       return std::nullopt;
   }
-  const long n = std::stol(std::string(entero));
+  const long n = std::stol(std::string(entero)) + (fecha1904 ? kDias1904 : 0);
   if (n < kPrimerDiaHoja || n > kUltimoDiaHoja) return std::nullopt;
   return ledger::desdeLocal(1899, 12, 30 + static_cast<int>(n));
 }
@@ -96,8 +100,8 @@ std::optional<std::array<std::string, 3>> partesFecha(std::string_view texto) {
 
 }  // namespace
 
-std::optional<double> leerFechaExtracto(std::string_view texto) {
-  if (const auto dia = diaDeHoja(ledger::recortar(texto))) return dia;
+std::optional<double> leerFechaExtracto(std::string_view texto, bool fecha1904) {
+  if (const auto dia = diaDeHoja(ledger::recortar(texto), fecha1904)) return dia;
   const auto p = partesFecha(texto);
   if (!p) return std::nullopt;
   return ledger::leerFechaCorta((*p)[0] + "/" + (*p)[1] + "/" + (*p)[2]);
@@ -205,8 +209,32 @@ MapeoExtracto adivinarMapeoExtracto(const Tabla& t) {
   return {};
 }
 
+std::string nombrarFilas(const std::vector<std::size_t>& filas) {
+  constexpr std::size_t kNombradas = 5;
+  if (filas.size() == 1) return "Fila " + std::to_string(filas[0]);
+  std::string out = "Filas";
+  const std::size_t nombradas = std::min(filas.size(), kNombradas);
+  for (std::size_t i = 0; i < nombradas; ++i) {
+    const bool ultima = i + 1 == nombradas && filas.size() <= kNombradas;
+    out += (i == 0 ? " " : ultima ? " y " : ", ") + std::to_string(filas[i]);
+  }
+  if (const std::size_t resto = filas.size() - nombradas; resto > 0)
+    out += " y " + std::to_string(resto) + (resto == 1 ? " fila más" : " filas más");
+  return out;
+}
+
 Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
   Extracto e;
+  // Rows left out are named one by one up to ten, then counted: a file of nothing but bad rows
+  // would be thousands of lines on the screen.
+  constexpr std::size_t kOmitidasNombradas = 10;
+  std::size_t omitidasDeMas = 0;
+  const auto omitir = [&](std::string texto) {
+    if (e.omitidas.size() < kOmitidasNombradas)
+      e.omitidas.push_back(std::move(texto));
+    else
+      ++omitidasDeMas;
+  };
   const int colFecha = m.de(CampoExtracto::fecha);
   const int colMonto = m.de(CampoExtracto::monto);
   const int colCredito = m.de(CampoExtracto::credito);
@@ -228,24 +256,24 @@ Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
         (montoTexto.empty() && debitoTexto.empty()))
       continue;
     const std::string linea = "Fila " + std::to_string(f + 1) + ": ";
-    const auto fecha = leerFechaExtracto(fechaTexto);
+    const auto fecha = leerFechaExtracto(fechaTexto, t.fecha1904);
     if (!fecha) {
-      e.omitidas.push_back(linea + "la fecha «" + std::string(fechaTexto) +
-                           (partesFecha(fechaTexto) ? "» no existe." : "» no se puede leer."));
+      omitir(linea + "la fecha «" + std::string(fechaTexto) +
+             (partesFecha(fechaTexto) ? "» no existe." : "» no se puede leer."));
       continue;
     }
     if (montoTexto.empty()) continue;  // a debit in its own column
     const auto monto = leerMontoExtracto(montoTexto);
     if (!monto) {
-      e.omitidas.push_back(linea + "el monto «" + std::string(montoTexto) + "» no se puede leer.");
+      omitir(linea + "el monto «" + std::string(montoTexto) + "» no se puede leer.");
       continue;
     }
     if (colMonto >= 0 && m.tipo >= 0) {
       const std::string_view tipoTexto = celda(f, m.tipo);
       const int tipo = tipoMovimiento(tipoTexto);
       if (tipo == 0) {
-        e.omitidas.push_back(linea + "el tipo «" + std::string(tipoTexto) +
-                             "» no dice si es un crédito o un débito.");
+        omitir(linea + "el tipo «" + std::string(tipoTexto) +
+               "» no dice si es un crédito o un débito.");
         continue;
       }
       if (tipo < 0) continue;  // a debit written without its sign
@@ -255,6 +283,11 @@ Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
                           std::string(celda(f, m.de(CampoExtracto::desc))), *monto, f + 1});
     e.lineaCredito.push_back(f + 1);
   }
+  if (omitidasDeMas == 1)
+    e.omitidas.push_back("Y 1 fila más que no se pudo leer.");
+  else if (omitidasDeMas > 1)
+    e.omitidas.push_back("Y " + std::to_string(omitidasDeMas) +
+                         " filas más que no se pudieron leer.");
   return e;
 }
 

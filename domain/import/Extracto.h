@@ -16,11 +16,13 @@ namespace tarvo::importacion {
  * "05/02/2026", "05-02-2026", "05.02.2026", "05/02/26" (20yy), "2026-02-05", any of them
  * followed by a time ("05/02/2026 10:15:00", ignored); or a date cell of an .xlsx download as
  * the workbook stores it, the day number since 30/12/1899 with the time as a fraction
- * ("46368.6041…" is 12/12/2026), taken only from 36526 (1/1/2000) to 73050 (31/12/2099).
- * Nothing for a day that does not exist ("31/02/2026"), a year before 1900 or after 9999, or
- * any other text.
+ * ("46368.6041…" is 12/12/2026), taken only for days from 1/1/2000 to 31/12/2099. A workbook
+ * that counts from 1/1/1904 (`fecha1904`, old Mac Excel) stores the same day 1,462 lower
+ * ("44906" is 12/12/2026 there). Nothing for a day that does not exist ("31/02/2026"), a year
+ * before 1900 or after 9999, or any other text.
  */
-[[nodiscard]] std::optional<double> leerFechaExtracto(std::string_view texto);
+[[nodiscard]] std::optional<double> leerFechaExtracto(std::string_view texto,
+                                                      bool fecha1904 = false);
 
 /**
  * An amount as a bank statement writes it, in bolívars: the Venezuelan form "1.234,56" or
@@ -65,10 +67,17 @@ struct Extracto {
   std::vector<Credito> creditos;
   std::vector<std::size_t> lineaCredito;  // the 1-based row of each credit
   /** "Fila 14: la fecha «31/02/2026» no existe.", "Fila 15: el monto «1e308» no se puede
-   * leer.": the rows with an amount whose date or amount could not be read. */
+   * leer.": the rows with an amount whose date or amount could not be read, the first ten of
+   * them, then how many more ("Y 12 filas más que no se pudieron leer."). */
   std::vector<std::string> omitidas;
   std::string error;  // why nothing can be read (no date or amount column)
 };
+
+/**
+ * Rows named in a sentence: "Fila 4", "Filas 4 y 7", "Filas 4, 7 y 9"; past five, the first
+ * five and how many more ("Filas 4, 7, 9, 12, 15 y 3 filas más").
+ */
+[[nodiscard]] std::string nombrarFilas(const std::vector<std::size_t>& filas);
 
 /**
  * The credits of a statement (amounts above 0, or, with a type column, the rows it calls

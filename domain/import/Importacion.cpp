@@ -145,7 +145,8 @@ Mapeo adivinarMapeo(const Tabla& t) {
 
 std::vector<std::string> nombresColumnas(const Tabla& t, bool encabezado, std::size_t filaTitulos) {
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < t.columnas(); ++i) {
+  const std::size_t columnas = std::min(t.columnas(), LIMITE_COLUMNAS);
+  for (std::size_t i = 0; i < columnas; ++i) {
     const std::string_view nombre = encabezado ? ledger::recortar(t.celda(filaTitulos, i)) : "";
     out.push_back(nombre.empty() ? "Columna " + letraColumna(i)
                                  : letraColumna(i) + " · " + std::string(nombre));

@@ -41,7 +41,7 @@ struct Mapeo {
 
 /**
  * The columns as the mapping offers them: "A · Apartamento" with a heading (row `filaTitulos`),
- * else "Columna A".
+ * else "Columna A"; never more than LIMITE_COLUMNAS.
  */
 [[nodiscard]] std::vector<std::string> nombresColumnas(const Tabla& t, bool encabezado,
                                                        std::size_t filaTitulos = 0);

@@ -314,16 +314,18 @@ void ConciliarModel::registrar(const std::vector<std::size_t>& cuales) {
   const double inicio = ledger::inicioRegistros(d.recibos());
   std::vector<estado::Datos::PagoNuevo> pagos;
   std::vector<std::size_t> hechos;
-  QString primerError;
+  // The credits the payment rules refuse: each reason in the order first met, with its rows.
+  std::vector<std::pair<std::string, std::vector<std::size_t>>> rechazos;
   for (const std::size_t i : cuales) {
     if (s.registradas.count(i)) continue;
     const double apto = aptoDe(i);
     const importacion::Credito& c = m_extracto.creditos[i];
     if (apto == 0) continue;
     if (const auto e = ledger::errorFechaPago(c.fecha, now, inicio)) {
-      if (primerError.isEmpty())
-        primerError = QStringLiteral("Fila ") + QString::number(m_extracto.lineaCredito[i]) +
-                      QStringLiteral(": ") + q(*e);
+      auto r = std::find_if(rechazos.begin(), rechazos.end(),
+                            [&](const auto& x) { return x.first == *e; });
+      if (r == rechazos.end()) r = rechazos.insert(rechazos.end(), {*e, {}});
+      r->second.push_back(m_extracto.lineaCredito[i]);
       continue;
     }
     const double tasa = tasas.en(c.fecha);
@@ -332,8 +334,12 @@ void ConciliarModel::registrar(const std::vector<std::size_t>& cuales) {
     pagos.push_back({apto, p->usd, p->metodo, p->detalle, tasa});
     hechos.push_back(i);
   }
+  QString rechazadas;
+  for (const auto& [error, filas] : rechazos)
+    rechazadas += (rechazadas.isEmpty() ? QString() : QStringLiteral(" ")) +
+                  q(importacion::nombrarFilas(filas) + ": " + error);
   if (pagos.empty()) {
-    if (!primerError.isEmpty()) decir(primerError, true);
+    if (!rechazadas.isEmpty()) decir(rechazadas, true);
     return;
   }
   const auto r = d.registrarPagos(pagos, now);
@@ -348,7 +354,7 @@ void ConciliarModel::registrar(const std::vector<std::size_t>& cuales) {
                                             QStringLiteral(" pagos registrados.");
   if (r.guardado && r.sobrante > 0)
     texto += QStringLiteral(" ") + usd(r.sobrante) + QStringLiteral(" quedan como saldo a favor.");
-  if (r.guardado && !primerError.isEmpty()) texto += QStringLiteral(" ") + primerError;
+  if (r.guardado && !rechazadas.isEmpty()) texto += QStringLiteral(" ") + rechazadas;
   decir(texto, !r.guardado);
 }
 

@@ -109,3 +109,40 @@ TEST(Extracto, DatesDescriptionsAndTheRowsLeftOutAreKept) {
   EXPECT_EQ(leerExtracto(sin.tabla, adivinarMapeoExtracto(sin.tabla)).error,
             "Elija las columnas de la fecha y del monto.");
 }
+
+// The rows a message names: all of them up to five, then the first five and how many more.
+TEST(Extracto, RowsAreNamedAllOrTheFirstFiveAndHowManyMore) {
+  const std::vector<std::pair<std::vector<std::size_t>, std::string>> casos = {
+      {{4}, "Fila 4"},
+      {{4, 7}, "Filas 4 y 7"},
+      {{4, 7, 9}, "Filas 4, 7 y 9"},
+      {{4, 7, 9, 12, 15}, "Filas 4, 7, 9, 12 y 15"},
+      {{4, 7, 9, 12, 15, 16}, "Filas 4, 7, 9, 12, 15 y 1 fila más"},
+      {{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+       "Filas 2, 3, 4, 5, 6 y 12 filas más"},
+  };
+  for (const auto& [filas, texto] : casos) EXPECT_EQ(nombrarFilas(filas), texto);
+}
+
+// A statement whose every row is unreadable (20,000 of them were 20,000 lines under the
+// screen's title, each made on the window's thread): ten named, the rest counted.
+TEST(Extracto, RowsLeftOutPastTenAreCounted) {
+  const auto omitidas = [](int filas) {
+    std::string texto = "Fecha;Referencia;Descripción;Monto\n";
+    for (int i = 0; i < filas; ++i) texto += "31/02/2026;" + std::to_string(i) + ";X;5,00\n";
+    const Lectura l = leerCsv(texto);
+    return leerExtracto(l.tabla, adivinarMapeoExtracto(l.tabla)).omitidas;
+  };
+  EXPECT_EQ(omitidas(10).size(), 10u);
+  EXPECT_EQ(omitidas(10).back(), "Fila 11: la fecha «31/02/2026» no existe.");
+  const std::vector<std::pair<int, std::string>> casos = {
+      {11, "Y 1 fila más que no se pudo leer."},
+      {19999, "Y 19989 filas más que no se pudieron leer."},
+  };
+  for (const auto& [filas, ultima] : casos) {
+    const auto o = omitidas(filas);
+    ASSERT_EQ(o.size(), 11u) << filas;
+    EXPECT_EQ(o[9], "Fila 11: la fecha «31/02/2026» no existe.") << filas;
+    EXPECT_EQ(o[10], ultima) << filas;
+  }
+}

@@ -255,3 +255,36 @@ TEST_F(ConciliarTest, AFileThatIsNotAStatementIsRefusedWithAMessage) {
   }
   EXPECT_EQ(ledger::escribirRecibos(datos().recibos()), recibos);
 }
+
+// Credits the payment rules refuse (days still to come) are each named by their row in the
+// file, in one sentence per reason, whether or not another credit was registered with them.
+TEST_F(ConciliarTest, EveryRefusedCreditIsNamedByItsRow) {
+  edificio();
+  const std::string movil = ";PAGO MOVIL DE " + apto(0).tel.value() + ";400,00\n";
+  const auto dia = [&](int dias) { return ledger::fechaCorta(ahora + dias * prueba::kDia); };
+  const std::string titulos = "Fecha;Referencia;Descripción;Monto\n";
+  const std::string futuros =
+      dia(1) + ";6001" + movil + dia(2) + ";6002" + movil + dia(9) + ";6003" + movil;
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    int seguras;
+    QString mensaje;
+    bool error;
+  };
+  const QString rechazo =
+      QStringLiteral("Filas 3, 4 y 5: La fecha de pago no puede ser posterior a hoy.");
+  const Caso casos[] = {
+      {"one registered with them", titulos + dia(0) + ";6000" + movil + futuros, 4,
+       QStringLiteral("✓ Pago registrado: $10.00. ") + rechazo, false},
+      {"none registered", titulos + "\n" + futuros, 3, rechazo, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    vm().cargar(escribir(std::string(c.nombre) + ".csv", c.texto));
+    ASSERT_EQ(vm().seguras(), c.seguras);
+    vm().confirmarSeguras();
+    EXPECT_EQ(vm().mensaje(), c.mensaje);
+    EXPECT_EQ(vm().mensajeError(), c.error);
+  }
+}

@@ -146,3 +146,19 @@ TEST_F(ImportarTest, TheTemplateIsSavedWhereTheBoardChooses) {
   vm().cargar(ruta);
   EXPECT_EQ(vm().resumen(), "1 fila: 1 nuevo, 0 se actualizan");
 }
+
+// One enormous line of separators, chosen in the dialog and read on the worker thread: the
+// reading ends, the first 256 columns are offered and the board is told about the rest.
+TEST_F(ImportarTest, ALineOfSeparatorsWithoutEndOffersAtMost256Columns) {
+  const QString ruta = m_tmp.filePath(QStringLiteral("separadores.csv"));
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(1 << 20, ';'));
+  f.close();
+  interaccion().archivos.push_back(ruta);
+  vm().elegirArchivo();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !vm().leyendo(); }));
+  EXPECT_EQ(vm().columnas().size(), 257);  // "— ninguna —", then the sheet's
+  EXPECT_EQ(vm().avisos(),
+            QStringList{QStringLiteral("Las columnas después de la 256 no se leyeron.")});
+}
