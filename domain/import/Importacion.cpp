@@ -270,7 +270,8 @@ Vista vistaPrevia(const Tabla& t, const Mapeo& m, const std::vector<ledger::Apto
     porClave[claveApto(num)].push_back(i);
   }
   const auto iniciales = ledger::saldosIniciales(recibos, favor);
-  std::unordered_map<std::string, std::size_t> vistos;  // key → 1-based row
+  std::unordered_map<std::string, std::size_t> vistos;      // a new one's key → 1-based row
+  std::unordered_map<std::size_t, std::size_t> vistosApto;  // index in `aptos` → 1-based row
   std::unordered_map<std::size_t, double> aliNueva;  // index in `aptos` → aliquot from the sheet
   double aliNuevos = 0;
 
@@ -295,12 +296,32 @@ Vista vistaPrevia(const Tabla& t, const Mapeo& m, const std::vector<ledger::Apto
     };
 
     const std::string k = claveApto(f.num);
+    std::optional<std::size_t> hallado;
+    if (!f.num.empty()) {
+      if (const auto exacto = tal.find(f.num); exacto != tal.end()) {
+        hallado = exacto->second;
+      } else if (const auto c = porClave.find(k); c != porClave.end()) {
+        if (c->second.size() == 1) {
+          hallado = c->second.front();
+        } else {
+          const std::vector<std::size_t>& varios = c->second;
+          std::string cuales = aptos[varios.front()].num.value();
+          for (std::size_t j = 1; j < varios.size(); ++j)
+            cuales += (j + 1 == varios.size() ? " o " : ", ") + aptos[varios[j]].num.value();
+          problema("«" + f.num + "» puede ser " + cuales +
+                       ": escríbalo como está en la lista de apartamentos.",
+                   true);
+        }
+      }
+    }
+    // Twice in the sheet: the same apartment of the building, or the same new number.
     if (f.num.empty()) {
       problema("Falta el apartamento.", true);
-    } else if (const auto [it, nuevo] = vistos.emplace(k, f.fila); !nuevo) {
-      problema(
-          "El apartamento " + f.num + " ya está en la fila " + std::to_string(it->second) + ".",
-          true);
+    } else if (const std::size_t ya = hallado
+                                          ? vistosApto.try_emplace(*hallado, f.fila).first->second
+                                          : vistos.try_emplace(k, f.fila).first->second;
+               ya != f.fila) {
+      problema("El apartamento " + f.num + " ya está en la fila " + std::to_string(ya) + ".", true);
     }
     if (!aliTexto.empty()) {
       f.ali = numeroCelda(aliTexto);
@@ -325,24 +346,6 @@ Vista vistaPrevia(const Tabla& t, const Mapeo& m, const std::vector<ledger::Apto
     if (!f.tel.empty() && !documentos::telefonoWa(f.tel, codigoPais))
       problema("El recordatorio por WhatsApp no podrá usar este teléfono.", false);
 
-    std::optional<std::size_t> hallado;
-    if (!f.num.empty()) {
-      if (const auto exacto = tal.find(f.num); exacto != tal.end()) {
-        hallado = exacto->second;
-      } else if (const auto c = porClave.find(k); c != porClave.end()) {
-        if (c->second.size() == 1) {
-          hallado = c->second.front();
-        } else {
-          const std::vector<std::size_t>& varios = c->second;
-          std::string cuales = aptos[varios.front()].num.value();
-          for (std::size_t j = 1; j < varios.size(); ++j)
-            cuales += (j + 1 == varios.size() ? " o " : ", ") + aptos[varios[j]].num.value();
-          problema("«" + f.num + "» puede ser " + cuales +
-                       ": escríbalo como está en la lista de apartamentos.",
-                   true);
-        }
-      }
-    }
     if (hallado) {
       const ledger::Apto& a = aptos[*hallado];
       f.aptoId = a.id.value();

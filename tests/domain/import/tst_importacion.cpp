@@ -304,11 +304,14 @@ TEST(Importacion, ApartmentsAreFoundWhateverTheWayTheirNumberIsWritten) {
                                      "la lista de apartamentos."});
   EXPECT_TRUE(v.filas[3].bloquea);
   EXPECT_EQ(v.nuevos, 0u);
-  // Written as the building has it, it is that one.
-  const Tabla exacta = tabla("Apto;Propietario\nOFI-B;Eva\n");
+  // Written as the building has them, they are those two, neither of them twice.
+  const Tabla exacta = tabla("Apto;Propietario\nOfi-b;Eva\nOFI-B;Eva\n");
   const Vista ve = vistaPrevia(exacta, adivinarMapeo(exacta), aptos, {}, {}, "58");
-  EXPECT_EQ(ve.filas.at(0).aptoId, 4);
-  EXPECT_EQ(ve.filas.at(0).aptoNum, "");
+  ASSERT_EQ(ve.filas.size(), 2u);
+  EXPECT_EQ(ve.filas[0].aptoId, 3);
+  EXPECT_EQ(ve.filas[1].aptoId, 4);
+  EXPECT_EQ(ve.filas[1].aptoNum, "");
+  EXPECT_EQ(ve.bloqueadas, 0u);
 
   const Tabla buena = tabla("Apto;Propietario\nPB-Á;Ana María\n");
   const Vista vb = vistaPrevia(buena, adivinarMapeo(buena), aptos, {}, {}, "58");
