@@ -103,10 +103,11 @@ struct Vista {
 /**
  * The preview: each row of the sheet (a row with every mapped cell blank is left out) against
  * the building's apartments, matched by `num` as written (trimmed), else by claveApto. Problems
- * marked: the apartment left empty, an apartment twice in the sheet (by claveApto), a number
- * that could be two of the building's apartments, an aliquot that is not a number from 0 to
- * 100, a debt leerDeuda cannot read, a debt that cannot change (the opening balance already
- * has payments), and — not blocking — a phone the reminder cannot use (`codigoPais` as the
+ * marked: the apartment left empty, an apartment twice in the sheet (the same one of the
+ * building, or a new number with the same claveApto as another), a number that could be two
+ * of the building's apartments, an aliquot that is not a number from 0 to 100, a debt
+ * leerDeuda cannot read, a debt that cannot change (the opening balance already has
+ * payments), and — not blocking — a phone the reminder cannot use (`codigoPais` as the
  * reminder uses it). Cells left empty keep what the apartment has. Aliquots are kept as typed
  * (4,1667 stays 4.1667); `sumaAli` is their total to the cent.
  */
