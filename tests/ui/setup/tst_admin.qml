@@ -230,4 +230,24 @@ TestCase {
         hallar("cerrarImportar", d).clicked();
         verify(!hallar("cargadorImportar").active);
     }
+
+    // A sheet that would leave the aliquots off 100 is imported only after a question naming
+    // the difference; "Cancelar" leaves the building as it was.
+    function test_importarPreguntaSiLasAlicuotasNoSuman() {
+        const n = lista().count;
+        banco.responderArchivos([banco.archivoTemporal("alicuotas.csv", "Apto;Alícuota\nZ-37;37\n")]);
+        hallar("abrirImportar").clicked();
+        const d = hallar("cargadorImportar").item;
+        verify(d !== null);
+        hallar("elegirArchivo", d).clicked();
+        tryCompare(d.modelo, "hayHoja", true);
+        compare(hallar("sumaImportar", d).text, "Suma de alícuotas después de importar: 137.00% — debe ser 100%");
+        interaccion.acepta = false;
+        hallar("confirmarImportar", d).clicked();
+        compare(interaccion.ultimoTexto, "Las alícuotas suman 137.00%: 37.00% más de 100. ¿Importar de todas formas?");
+        compare(hallar("mensajeImportar", d).text, "");
+        verify(!d.modelo.importando);
+        compare(lista().count, n);
+        hallar("cerrarImportar", d).clicked();
+    }
 }
