@@ -119,4 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Desbalance{"cadena_abierta", 2, R"({"id":3,"mes":"2026-0)"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
+// A text made to break at every record still comes apart into its records' texts, each set
+// aside, and nothing of it is lost.
+TEST(Rescate, ATextBrokenAtEveryRecordSetsAsideEachRecord) {
+  constexpr std::size_t n = 3000;
+  std::string texto = "[";
+  for (std::size_t i = 0; i < n; ++i)
+    texto += i ? R"(,{"id":1,"abonos":[1)" : R"({"id":1,"abonos":[1)";
+  texto += "]";
+  const auto r = ledger::rescatarRecibos(texto);
+  EXPECT_TRUE(r.lista.empty());
+  ASSERT_EQ(r.apartadas.size(), n);
+  EXPECT_EQ(r.apartadas[n - 1], (ledger::FilaApartada{n - 1, R"({"id":1,"abonos":[1)"}));
+}
+
 }  // namespace
