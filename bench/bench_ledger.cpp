@@ -14,6 +14,7 @@
 #include "bench/EdificioGenerado.h"
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
+#include "ledger/Filas.h"
 #include "ledger/Pagos.h"
 #include "ledger/Saldos.h"
 
@@ -141,6 +142,33 @@ void tamanos(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_LeerRecibos)->Apply(tamanos);
+
+// A receipts list kept whole whose second row is an open brace: the rows are cut around it.
+void BM_PartirListaRota(benchmark::State& state) {
+  const auto& e = edificio(static_cast<int>(state.range(0)));
+  std::string json = escribirRecibos(e.datos.recibos);
+  json.insert(json.find(",{") + 1, "{,");
+  for (auto _ : state) {
+    auto filas = partirLista(json);
+    benchmark::DoNotOptimize(filas);
+  }
+  state.counters["MB"] = static_cast<double>(json.size()) / 1e6;
+}
+BENCHMARK(BM_PartirListaRota)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A text made to break at every row (each opens an array it never closes): read row by row it
+// would cost the text once per row; it stays within a few readings of the text.
+void BM_PartirListaRotaEnCadaFila(benchmark::State& state) {
+  std::string json = "[";
+  for (std::int64_t i = 0; i < state.range(0); ++i) json += i ? R"(,{"a":[1)" : R"({"a":[1)";
+  json += "]";
+  for (auto _ : state) {
+    auto filas = partirLista(json);
+    benchmark::DoNotOptimize(filas);
+  }
+  state.counters["MB"] = static_cast<double>(json.size()) / 1e6;
+}
+BENCHMARK(BM_PartirListaRotaEnCadaFila)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscribirRecibos)->Apply(tamanos);
 BENCHMARK(BM_EscribirRecibosMemoriaNueva)->Apply(tamanos);
 BENCHMARK(BM_Cobranza)->Apply(tamanos);

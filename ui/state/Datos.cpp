@@ -53,14 +53,16 @@ T Datos::leer(std::string_view clave, Leer leerTexto, Escribir escribir, T defec
 
 // A stored list read as its records. One that does not read whole keeps every record that
 // reads (never the sample building in place of a real list); its other rows go into the rescue
-// copy, each with its position.
+// copy, each with its position. A list kept as rows is rescued from its rows as stored, each
+// on its own, so a row whose text does not close costs nothing but itself.
 template <class L, class Leer, class Rescatar>
 L Datos::leerLista(std::string_view clave, Leer leerTexto, Rescatar rescatar, L defecto) {
   const std::string k = m_store.scopedKey(clave);
   const auto texto = m_store.texto(k);
   if (!texto) return defecto;
   if (auto v = leerTexto(*texto)) return std::move(*v);
-  auto r = rescatar(*texto);
+  const auto filas = m_store.filas(k);
+  auto r = filas ? rescatar(*filas) : rescatar(*texto);
   m_ilegibles.emplace_back(clave);
   m_rescateDatos.emplace_back(k, store::unirFilas(ledger::filasDe(r.lista)));
   for (auto& a : r.apartadas) {
@@ -74,18 +76,24 @@ Datos::Datos(store::Store& st, store::Clock reloj, QObject* parent)
   // The sample building is what an empty building holds; its instants come from this start.
   ledger::DatosEdificio ejemplo = ledger::datosEjemplo(m_reloj());
   m_theme = st.tema();
-  m_d.aptos = leerLista(store::CLAVE_APTOS, ledger::leerAptos, ledger::rescatarAptos,
-                        std::move(ejemplo.aptos));
-  m_d.gastos = leerLista(store::CLAVE_GASTOS, ledger::leerGastos, ledger::rescatarGastos,
-                         std::move(ejemplo.gastos));
-  m_d.recibos = leerLista(store::CLAVE_RECIBOS, ledger::leerRecibos, ledger::rescatarRecibos,
+  // Each rescue reads either the list's rows or its whole text.
+  const auto rescateAptos = [](const auto& v) { return ledger::rescatarAptos(v); };
+  const auto rescateGastos = [](const auto& v) { return ledger::rescatarGastos(v); };
+  const auto rescateRecibos = [](const auto& v) { return ledger::rescatarRecibos(v); };
+  const auto rescateFondo = [](const auto& v) { return ledger::rescatarFondoMovs(v); };
+  const auto rescateFavor = [](const auto& v) { return ledger::rescatarMovsFavor(v); };
+  m_d.aptos =
+      leerLista(store::CLAVE_APTOS, ledger::leerAptos, rescateAptos, std::move(ejemplo.aptos));
+  m_d.gastos =
+      leerLista(store::CLAVE_GASTOS, ledger::leerGastos, rescateGastos, std::move(ejemplo.gastos));
+  m_d.recibos = leerLista(store::CLAVE_RECIBOS, ledger::leerRecibos, rescateRecibos,
                           std::move(ejemplo.recibos));
-  m_d.fondo = leerLista(store::CLAVE_FONDO, ledger::leerFondoMovs, ledger::rescatarFondoMovs,
-                        std::move(ejemplo.fondo));
+  m_d.fondo =
+      leerLista(store::CLAVE_FONDO, ledger::leerFondoMovs, rescateFondo, std::move(ejemplo.fondo));
   m_d.perfil = leer(store::CLAVE_PERFIL, ledger::leerPerfil, ledger::escribirPerfil,
                     std::move(ejemplo.perfil));
   m_d.cfg = leer(store::CLAVE_CFG, ledger::leerCfg, ledger::escribirCfg, std::move(ejemplo.cfg));
-  m_d.favor = leerLista(store::CLAVE_FAVOR, ledger::leerMovsFavor, ledger::rescatarMovsFavor,
+  m_d.favor = leerLista(store::CLAVE_FAVOR, ledger::leerMovsFavor, rescateFavor,
                         std::vector<ledger::MovFavor>{});
   m_favorGuardado = m_store.texto(m_store.scopedKey(store::CLAVE_FAVOR)).has_value();
   m_filasAptos = ledger::filasDe(m_d.aptos);
