@@ -12,6 +12,7 @@
 #include "ledger/Tasas.h"
 #include "store/Claves.h"
 #include "store/Store.h"
+#include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Textos.h"
 
 namespace tarvo::pantallas {
@@ -80,7 +81,8 @@ QVariantList ConciliarModel::mapeo() const {
 
 void ConciliarModel::elegirArchivo() {
   const QString ruta = interaccion().abrirArchivo(
-      QStringLiteral("Abrir estado de cuenta del banco"), QString(),
+      QStringLiteral("Abrir estado de cuenta del banco"),
+      estado::carpetaSugerida(QStandardPaths::DownloadLocation),
       QStringLiteral("Estados de cuenta (*.xlsx *.csv *.txt);;Todos los archivos (*)"));
   if (ruta.isEmpty()) return;
   m_lector.leer(

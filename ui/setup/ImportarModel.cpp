@@ -1,5 +1,6 @@
 #include "ui/setup/ImportarModel.h"
 
+#include <QDir>
 #include <QPointer>
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "store/Copias.h"
 #include "store/Store.h"
 #include "store/hojas/Hojas.h"
+#include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Continuacion.h"
 
 namespace tarvo::ajustes {
@@ -112,7 +114,8 @@ QString ImportarModel::sumaTexto() const {
 
 void ImportarModel::elegirArchivo() {
   const QString ruta = interaccion().abrirArchivo(
-      QStringLiteral("Importar apartamentos"), QString(),
+      QStringLiteral("Importar apartamentos"),
+      estado::carpetaSugerida(QStandardPaths::DocumentsLocation),
       QStringLiteral("Hojas de cálculo (*.xlsx *.csv *.txt);;Todos los archivos (*)"));
   if (ruta.isEmpty()) return;
   m_lector.leer(
@@ -293,7 +296,9 @@ void ImportarModel::aplicar() {
 
 void ImportarModel::descargarPlantilla() {
   const QString ruta = interaccion().guardarArchivo(
-      QStringLiteral("Guardar plantilla"), QStringLiteral("plantilla-apartamentos.xlsx"),
+      QStringLiteral("Guardar plantilla"),
+      QDir(estado::carpetaSugerida(QStandardPaths::DownloadLocation))
+          .filePath(QStringLiteral("plantilla-apartamentos.xlsx")),
       QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral(".xlsx"));
   if (ruta.isEmpty()) return;
   const QString error = hojas::escribirPlantilla(ruta);

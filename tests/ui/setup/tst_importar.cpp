@@ -2,7 +2,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,6 +146,17 @@ TEST_F(ImportarTest, TheTemplateIsSavedWhereTheBoardChooses) {
   EXPECT_EQ(vm().mensaje(), "✓ Plantilla guardada: plantilla.xlsx");
   ASSERT_EQ(interaccion().pedidos.size(), 1u);
   EXPECT_EQ(interaccion().pedidos[0].sufijo, ".xlsx");
+  // Offered in a folder that exists, never as a bare name (the dialog would open wherever the
+  // program was started).
+  const QFileInfo sugerido(interaccion().pedidos[0].donde);
+  EXPECT_TRUE(sugerido.isAbsolute()) << sugerido.filePath().toStdString();
+  EXPECT_TRUE(sugerido.dir().exists()) << sugerido.filePath().toStdString();
+  EXPECT_EQ(sugerido.fileName(), "plantilla-apartamentos.xlsx");
+  interaccion().pedidos.clear();
+  vm().elegirArchivo();
+  ASSERT_EQ(interaccion().pedidos.size(), 1u);
+  EXPECT_TRUE(QFileInfo(interaccion().pedidos[0].donde).isDir())
+      << interaccion().pedidos[0].donde.toStdString();
   vm().cargar(ruta);
   EXPECT_EQ(vm().resumen(), "1 fila: 1 nuevo, 0 se actualizan");
 }
