@@ -26,14 +26,47 @@ ResultadoPago aplicarPago(const Recibos& recibos, double aptoId, double montoUSD
   return res;
 }
 
+namespace {
+
+bool esDigito(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool esLetra(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+char mayuscula(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
 std::optional<std::string> leerReferencia(std::string_view texto) {
   std::string out;
   for (const char c : texto) {
-    if (c == ' ' || c == '.' || c == '-' || c == '\t') continue;
-    if (c < '0' || c > '9') return std::nullopt;
-    out.push_back(c);
+    if (c == ' ' || c == '.' || c == '-' || c == '/' || c == '\t') continue;
+    if (!esDigito(c) && !esLetra(c)) return std::nullopt;
+    out.push_back(mayuscula(c));
   }
   return out;
+}
+
+std::string claveReferencia(std::string_view ref) {
+  std::string out;
+  for (const char c : ref) {
+    if (!esDigito(c) && !esLetra(c)) continue;
+    if (c == '0' && out.empty()) continue;  // padding on the left
+    out.push_back(mayuscula(c));
+  }
+  // Only zeros: the reference is the number 0, not none.
+  if (out.empty() && ref.find('0') != std::string_view::npos) out.push_back('0');
+  return out;
+}
+
+bool mismaReferencia(std::string_view a, std::string_view b) {
+  const std::string k = claveReferencia(a);
+  return !k.empty() && k == claveReferencia(b);
 }
 
 std::optional<std::string> errorFechaPago(double fechaPago, double ahora, double desde) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "domain/documents/Cobro.h"
+#include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Historial.h"
@@ -66,30 +67,16 @@ std::vector<Sugerencia> conciliar(const std::vector<Credito>& creditos,
                                   const std::function<double(double)>& tasa, double tolerancia,
                                   std::string_view codigoPais) {
   std::unordered_map<double, std::string> nombre;
-  for (const auto& a : aptos) nombre.emplace(a.id.value(), a.num.value());
+  for (const auto& a : aptos) nombre.emplace(a.id.value(), ledger::nombreApto(a.num.value()));
   const auto apto = [&](double id) {
     const auto n = nombre.find(id);
-    return "Apto " + (n != nombre.end() ? n->second : std::string("?"));
+    return n != nombre.end() ? n->second : ledger::nombreApto(aptos, id);
   };
 
   // The references of the payments in force, each with its oldest payment; and every debt.
-  const ledger::Anulaciones anuladas(recibos, favor);
-  std::unordered_map<std::string, std::pair<double, double>> refs;  // ref → (apartment, ts)
-  const auto ver = [&](const std::string& ref, double aptoId, double ts) {
-    if (ref.empty() || anuladas.de(aptoId, ts)) return;
-    const auto [it, nuevo] = refs.try_emplace(ref, aptoId, ts);
-    if (!nuevo && ts < it->second.second) it->second = {aptoId, ts};
-  };
+  const ledger::Referencias refs(recibos, favor);
   std::unordered_map<double, double> deuda;
-  for (const ledger::Recibo& r : recibos) {
-    deuda[r.aptoId.value()] += ledger::saldoR(r);
-    for (const ledger::Abono& a : r.abonos)
-      if (a.ref.present() && !a.anula.present() && a.metodo != ledger::METODO_FAVOR)
-        ver(a.ref.value(), r.aptoId.value(), a.ts.value());
-  }
-  for (const ledger::MovFavor& m : favor)
-    if (m.tipo == ledger::FAVOR_SOBRANTE && m.ref.present())
-      ver(m.ref.value(), m.aptoId.value(), m.pagoTs.value());
+  for (const ledger::Recibo& r : recibos) deuda[r.aptoId.value()] += ledger::saldoR(r);
 
   // Phones by their national number, apartments by their number as a word.
   std::unordered_map<std::string, std::set<double>> telefonos;
@@ -130,12 +117,11 @@ std::vector<Sugerencia> conciliar(const std::vector<Credito>& creditos,
   for (std::size_t i = 0; i < creditos.size(); ++i) {
     const Credito& c = creditos[i];
     Sugerencia s;
-    const std::string ref = ledger::leerReferencia(c.ref).value_or(std::string());
-    if (const auto r = refs.find(ref); !ref.empty() && r != refs.end()) {
+    const std::string ref = ledger::claveReferencia(c.ref);
+    if (const ledger::PagoRegistrado* p = refs.de(ref)) {
       s.razon = Razon::registrado;
-      s.aptoId = r->second.first;
-      s.porque = "Ya registrado: " + apto(s.aptoId) + ", pago del " +
-                 ledger::fechaCorta(r->second.second) + ".";
+      s.aptoId = p->aptoId;
+      s.porque = ledger::avisoReferencia(*p, aptos) + ".";
       out.push_back(std::move(s));
       continue;
     }

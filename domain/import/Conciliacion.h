@@ -34,8 +34,9 @@ struct Sugerencia {
 
 /**
  * Each credit matched, in this order:
- *   1. a payment still in force registered with the same reference (digits only, as the
- *      payment panel keeps it): "ya registrado", never to be registered twice;
+ *   1. a payment still in force registered with the same reference (ledger::claveReferencia:
+ *      "000981230" is "981230", "trf-1001" is "TRF1001"): "ya registrado", with the panel's
+ *      own warning, never to be registered twice;
  *   2. a reference an earlier credit of the same statement has: repeated, registered at most
  *      once (the message names the earlier credit's row);
  *   3. the one apartment whose phone (its national number, as the reminder reads it with

@@ -159,7 +159,10 @@ std::optional<PagoDeCredito> pagoDeCredito(const Credito& c, double tasa, double
   PagoDeCredito p;
   p.usd = usd;
   p.metodo = diceMovil(c.desc) ? "pm" : "transferencia";
-  p.detalle.ref = ledger::leerReferencia(c.ref).value_or(std::string());
+  std::string ref;
+  for (const char ch : c.ref)
+    if ((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) ref += ch;
+  p.detalle.ref = ledger::leerReferencia(ref).value_or(std::string());
   if (ledger::fechaCorta(c.fecha) != ledger::fechaCorta(now)) p.detalle.fechaPago = c.fecha;
   p.detalle.pagoBs = ledger::r2(c.monto);
   return p;

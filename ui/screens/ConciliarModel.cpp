@@ -5,6 +5,7 @@
 
 #include "domain/import/Formatos.h"
 #include "domain/import/Importacion.h"
+#include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
@@ -211,7 +212,7 @@ void ConciliarModel::recalcular() {
   m_aptos = QStringList{QStringLiteral("— elija el apartamento —")};
   m_aptoIds.clear();
   for (const auto& a : d.aptos()) {
-    m_aptos << QStringLiteral("Apto ") + q(a.num.value()) +
+    m_aptos << q(ledger::nombreApto(a.num.value())) +
                    (a.prop.value().empty() ? QString() : QStringLiteral(" · ") + q(a.prop.value()));
     m_aptoIds.push_back(a.id.value());
   }

@@ -5,6 +5,7 @@
 
 #include "domain/import/Csv.h"
 #include "domain/import/Extracto.h"
+#include "domain/import/Formatos.h"
 #include "ledger/Fechas.h"
 
 using namespace tarvo::importacion;
@@ -108,4 +109,26 @@ TEST(Extracto, DatesDescriptionsAndTheRowsLeftOutAreKept) {
   const Lectura sin = leerCsv("01/12/2026;1;X;100,00\n");
   EXPECT_EQ(leerExtracto(sin.tabla, adivinarMapeoExtracto(sin.tabla)).error,
             "Elija las columnas de la fecha y del monto.");
+}
+
+// The payment a credit stands for keeps the statement's reference as the payment panel keeps
+// it: a transfer's or a Zelle confirmation's letters, the zeros a bank pads it with; a sign the
+// panel would refuse is left out, never the reference.
+TEST(Extracto, ACreditsPaymentKeepsItsReference) {
+  const struct {
+    const char* ref;
+    const char* guardada;
+  } casos[] = {
+      {"TRF-1001", "TRF1001"},
+      {"zl 88231", "ZL88231"},
+      {"000981230", "000981230"},
+      {"#88231", "88231"},
+      {"", ""},
+  };
+  for (const auto& c : casos) {
+    const Credito credito{dia(1, 12, 2026), c.ref, "TRANSFERENCIA RECIBIDA", 400, 2};
+    const auto p = pagoDeCredito(credito, 40, dia(5, 12, 2026));
+    ASSERT_TRUE(p) << c.ref;
+    EXPECT_EQ(p->detalle.ref, c.guardada) << c.ref;
+  }
 }
