@@ -399,6 +399,7 @@ TEST_F(DetalleTest, AReferenceIsTheSamePaymentWhateverItsCaseSeparatorsOrZeros) 
       {"12345678", "12345678", "000012345678"},
   };
   for (const auto& c : casos) {
+    ahora += 60000;  // each a minute after the one before
     vm().setReferencia(QString::fromUtf8(c.tecleada));
     vm().setFechaPago(ayer);
     pagar("1");
