@@ -219,7 +219,8 @@ void ConciliarModel::recalcular() {
   const ledger::TasasPorDia tasas = d.tasasPorDia();
   m_sugerencias = importacion::conciliar(
       m_extracto.creditos, d.aptos(), d.recibos(), d.favor(),
-      [&tasas](double dia) { return tasas.en(dia); }, toleranciaBs(), estado().codigoPais());
+      [&tasas](double dia) { return tasas.en(dia); }, toleranciaBs(), estado().codigoPais(),
+      d.conciliados());
 
   static constexpr const char* kRazones[] = {"registrado",  "repetido", "telefono",
                                              "apartamento", "monto",    "sinIdentificar"};
@@ -330,7 +331,7 @@ void ConciliarModel::registrar(const std::vector<std::size_t>& cuales) {
     const double tasa = tasas.en(c.fecha);
     const auto p = importacion::pagoDeCredito(c, tasa, now);
     if (!p) continue;
-    pagos.push_back({apto, p->usd, p->metodo, p->detalle, tasa});
+    pagos.push_back({apto, p->usd, p->metodo, p->detalle, tasa, importacion::lineaDe(c)});
     hechos.push_back(i);
   }
   if (pagos.empty()) {

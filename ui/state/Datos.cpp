@@ -29,6 +29,8 @@ QString nombreValor(std::string_view clave) {
   if (clave == store::CLAVE_FONDO) return QStringLiteral("fondo de reserva");
   if (clave == store::CLAVE_PERFIL) return QStringLiteral("datos del edificio");
   if (clave == store::CLAVE_FAVOR) return QStringLiteral("saldos a favor");
+  if (clave == store::CLAVE_CONCILIADOS)
+    return QStringLiteral("líneas registradas de los estados de cuenta");
   return QStringLiteral("configuración");
 }
 
@@ -86,11 +88,18 @@ Datos::Datos(store::Store& st, store::Clock reloj, QObject* parent)
   m_d.favor = leerLista(store::CLAVE_FAVOR, ledger::leerMovsFavor, ledger::rescatarMovsFavor,
                         std::vector<ledger::MovFavor>{});
   m_favorGuardado = m_store.texto(m_store.scopedKey(store::CLAVE_FAVOR)).has_value();
+  m_conciliados =
+      leer(store::CLAVE_CONCILIADOS, importacion::leerLineasRegistradas,
+           importacion::escribirLineasRegistradas, std::vector<importacion::LineaRegistrada>{});
+  m_conciliadosGuardado = m_store.texto(m_store.scopedKey(store::CLAVE_CONCILIADOS)).has_value();
   m_filasAptos = ledger::filasDe(m_d.aptos);
   m_filasGastos = ledger::filasDe(m_d.gastos);
   m_filasRecibos = ledger::filasDe(m_d.recibos);
   m_filasFondo = ledger::filasDe(m_d.fondo);
   m_filasFavor = ledger::filasDe(m_d.favor);
+  for (const auto& l : m_conciliados)
+    m_filasConciliados.push_back(
+        std::make_shared<const std::string>(importacion::textoRegistro(l)));
   m_bcv = st.bcv();
   m_tasas = st.historialTasas();
   // Reading a large building leaves tens of megabytes of freed text and parser room behind.
@@ -174,13 +183,22 @@ Datos::Registro Datos::registrarPagos(const std::vector<PagoNuevo>& pagos, doubl
   ledger::Recibos recibos = m_d.recibos;
   ledger::MovsFavor favor = m_d.favor;
   std::vector<std::size_t> cambiados;
+  std::vector<importacion::LineaRegistrada> lineas;
   for (std::size_t k = 0; k < pagos.size(); ++k) {
     const PagoNuevo& p = pagos[k];
-    auto r = ledger::registrarPago(recibos, favor, p.aptoId, p.usd, p.metodo, &m_d.cfg,
-                                   T + static_cast<double>(k), p.bcv, p.detalle);
+    const double ts = T + static_cast<double>(k);
+    auto r = ledger::registrarPago(recibos, favor, p.aptoId, p.usd, p.metodo, &m_d.cfg, ts, p.bcv,
+                                   p.detalle);
     if (r.error) {
       out.error = std::move(r.error);
       return out;
+    }
+    if (p.linea) {
+      importacion::LineaRegistrada l = *p.linea;
+      l.aptoId = p.aptoId;
+      l.ts = ts;
+      l.usd = p.usd;
+      lineas.push_back(std::move(l));
     }
     recibos = std::move(r.recibos);
     favor = std::move(r.favor);
@@ -192,6 +210,15 @@ Datos::Registro Datos::registrarPagos(const std::vector<PagoNuevo>& pagos, doubl
   out.hechos = pagos.size();
   setRecibos(std::move(recibos), cambiados);
   if (out.sobrante > 0) setFavor(std::move(favor));
+  if (!lineas.empty()) {
+    for (auto& l : lineas) {
+      m_filasConciliados.push_back(
+          std::make_shared<const std::string>(importacion::textoRegistro(l)));
+      m_conciliados.push_back(std::move(l));
+    }
+    emit conciliadosChanged();
+    marcar(kConciliados);
+  }
   // Written now, not after the event: the screen must say whether the payments are saved.
   out.guardado = escribirAhora();
   return out;
@@ -269,6 +296,10 @@ bool Datos::persistir() {
     lista(store::CLAVE_FAVOR, m_filasFavor);
     m_favorGuardado = true;
   }
+  if ((p & kConciliados) && (m_conciliadosGuardado || !m_conciliados.empty())) {
+    lista(store::CLAVE_CONCILIADOS, m_filasConciliados);
+    m_conciliadosGuardado = true;
+  }
   return st.setCambio(cambio);
 }
 
@@ -290,7 +321,8 @@ bool Datos::borrarMovimientos() {
   return reiniciarSi(m_store.cambiarClavesEdificio({{store::CLAVE_GASTOS, "[]"},
                                                     {store::CLAVE_RECIBOS, "[]"},
                                                     {store::CLAVE_FONDO, "[]"},
-                                                    {store::CLAVE_FAVOR, std::nullopt}}));
+                                                    {store::CLAVE_FAVOR, std::nullopt},
+                                                    {store::CLAVE_CONCILIADOS, std::nullopt}}));
 }
 
 bool Datos::empezarDeCero() {
@@ -300,7 +332,8 @@ bool Datos::empezarDeCero() {
                                                     {store::CLAVE_FONDO, std::nullopt},
                                                     {store::CLAVE_PERFIL, std::nullopt},
                                                     {store::CLAVE_CFG, std::nullopt},
-                                                    {store::CLAVE_FAVOR, std::nullopt}}));
+                                                    {store::CLAVE_FAVOR, std::nullopt},
+                                                    {store::CLAVE_CONCILIADOS, std::nullopt}}));
 }
 
 void Datos::escribirTodo() {
@@ -319,6 +352,7 @@ void Datos::escribirTodo() {
       if (clave == store::CLAVE_PERFIL) bits |= kPerfil;
       if (clave == store::CLAVE_CFG) bits |= kCfg;
       if (clave == store::CLAVE_FAVOR) bits |= kFavor;
+      if (clave == store::CLAVE_CONCILIADOS) bits |= kConciliados;
     }
     m_retenidos = bits;
     const QString lista = nombres.join(QStringLiteral(", "));
