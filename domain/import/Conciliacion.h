@@ -20,6 +20,8 @@ struct Credito {
   double monto = 0;
   /** Its 1-based row in the statement's file, as messages name it; 0: its place in the list. */
   std::size_t linea = 0;
+  /** The bank it came from, as the statement names it (its bank column, or the file's bank). */
+  std::string banco = {};
 };
 
 /**

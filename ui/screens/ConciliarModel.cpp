@@ -69,13 +69,15 @@ QStringList ConciliarModel::campos() {
           QStringLiteral("Monto (con signo)"),
           QStringLiteral("Crédito"),
           QStringLiteral("Débito"),
-          QStringLiteral("Tipo (crédito o débito)")};
+          QStringLiteral("Tipo (crédito o débito)"),
+          QStringLiteral("Banco")};
 }
 
 QVariantList ConciliarModel::mapeo() const {
   QVariantList out;
   for (const auto c : kCampos) out << estado().conciliacion().mapeo.de(c) + 1;
   out << estado().conciliacion().mapeo.tipo + 1;
+  out << estado().conciliacion().mapeo.banco + 1;
   return out;
 }
 
@@ -129,10 +131,17 @@ void ConciliarModel::leerCreditos() {
 }
 
 void ConciliarModel::setColumna(int campo, int indice) {
-  if (campo < 0 || campo > static_cast<int>(kCampos.size()) || indice < 0 ||
+  if (campo < 0 || campo > static_cast<int>(kCampos.size()) + 1 || indice < 0 ||
       indice >= m_columnas.size())
     return;
   estado::SesionConciliacion& s = estado().conciliacion();
+  if (campo == static_cast<int>(kCampos.size()) + 1) {  // the payer's bank
+    if (s.mapeo.banco == indice - 1) return;
+    s.mapeo.banco = indice - 1;
+    recordar();
+    leerCreditos();
+    return;
+  }
   if (campo == static_cast<int>(kCampos.size())) {  // the type beside one unsigned amount
     if (s.mapeo.tipo == indice - 1) return;
     s.mapeo.tipo = indice - 1;

@@ -288,7 +288,7 @@ TEST_F(ConciliarTest, AMappedLayoutIsRememberedForTheNextStatement) {
                                       "\t56\tABONO\t20,00\n" + hoy + "\t57\tABONO\t30,00\n"));
   EXPECT_EQ(vm().error(), "");
   EXPECT_EQ(filas().size(), 2u);
-  EXPECT_EQ(vm().mapeo(), (QVariantList{1, 2, 0, 4, 0, 0, 0}));
+  EXPECT_EQ(vm().mapeo(), (QVariantList{1, 2, 0, 4, 0, 0, 0, 0}));
   // The tolerance is kept with the layouts.
   vm().setTolerancia(QStringLiteral("2,5"));
   nuevoModelo();
