@@ -8,6 +8,7 @@
 #include "ledger/Dinero.h"
 #include "ledger/Favor.h"
 #include "ledger/Json.h"
+#include "ledger/Lote.h"
 #include "ledger/Rescate.h"
 #include "store/Claves.h"
 #include "store/Filas.h"
@@ -180,36 +181,29 @@ void Datos::setFavor(std::vector<ledger::MovFavor> v) {
 Datos::Registro Datos::registrarPagos(const std::vector<PagoNuevo>& pagos, double T) {
   Registro out;
   if (pagos.empty()) return out;
-  ledger::Recibos recibos = m_d.recibos;
-  ledger::MovsFavor favor = m_d.favor;
-  std::vector<std::size_t> cambiados;
+  std::vector<ledger::PagoLote> lote;
+  lote.reserve(pagos.size());
   std::vector<importacion::LineaRegistrada> lineas;
   for (std::size_t k = 0; k < pagos.size(); ++k) {
     const PagoNuevo& p = pagos[k];
-    const double ts = T + static_cast<double>(k);
-    auto r = ledger::registrarPago(recibos, favor, p.aptoId, p.usd, p.metodo, &m_d.cfg, ts, p.bcv,
-                                   p.detalle);
-    if (r.error) {
-      out.error = std::move(r.error);
-      return out;
-    }
+    lote.push_back({p.aptoId, p.usd, p.metodo, p.detalle, p.bcv});
     if (p.linea) {
       importacion::LineaRegistrada l = *p.linea;
       l.aptoId = p.aptoId;
-      l.ts = ts;
+      l.ts = T + static_cast<double>(k);  // the instant registrarPagos gives the k-th
       l.usd = p.usd;
       lineas.push_back(std::move(l));
     }
-    recibos = std::move(r.recibos);
-    favor = std::move(r.favor);
-    cambiados.insert(cambiados.end(), r.cambiados.begin(), r.cambiados.end());
-    out.sobrante = ledger::r2(out.sobrante + r.sobrante);
   }
-  std::sort(cambiados.begin(), cambiados.end());
-  cambiados.erase(std::unique(cambiados.begin(), cambiados.end()), cambiados.end());
+  auto r = ledger::registrarPagos(m_d.recibos, m_d.favor, lote, &m_d.cfg, T);
+  if (r.error) {
+    out.error = std::move(r.error);
+    return out;
+  }
+  out.sobrante = r.sobrante;
   out.hechos = pagos.size();
-  setRecibos(std::move(recibos), cambiados);
-  if (out.sobrante > 0) setFavor(std::move(favor));
+  setRecibos(std::move(r.recibos), r.cambiados);
+  if (out.sobrante > 0) setFavor(std::move(r.favor));
   if (!lineas.empty()) {
     for (auto& l : lineas) {
       m_filasConciliados.push_back(

@@ -102,10 +102,10 @@ class Datos : public QObject {
     bool guardado = false;  // the store took them (written before the call returns)
   };
   /**
-   * Registers the payments in order (ledger::registrarPago, surplus kept as credit), the k-th
-   * at T + k ms so each stays a payment of its own, and writes them at once as one change, the
-   * statement lines they come from with them. All or none: when one is refused nothing changes
-   * and the error says why.
+   * Registers the payments in order as one batch (ledger::registrarPagos: surplus kept as
+   * credit, the k-th at T + k ms so each stays a payment of its own, one pass over the
+   * receipts), and writes them at once as one change, the statement lines they come from with
+   * them. All or none: when one is refused nothing changes and the error says why.
    */
   Registro registrarPagos(const std::vector<PagoNuevo>& pagos, double T);
   /**
