@@ -139,6 +139,31 @@ std::optional<double> leerMontoExtracto(std::string_view texto) {
   return negativo ? -v : v;
 }
 
+std::optional<std::string> bancoNombrado(std::string_view texto) {
+  const std::string n = nombreNormal(texto);
+  // The words each bank is known by: the longer names before the words inside them ("banco
+  // del tesoro"), the short forms last.
+  static constexpr std::pair<std::string_view, std::string_view> kNombres[] = {
+      {"bancodevenezuela", "Banco de Venezuela"},
+      {"venezolanodecredito", "Venezolano de Crédito"},
+      {"bancodeltesoro", "Banco del Tesoro"},
+      {"nacionaldecredito", "BNC"},
+      {"banesco", "Banesco"},
+      {"mercantil", "Mercantil"},
+      {"provincial", "Provincial"},
+      {"bancamiga", "Bancamiga"},
+      {"banplus", "Banplus"},
+      {"bancaribe", "Bancaribe"},
+      {"bicentenario", "Bicentenario"},
+      {"bancoexterior", "Exterior"},
+      {"bnc", "BNC"},
+      {"bdv", "Banco de Venezuela"},
+  };
+  for (const auto& [clave, nombre] : kNombres)
+    if (n.find(clave) != std::string::npos) return std::string(nombre);
+  return std::nullopt;
+}
+
 namespace {
 
 /** The field a statement's column title stands for, if any. */
@@ -198,6 +223,8 @@ MapeoExtracto adivinarMapeoExtracto(const Tabla& t) {
         m.poner(*c, static_cast<int>(i));
       else if (!c && m.tipo < 0 && tituloTipo(fila[i]))
         m.tipo = static_cast<int>(i);
+      else if (!c && m.banco < 0 && nombreNormal(fila[i]).rfind("banco", 0) == 0)
+        m.banco = static_cast<int>(i);
     }
     if (m.de(CampoExtracto::fecha) >= 0 &&
         (m.de(CampoExtracto::monto) >= 0 || m.de(CampoExtracto::credito) >= 0)) {
@@ -247,6 +274,13 @@ Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
     return col < 0 ? std::string_view()
                    : ledger::recortar(t.celda(fila, static_cast<std::size_t>(col)));
   };
+  // The bank's heading above the movements names it.
+  for (std::size_t f = 0; f < m.primeraFila && f < t.filas.size() && e.banco.empty(); ++f)
+    for (const std::string& c : t.filas[f])
+      if (const auto b = bancoNombrado(c)) {
+        e.banco = *b;
+        break;
+      }
   for (std::size_t f = m.primeraFila; f < t.filas.size(); ++f) {
     const std::string_view fechaTexto = celda(f, colFecha);
     const std::string_view montoTexto = celda(f, colMonto >= 0 ? colMonto : colCredito);
@@ -279,8 +313,11 @@ Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
       if (tipo < 0) continue;  // a debit written without its sign
     }
     if (!(*monto > 0)) continue;  // only credits
-    e.creditos.push_back({*fecha, std::string(celda(f, m.de(CampoExtracto::ref))),
-                          std::string(celda(f, m.de(CampoExtracto::desc))), *monto, f + 1});
+    const std::string_view banco = celda(f, m.banco);
+    e.creditos.push_back(
+        {*fecha, std::string(celda(f, m.de(CampoExtracto::ref))),
+         std::string(celda(f, m.de(CampoExtracto::desc))), *monto, f + 1,
+         banco.empty() ? e.banco : bancoNombrado(banco).value_or(std::string(banco))});
     e.lineaCredito.push_back(f + 1);
   }
   if (omitidasDeMas == 1)

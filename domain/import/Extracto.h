@@ -33,6 +33,14 @@ namespace tarvo::importacion {
  */
 [[nodiscard]] std::optional<double> leerMontoExtracto(std::string_view texto);
 
+/**
+ * The bank a text names, by the name the payment panel offers for it, as a statement's heading or
+ * bank column writes it
+ * ("BANCO DE VENEZUELA", "Mercantil Banco Universal", "BBVA Provincial", "0134 BANESCO"),
+ * whatever its case, accents or spacing. Nothing when it names none of them.
+ */
+[[nodiscard]] std::optional<std::string> bancoNombrado(std::string_view texto);
+
 /** What a column of a statement can hold. */
 enum class CampoExtracto { fecha, ref, desc, monto, credito, debito };
 inline constexpr std::size_t N_CAMPOS_EXTRACTO = 6;
@@ -48,6 +56,8 @@ struct MapeoExtracto {
   /** With one amount column written without sign: the column that says whether the row is a
    * credit or a debit ("Tipo": C/D, CR/DB, NC/ND, Crédito/Débito, Abono/Cargo, +/−); −1 none. */
   int tipo = -1;
+  /** The column that names the bank each payment came from ("Banco", "Banco emisor"); −1 none. */
+  int banco = -1;
 
   [[nodiscard]] int de(CampoExtracto c) const { return columna[static_cast<std::size_t>(c)]; }
   void poner(CampoExtracto c, int col) { columna[static_cast<std::size_t>(c)] = col; }
@@ -55,9 +65,9 @@ struct MapeoExtracto {
 
 /**
  * The mapping read from the statement's column titles ("Fecha", "Referencia", "Descripción" or
- * "Concepto", "Monto" or "Importe", "Crédito"/"Abono", "Débito"/"Cargo", and "Tipo" beside
- * one amount column), on the first row of the first thirty that names a date and an amount
- * (a bank's heading can run to a dozen lines: name, address, holder, account, period,
+ * "Concepto", "Monto" or "Importe", "Crédito"/"Abono", "Débito"/"Cargo", "Tipo" beside
+ * one amount column, and "Banco"), on the first row of the first thirty that names a date and an
+ * amount (a bank's heading can run to a dozen lines: name, address, holder, account, period,
  * balances); movements start under it. Nothing found: no column, movements from the first row.
  */
 [[nodiscard]] MapeoExtracto adivinarMapeoExtracto(const Tabla& t);
@@ -71,6 +81,8 @@ struct Extracto {
    * them, then how many more ("Y 12 filas más que no se pudieron leer."). */
   std::vector<std::string> omitidas;
   std::string error;  // why nothing can be read (no date or amount column)
+  /** The bank whose statement it is, as its heading names it (bancoNombrado); "". */
+  std::string banco;
 };
 
 /**
@@ -80,7 +92,9 @@ struct Extracto {
 [[nodiscard]] std::string nombrarFilas(const std::vector<std::size_t>& filas);
 
 /**
- * The credits of a statement (amounts above 0, or, with a type column, the rows it calls
+ * The credits of a statement, each with the bank its bank column names (a bank
+ * bancoNombrado knows by that name, another as written) or else the bank the heading
+ * names (amounts above 0, or, with a type column, the rows it calls
  * credits; debits, blank rows, the bank's summary lines without a date — no digit where the
  * date goes: "Saldo final", "Totales" — are left out quietly). A row with a date, amount or
  * type that cannot be read is named in `omitidas`, never guessed. Each credit keeps its row in

@@ -456,6 +456,9 @@ const std::map<std::string, Operacion>& operaciones() {
          const auto r = leerReferencia(c.texto(0));
          return r ? Json(*r) : Json();
        }},
+      // Two references as one payment or two (the same test for the panel and the statement).
+      {"mismaReferencia",
+       [](const Contexto& c) { return Json(mismaReferencia(c.texto(0), c.texto(1))); }},
       {"errorFechaPago",
        [](const Contexto& c) {
          const auto e = errorFechaPago(c.num(0), c.reloj(), c.tiene(1) ? c.num(1) : 0);

@@ -437,7 +437,7 @@ void AptoDetalleModel::registrarPago(bool confirmado) {
   const double now = ahora();
   ledger::DetallePago detalle;
   const auto ref = ledger::leerReferencia(m_referencia.toStdString());
-  if (!ref) return mostrar(QStringLiteral("La referencia solo puede tener números."), true);
+  if (!ref) return mostrar(q(ledger::MSG_REFERENCIA_INVALIDA), true);
   detalle.ref = *ref;
   detalle.banco = m_banco.toStdString();
   if (!m_fechaPago.trimmed().isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include "domain/import/Formatos.h"
 #include "domain/import/Importacion.h"
+#include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
@@ -69,13 +70,15 @@ QStringList ConciliarModel::campos() {
           QStringLiteral("Monto (con signo)"),
           QStringLiteral("Crédito"),
           QStringLiteral("Débito"),
-          QStringLiteral("Tipo (crédito o débito)")};
+          QStringLiteral("Tipo (crédito o débito)"),
+          QStringLiteral("Banco")};
 }
 
 QVariantList ConciliarModel::mapeo() const {
   QVariantList out;
   for (const auto c : kCampos) out << estado().conciliacion().mapeo.de(c) + 1;
   out << estado().conciliacion().mapeo.tipo + 1;
+  out << estado().conciliacion().mapeo.banco + 1;
   return out;
 }
 
@@ -130,10 +133,17 @@ void ConciliarModel::leerCreditos() {
 }
 
 void ConciliarModel::setColumna(int campo, int indice) {
-  if (campo < 0 || campo > static_cast<int>(kCampos.size()) || indice < 0 ||
+  if (campo < 0 || campo > static_cast<int>(kCampos.size()) + 1 || indice < 0 ||
       indice >= m_columnas.size())
     return;
   estado::SesionConciliacion& s = estado().conciliacion();
+  if (campo == static_cast<int>(kCampos.size()) + 1) {  // the payer's bank
+    if (s.mapeo.banco == indice - 1) return;
+    s.mapeo.banco = indice - 1;
+    recordar();
+    leerCreditos();
+    return;
+  }
   if (campo == static_cast<int>(kCampos.size())) {  // the type beside one unsigned amount
     if (s.mapeo.tipo == indice - 1) return;
     s.mapeo.tipo = indice - 1;
@@ -213,14 +223,15 @@ void ConciliarModel::recalcular() {
   m_aptos = QStringList{QStringLiteral("— elija el apartamento —")};
   m_aptoIds.clear();
   for (const auto& a : d.aptos()) {
-    m_aptos << QStringLiteral("Apto ") + q(a.num.value()) +
+    m_aptos << q(ledger::nombreApto(a.num.value())) +
                    (a.prop.value().empty() ? QString() : QStringLiteral(" · ") + q(a.prop.value()));
     m_aptoIds.push_back(a.id.value());
   }
   const ledger::TasasPorDia tasas = d.tasasPorDia();
   m_sugerencias = importacion::conciliar(
       m_extracto.creditos, d.aptos(), d.recibos(), d.favor(),
-      [&tasas](double dia) { return tasas.en(dia); }, toleranciaBs(), estado().codigoPais());
+      [&tasas](double dia) { return tasas.en(dia); }, toleranciaBs(), estado().codigoPais(),
+      d.conciliados());
 
   static constexpr const char* kRazones[] = {"registrado",  "repetido", "telefono",
                                              "apartamento", "monto",    "sinIdentificar"};
@@ -333,7 +344,7 @@ void ConciliarModel::registrar(const std::vector<std::size_t>& cuales) {
     const double tasa = tasas.en(c.fecha);
     const auto p = importacion::pagoDeCredito(c, tasa, now);
     if (!p) continue;
-    pagos.push_back({apto, p->usd, p->metodo, p->detalle, tasa});
+    pagos.push_back({apto, p->usd, p->metodo, p->detalle, tasa, importacion::lineaDe(c)});
     hechos.push_back(i);
   }
   QString rechazadas;

@@ -10,6 +10,7 @@
 #include "ledger/Favor.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
+#include "ledger/Lote.h"
 #include "ledger/Rescate.h"
 #include "store/Claves.h"
 #include "store/Filas.h"
@@ -31,6 +32,8 @@ QString nombreValor(std::string_view clave) {
   if (clave == store::CLAVE_FONDO) return QStringLiteral("fondo de reserva");
   if (clave == store::CLAVE_PERFIL) return QStringLiteral("datos del edificio");
   if (clave == store::CLAVE_FAVOR) return QStringLiteral("saldos a favor");
+  if (clave == store::CLAVE_CONCILIADOS)
+    return QStringLiteral("líneas registradas de los estados de cuenta");
   return QStringLiteral("configuración");
 }
 
@@ -96,11 +99,18 @@ Datos::Datos(store::Store& st, store::Clock reloj, QObject* parent)
   m_d.favor = leerLista(store::CLAVE_FAVOR, ledger::leerMovsFavor, rescateFavor,
                         std::vector<ledger::MovFavor>{});
   m_favorGuardado = m_store.texto(m_store.scopedKey(store::CLAVE_FAVOR)).has_value();
+  m_conciliados =
+      leer(store::CLAVE_CONCILIADOS, importacion::leerLineasRegistradas,
+           importacion::escribirLineasRegistradas, std::vector<importacion::LineaRegistrada>{});
+  m_conciliadosGuardado = m_store.texto(m_store.scopedKey(store::CLAVE_CONCILIADOS)).has_value();
   m_filasAptos = ledger::filasDe(m_d.aptos);
   m_filasGastos = ledger::filasDe(m_d.gastos);
   m_filasRecibos = ledger::filasDe(m_d.recibos);
   m_filasFondo = ledger::filasDe(m_d.fondo);
   m_filasFavor = ledger::filasDe(m_d.favor);
+  for (const auto& l : m_conciliados)
+    m_filasConciliados.push_back(
+        std::make_shared<const std::string>(importacion::textoRegistro(l)));
   m_bcv = st.bcv();
   m_tasas = st.historialTasas();
   // Reading a large building leaves tens of megabytes of freed text and parser room behind.
@@ -181,27 +191,38 @@ void Datos::setFavor(std::vector<ledger::MovFavor> v) {
 Datos::Registro Datos::registrarPagos(const std::vector<PagoNuevo>& pagos, double T) {
   Registro out;
   if (pagos.empty()) return out;
-  ledger::Recibos recibos = m_d.recibos;
-  ledger::MovsFavor favor = m_d.favor;
-  std::vector<std::size_t> cambiados;
+  std::vector<ledger::PagoLote> lote;
+  lote.reserve(pagos.size());
+  std::vector<importacion::LineaRegistrada> lineas;
   for (std::size_t k = 0; k < pagos.size(); ++k) {
     const PagoNuevo& p = pagos[k];
-    auto r = ledger::registrarPago(recibos, favor, p.aptoId, p.usd, p.metodo, &m_d.cfg,
-                                   T + static_cast<double>(k), p.bcv, p.detalle);
-    if (r.error) {
-      out.error = std::move(r.error);
-      return out;
+    lote.push_back({p.aptoId, p.usd, p.metodo, p.detalle, p.bcv});
+    if (p.linea) {
+      importacion::LineaRegistrada l = *p.linea;
+      l.aptoId = p.aptoId;
+      l.ts = T + static_cast<double>(k);  // the instant registrarPagos gives the k-th
+      l.usd = p.usd;
+      lineas.push_back(std::move(l));
     }
-    recibos = std::move(r.recibos);
-    favor = std::move(r.favor);
-    cambiados.insert(cambiados.end(), r.cambiados.begin(), r.cambiados.end());
-    out.sobrante = ledger::r2(out.sobrante + r.sobrante);
   }
-  std::sort(cambiados.begin(), cambiados.end());
-  cambiados.erase(std::unique(cambiados.begin(), cambiados.end()), cambiados.end());
+  auto r = ledger::registrarPagos(m_d.recibos, m_d.favor, lote, &m_d.cfg, T);
+  if (r.error) {
+    out.error = std::move(r.error);
+    return out;
+  }
+  out.sobrante = r.sobrante;
   out.hechos = pagos.size();
-  setRecibos(std::move(recibos), cambiados);
-  if (out.sobrante > 0) setFavor(std::move(favor));
+  setRecibos(std::move(r.recibos), r.cambiados);
+  if (out.sobrante > 0) setFavor(std::move(r.favor));
+  if (!lineas.empty()) {
+    for (auto& l : lineas) {
+      m_filasConciliados.push_back(
+          std::make_shared<const std::string>(importacion::textoRegistro(l)));
+      m_conciliados.push_back(std::move(l));
+    }
+    emit conciliadosChanged();
+    marcar(kConciliados);
+  }
   // Written now, not after the event: the screen must say whether the payments are saved.
   out.guardado = escribirAhora();
   return out;
@@ -311,6 +332,10 @@ bool Datos::persistir() {
     lista(store::CLAVE_FAVOR, m_filasFavor);
     m_favorGuardado = true;
   }
+  if ((p & kConciliados) && (m_conciliadosGuardado || !m_conciliados.empty())) {
+    lista(store::CLAVE_CONCILIADOS, m_filasConciliados);
+    m_conciliadosGuardado = true;
+  }
   return st.setCambio(cambio);
 }
 
@@ -332,7 +357,8 @@ bool Datos::borrarMovimientos() {
   return reiniciarSi(m_store.cambiarClavesEdificio({{store::CLAVE_GASTOS, "[]"},
                                                     {store::CLAVE_RECIBOS, "[]"},
                                                     {store::CLAVE_FONDO, "[]"},
-                                                    {store::CLAVE_FAVOR, std::nullopt}}));
+                                                    {store::CLAVE_FAVOR, std::nullopt},
+                                                    {store::CLAVE_CONCILIADOS, std::nullopt}}));
 }
 
 bool Datos::empezarDeCero() {
@@ -342,7 +368,8 @@ bool Datos::empezarDeCero() {
                                                     {store::CLAVE_FONDO, std::nullopt},
                                                     {store::CLAVE_PERFIL, std::nullopt},
                                                     {store::CLAVE_CFG, std::nullopt},
-                                                    {store::CLAVE_FAVOR, std::nullopt}}));
+                                                    {store::CLAVE_FAVOR, std::nullopt},
+                                                    {store::CLAVE_CONCILIADOS, std::nullopt}}));
 }
 
 void Datos::escribirTodo() {
@@ -361,6 +388,7 @@ void Datos::escribirTodo() {
       if (clave == store::CLAVE_PERFIL) bits |= kPerfil;
       if (clave == store::CLAVE_CFG) bits |= kCfg;
       if (clave == store::CLAVE_FAVOR) bits |= kFavor;
+      if (clave == store::CLAVE_CONCILIADOS) bits |= kConciliados;
     }
     m_retenidos = bits;
     const QString lista = nombres.join(QStringLiteral(", "));

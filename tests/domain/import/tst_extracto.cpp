@@ -5,6 +5,7 @@
 
 #include "domain/import/Csv.h"
 #include "domain/import/Extracto.h"
+#include "domain/import/Formatos.h"
 #include "ledger/Fechas.h"
 
 using namespace tarvo::importacion;
@@ -144,5 +145,65 @@ TEST(Extracto, RowsLeftOutPastTenAreCounted) {
     ASSERT_EQ(o.size(), 11u) << filas;
     EXPECT_EQ(o[9], "Fila 11: la fecha «31/02/2026» no existe.") << filas;
     EXPECT_EQ(o[10], ultima) << filas;
+  }
+}
+
+// The payment a credit stands for keeps the statement's reference as the payment panel keeps
+// it: a transfer's or a Zelle confirmation's letters, the zeros a bank pads it with; a sign the
+// panel would refuse is left out, never the reference.
+TEST(Extracto, ACreditsPaymentKeepsItsReference) {
+  const struct {
+    const char* ref;
+    const char* guardada;
+  } casos[] = {
+      {"TRF-1001", "TRF1001"},
+      {"zl 88231", "ZL88231"},
+      {"000981230", "000981230"},
+      {"#88231", "88231"},
+      {"", ""},
+  };
+  for (const auto& c : casos) {
+    const Credito credito{dia(1, 12, 2026), c.ref, "TRANSFERENCIA RECIBIDA", 400, 2};
+    const auto p = pagoDeCredito(credito, 40, dia(5, 12, 2026));
+    ASSERT_TRUE(p) << c.ref;
+    EXPECT_EQ(p->detalle.ref, c.guardada) << c.ref;
+  }
+}
+
+// The bank each payment came from: the statement's bank column (a bank the payment panel
+// offers by that name, another as written), or else the bank the statement's heading names;
+// the payment registered from the credit keeps it.
+TEST(Extracto, EachCreditKeepsTheBankTheStatementNames) {
+  const struct {
+    const char* caso;
+    std::string bytes;
+    std::vector<std::string> bancos;
+  } casos[] = {
+      {"the heading names the bank",
+       "BANCO DE VENEZUELA;;;\nCuenta: 0102-****-4821;;;\nFecha;Referencia;Descripción;Monto\n"
+       "01/12/2026;1;PAGO MOVIL;10,00\n",
+       {"Banco de Venezuela"}},
+      {"BBVA's heading, its own titles",
+       "BBVA Provincial\nFecha;Nº Documento;Concepto;Importe\n01/12/2026;1;ABONO;10,00\n",
+       {"Provincial"}},
+      {"a bank column: a known bank, another bank, an empty cell",
+       "Mercantil Banco Universal\nFecha;Referencia;Descripción;Monto;Banco emisor\n"
+       "01/12/2026;1;A;10,00;0134 - BANESCO\n02/12/2026;2;B;20,00;Banco Fondo Común\n"
+       "03/12/2026;3;C;30,00;\n",
+       {"Banesco", "Banco Fondo Común", "Mercantil"}},
+      {"no bank named", "Fecha;Referencia;Descripción;Monto\n01/12/2026;1;PAGO;10,00\n", {""}},
+  };
+  for (const auto& c : casos) {
+    const Lectura leida = leerCsv(c.bytes);
+    const Extracto e = leerExtracto(leida.tabla, adivinarMapeoExtracto(leida.tabla));
+    ASSERT_EQ(e.error, "") << c.caso;
+    std::vector<std::string> bancos;
+    for (const Credito& cr : e.creditos) {
+      bancos.push_back(cr.banco);
+      const auto p = pagoDeCredito(cr, 40, dia(5, 12, 2026));
+      ASSERT_TRUE(p) << c.caso;
+      EXPECT_EQ(p->detalle.banco, cr.banco) << c.caso;
+    }
+    EXPECT_EQ(bancos, c.bancos) << c.caso;
   }
 }

@@ -518,6 +518,39 @@ TEST_F(DetalleTest, APaymentWithItsDetailsIsFlaggedAgainAndReversedWithAReason) 
   EXPECT_EQ(kv().get(store::CLAVE_RECIBOS), ledger::escribirRecibos(datos().recibos()));
 }
 
+// A reference with letters (a transfer's "TRF-1001", a Zelle confirmation) is registered as the
+// bank gives it; typed again in another case, with other separators or with the zeros a bank
+// pads it with, it is the same payment. An apartment added on the administration screen
+// ("Apto 21") is named once, with the day the owner paid.
+TEST_F(DetalleTest, AReferenceIsTheSamePaymentWhateverItsCaseSeparatorsOrZeros) {
+  auto aptos = datos().aptos();
+  aptos[0].num = "Apto 21";
+  datos().setAptos(aptos);
+  const QString ayer = QString::fromStdString(ledger::fechaCorta(kAhora - ledger::DIA_MS));
+  const struct {
+    const char* tecleada;
+    const char* guardada;
+    const char* otraVez;
+  } casos[] = {
+      {"trf-1001", "TRF1001", "TRF 1001"},
+      {"ZL-88231", "ZL88231", "zl/88231"},
+      {"12345678", "12345678", "000012345678"},
+  };
+  for (const auto& c : casos) {
+    ahora += 60000;  // each a minute after the one before
+    vm().setReferencia(QString::fromUtf8(c.tecleada));
+    vm().setFechaPago(ayer);
+    pagar("1");
+    ASSERT_EQ(vm().mensaje(), "✓ Pago aplicado a los recibos más antiguos.") << c.tecleada;
+    EXPECT_EQ(pagos()[0].detalle, QStringLiteral("Ref. ") + QString::fromUtf8(c.guardada) +
+                                      QStringLiteral(" · pagado el ") + ayer);
+    vm().setReferencia(QString::fromUtf8(c.otraVez));
+    EXPECT_EQ(vm().avisoReferencia(),
+              "Esa referencia ya está registrada: Apto 21, " + ayer + ", $1.00")
+        << c.otraVez;
+  }
+}
+
 // Details that cannot be right are said, and nothing is registered.
 TEST_F(DetalleTest, AReferenceWithLettersOrADayAheadRegistersNothing) {
   const struct {
@@ -525,7 +558,9 @@ TEST_F(DetalleTest, AReferenceWithLettersOrADayAheadRegistersNothing) {
     double dia;
     const char* mensaje;
   } casos[] = {
-      {"12A4", kAhora, "La referencia solo puede tener números."},
+      {"12#4", kAhora,
+       "La referencia solo puede tener letras y números (los espacios, puntos, guiones y barras "
+       "se quitan solos)."},
       {"1234", kAhora + 2 * ledger::DIA_MS, "La fecha de pago no puede ser posterior a hoy."},
       {"1234", mediodia(2020, 1, 1),
        "La fecha de pago es anterior a los registros del condominio."},
