@@ -351,6 +351,16 @@ std::vector<Sugerencia> conciliar(const std::vector<Credito>& creditos,
                                      "descripción ni el monto.";
     revisar(std::move(s));
   }
+  // A credit of a day without a known rate cannot be turned into dollars: never sure, and
+  // the board is told what is missing.
+  for (std::size_t i = 0; i < out.size() && i < creditos.size(); ++i) {
+    Sugerencia& s = out[i];
+    if (s.razon == Razon::registrado || s.razon == Razon::repetido) continue;
+    if (ledger::tasaValida(tasa ? tasa(creditos[i].fecha) : 0)) continue;
+    s.segura = false;
+    s.porque += " No hay tasa BCV anotada del " + ledger::fechaCorta(creditos[i].fecha) +
+                ": escríbala en «Tasa BCV» para registrarlo.";
+  }
   return out;
 }
 

@@ -230,8 +230,8 @@ void ConciliarModel::recalcular() {
   const ledger::TasasPorDia tasas = d.tasasPorDia();
   m_sugerencias = importacion::conciliar(
       m_extracto.creditos, d.aptos(), d.recibos(), d.favor(),
-      [&tasas](double dia) { return tasas.en(dia); }, toleranciaBs(), estado().codigoPais(),
-      d.conciliados());
+      [&tasas](double dia) { return tasas.conocida(dia).value_or(0); }, toleranciaBs(),
+      estado().codigoPais(), d.conciliados());
 
   static constexpr const char* kRazones[] = {"registrado",  "repetido", "telefono",
                                              "apartamento", "monto",    "sinIdentificar"};
@@ -251,11 +251,15 @@ void ConciliarModel::recalcular() {
     f.ref = q(c.ref);
     f.desc = q(c.desc);
     f.monto = q(ledger::textoBs(c.monto));
-    const double tasa = tasas.en(c.fecha);
-    const double dolares = ledger::bsAUsd(c.monto, tasa);
-    f.usd = QStringLiteral("≈ ") + usd(dolares) + QStringLiteral(" a tasa ") +
-            q(ledger::fmt(tasa)) +
-            (tasas.esActual(c.fecha) ? QString() : QStringLiteral(" del ") + f.fecha);
+    // Converted only at a rate the board typed for that day: without one, the line says so.
+    const auto tasa = tasas.conocida(c.fecha);
+    const double dolares = tasa ? ledger::bsAUsd(c.monto, *tasa) : 0;
+    if (tasa)
+      f.usd = QStringLiteral("≈ ") + usd(dolares) + QStringLiteral(" a ") +
+              q(ledger::textoTasa(*tasa,
+                                  tasas.esActual(c.fecha) ? std::nullopt : std::optional(c.fecha)));
+    else
+      f.usd = QStringLiteral("sin tasa BCV del ") + f.fecha;
     f.hecha = s.registradas.count(i) > 0;
     const auto elegido = s.elegidos.find(i);
     const bool porElegir = g.razon != Razon::registrado && g.razon != Razon::repetido;
@@ -287,7 +291,7 @@ void ConciliarModel::recalcular() {
       ++registrados;
     else if (f.confirmable && f.segura)
       ++nSeguras;
-    else if (f.confirmable)
+    else if (f.confirmable || (id != 0 && !tasa))  // a missing rate is for the board to add
       ++revisar;
     else
       ++sinIdentificar;
@@ -341,7 +345,18 @@ void ConciliarModel::registrar(const std::vector<std::size_t>& cuales) {
       r->second.push_back(m_extracto.lineaCredito[i]);
       continue;
     }
-    const double tasa = tasas.en(c.fecha);
+    // A day without a rate the board typed is not converted at a guess.
+    const auto conocida = tasas.conocida(c.fecha);
+    if (!conocida) {
+      const std::string e = "no hay tasa BCV anotada del " + ledger::fechaCorta(c.fecha) +
+                            ": escríbala en «Tasa BCV», tasa de un día anterior.";
+      auto r = std::find_if(rechazos.begin(), rechazos.end(),
+                            [&](const auto& x) { return x.first == e; });
+      if (r == rechazos.end()) r = rechazos.insert(rechazos.end(), {e, {}});
+      r->second.push_back(m_extracto.lineaCredito[i]);
+      continue;
+    }
+    const double tasa = *conocida;
     const auto p = importacion::pagoDeCredito(c, tasa, now);
     if (!p) continue;
     pagos.push_back({apto, p->usd, p->metodo, p->detalle, tasa, importacion::lineaDe(c)});

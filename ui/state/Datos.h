@@ -134,7 +134,7 @@ class Datos : public QObject {
    * that is not valid, a day that is not before today; nothing changes) or the store refused
    * it (it waits unsaved, as any refused value).
    */
-  [[nodiscard]] bool anotarTasaDelDia(double dia, double tasa);
+  Q_INVOKABLE bool anotarTasaDelDia(double dia, double tasa);
   /**
    * The first frame is on screen: every loaded value is written back. A stored value that
    * could not be read is first kept in a rescue copy; it is replaced only once that copy is

@@ -78,9 +78,9 @@ class ConciliarTest : public prueba::Entorno {
   }
   /**
    * Four apartments, each owing its own November receipt (30, 45.50, 60 and 20 dollars), the
-   * first with a phone; the rate 40.
+   * first with a phone; the rate 40, typed two months ago (or, `tasa` false, no rate typed).
    */
-  void edificio() {
+  void edificio(bool tasa = true) {
     std::vector<ledger::Apto> aptos;
     ledger::Recibos recibos;
     const char* nums[] = {"1-A", "2-B", "3-C", "4-D"};
@@ -105,7 +105,12 @@ class ConciliarTest : public prueba::Entorno {
     }
     datos().setAptos(aptos);
     datos().setRecibos(recibos);
+    if (!tasa) return;
+    // The board typed the rate two months ago: every day of a statement has a known rate.
+    const double hoy = ahora;
+    ahora = hoy - 60 * prueba::kDia;
     datos().updateBcv(40);
+    ahora = hoy;
   }
   /** The first apartment from `desde` on that owes something. */
   std::size_t deudor(std::size_t desde) {
@@ -362,4 +367,37 @@ TEST_F(ConciliarTest, EveryRefusedCreditIsNamedByItsRow) {
     EXPECT_EQ(vm().mensaje(), c.mensaje);
     EXPECT_EQ(vm().mensajeError(), c.error);
   }
+}
+
+// The case a board met: the first rate typed today, a statement of the days before. No rate
+// anybody typed was in force those days, so a credit is neither converted at the program's
+// default nor sure, not even by the owner's phone, and registering it asks for the day's rate;
+// once the board types that day's rate in "Tasa BCV" it converts at it.
+TEST_F(ConciliarTest, ACreditOfADayWithoutAKnownRateIsNeverSure) {
+  edificio(false);
+  datos().updateBcv(52.37);  // the first rate the board types, today
+  const double dia = ahora - 2 * prueba::kDia;
+  const QString diaTexto = QString::fromStdString(ledger::fechaCorta(dia));
+  const std::size_t i = 0;  // 1-A, whose phone the description carries
+  vm().cargar(escribir("e.csv", "Fecha;Referencia;Descripción;Monto\n" + ledger::fechaCorta(dia) +
+                                    ";8001;PAGO MOVIL DE " + apto(i).tel.value() + ";1.571,10\n"));
+  ASSERT_EQ(filas().size(), 1u);
+  EXPECT_EQ(filas()[0].usd.toStdString(), ("sin tasa BCV del " + diaTexto).toStdString());
+  EXPECT_FALSE(filas()[0].segura);
+  EXPECT_NE(filas()[0].porque.indexOf("No hay tasa BCV anotada del " + diaTexto), -1)
+      << filas()[0].porque.toStdString();
+  const double antes = deuda(i);
+  vm().confirmarSeguras();
+  vm().confirmar(0);
+  EXPECT_EQ(deuda(i), antes);
+  EXPECT_NE(vm().mensaje().indexOf("no hay tasa BCV anotada del " + diaTexto), -1)
+      << vm().mensaje().toStdString();
+
+  // The day's rate typed later: the credit converts at it (Bs 1.571,10 at 52.37 is $30).
+  ASSERT_TRUE(datos().anotarTasaDelDia(dia, 52.37));
+  ASSERT_EQ(filas().size(), 1u);
+  EXPECT_EQ(filas()[0].usd.toStdString(), ("≈ $30.00 a tasa 52.37 del " + diaTexto).toStdString());
+  EXPECT_TRUE(filas()[0].segura);
+  vm().confirmar(0);
+  EXPECT_EQ(deuda(i), 0);
 }

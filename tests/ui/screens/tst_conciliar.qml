@@ -37,6 +37,8 @@ TestCase {
                 + "10/12/2025;9001;PAGO MOVIL DE 04141234567;100,00\n"
                 + "10/12/2025;9002;DEPOSITO;5,00\n"
                 + "10/12/2025;9003;COMISION;-3,00\n";
+        // The board typed that day's rate: its credits convert and can be sure.
+        verify(Datos.anotarTasaDelDia(new Date(2025, 11, 10, 12).getTime(), 40));
         banco.responderArchivos([banco.archivoTemporal("extracto.csv", texto)]);
         let vista = createTemporaryObject(pantalla, caso);
         hallar(vista, "abrirExtracto").clicked();
