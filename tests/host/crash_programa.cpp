@@ -122,8 +122,13 @@ class Junta {
     return true;
   }
 
-  /** The newest payment of an apartment that has one is reversed, with a reason. */
+  /** The newest payment of an apartment that has one is reversed, with a reason, the lock open. */
   bool anular(int k) {
+    auto& candado = m_estado.candado();
+    if (candado.pideClave())
+      static_cast<void>(candado.crearClave(QStringLiteral("1357"), QStringLiteral("1357")));
+    else if (!candado.unlocked())
+      static_cast<void>(candado.intentarPin(QStringLiteral("1357")));
     tarvo::pantallas::AptoDetalleModel vm(m_estado, m_salidas, m_reloj);
     const auto& aptos = m_estado.datos().aptos();
     for (std::size_t i = 0; i < aptos.size(); ++i) {

@@ -506,7 +506,7 @@ Modal {
         BotonSecundario {
             objectName: "editarSaldoInicial"
             visible: root.modelo.saldoInicialEditable && !cajaSaldo.abierta
-            text: root.modelo.montoSaldoInicial === "" ? "Agregar" : "Corregir"
+            text: root.modelo.montoSaldoInicial === "" ? "Agregar saldo anterior" : "Corregir saldo anterior"
             fontSize: 12
             topPadding: 6
             bottomPadding: 6

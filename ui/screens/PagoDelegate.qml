@@ -81,12 +81,14 @@ Item {
             }
             Rectangle {
                 objectName: "etiquetaPago"
-                readonly property color tono: fila.anulado ? Tema.text4
-                                            : fila.parcial ? Tema.danger : Tema.green
+                // A reversed payment's tag is the danger colour on its own tint, never grey on
+                // the green of a settled one.
+                readonly property bool rojo: fila.anulado || fila.parcial
+                readonly property color tono: rojo ? Tema.danger : Tema.green
                 radius: 7
-                color: fila.parcial ? Tema.tinte(Tema.danger, 0x14)
-                                    : Qt.rgba(46 / 255, 216 / 255, 163 / 255, 0.12)
-                border.width: fila.parcial ? 1 : 0
+                color: rojo ? Tema.tinte(Tema.danger, 0x14)
+                            : Qt.rgba(46 / 255, 216 / 255, 163 / 255, 0.12)
+                border.width: rojo ? 1 : 0
                 border.color: Tema.tinte(Tema.danger, 0x44)
                 implicitWidth: etiquetaTexto.implicitWidth
                 implicitHeight: etiquetaTexto.implicitHeight
@@ -102,6 +104,19 @@ Item {
                     leftPadding: 8
                     rightPadding: 8
                 }
+            }
+            // The reversal is offered on the payment's own line, not on a line of its own.
+            BotonPeligro {
+                objectName: "anularPago"
+                visible: fila.anulable
+                text: "Anular"
+                Accessible.name: "Anular pago"
+                fontSize: 10.5
+                topPadding: 3
+                bottomPadding: 3
+                leftPadding: 8
+                rightPadding: 8
+                onClicked: fila.anular(fila.ts)
             }
         }
             Text {
@@ -129,15 +144,6 @@ Item {
             Layout.column: 1
             Layout.columnSpan: fila.ancha ? 2 : 1
             Layout.fillWidth: true
-        }
-        BotonPeligro {
-            objectName: "anularPago"
-            visible: fila.anulable
-            text: "Anular pago"
-            fontSize: 11
-            Layout.row: fila.ancha ? 3 : 4
-            Layout.column: 1
-            onClicked: fila.anular(fila.ts)
         }
 }
 }
