@@ -22,6 +22,77 @@ bool esFavor(const Abono& a) {
   return a.metodo == METODO_FAVOR;
 }
 
+/** A payment that found no debt at all, as the part it would have left on a receipt. */
+Abono abonoDeSobrante(const MovFavor& m) {
+  Abono a;
+  a.monto = 0;
+  a.metodo = m.metodo;
+  a.ts = m.pagoTs;
+  if (m.ref.present()) a.ref = m.ref;
+  if (m.banco.present()) a.banco = m.banco;
+  if (m.fechaPago.present()) a.fechaPago = m.fechaPago;
+  if (m.pagoBs.present()) a.pagoBs = m.pagoBs;
+  if (m.bcv.present()) a.bcv = m.bcv;
+  return a;
+}
+
+bool masReciente(const PagoRegistrado& a, const PagoRegistrado& b) {
+  const double da = fechaDePago(a.detalle);
+  const double db = fechaDePago(b.detalle);
+  return da != db ? da > db : a.ts > b.ts;
+}
+
+/**
+ * The latest payment of each apartment that `incluye` takes: the payments whole (parts and
+ * credit), left out reversal entries, credits applied and the payments reversed since; with
+ * `recibo`, only those that reached that receipt.
+ */
+template <class Incluye>
+std::unordered_map<double, PagoRegistrado> ultimosDe(const Recibos& recibos, const MovsFavor& favor,
+                                                     Incluye incluye,
+                                                     std::optional<std::size_t> recibo) {
+  std::vector<PagoRegistrado> pagos;
+  std::vector<double> sumas;
+  // (apartment, ts) → position in `pagos`: a payment's parts can lie far apart in the list.
+  std::map<std::pair<double, double>, std::size_t> visto;
+  for (std::size_t i = 0; i < recibos.size(); ++i) {
+    const Recibo& r = recibos[i];
+    if (!incluye(r.aptoId.value())) continue;
+    for (const Abono& a : r.abonos) {
+      if (a.anula.present() || esFavor(a)) continue;
+      auto [it, nuevo] = visto.try_emplace({r.aptoId.value(), a.ts.value()}, pagos.size());
+      if (nuevo) {
+        pagos.push_back({r.aptoId.value(), a.ts.value(), 0, a, {}});
+        sumas.push_back(0);
+      }
+      sumas[it->second] += a.monto.value();
+      auto& pos = pagos[it->second].recibos;
+      if (pos.empty() || pos.back() != i) pos.push_back(i);
+    }
+  }
+  for (const MovFavor& m : favor) {
+    if (m.tipo != FAVOR_SOBRANTE || !incluye(m.aptoId.value())) continue;
+    auto [it, nuevo] = visto.try_emplace({m.aptoId.value(), m.pagoTs.value()}, pagos.size());
+    if (nuevo) {
+      pagos.push_back({m.aptoId.value(), m.pagoTs.value(), 0, abonoDeSobrante(m), {}});
+      sumas.push_back(0);
+    }
+    sumas[it->second] += m.monto.value();
+  }
+  const Anulaciones anuladas(recibos, favor);
+  std::unordered_map<double, PagoRegistrado> out;
+  for (std::size_t k = 0; k < pagos.size(); ++k) {
+    PagoRegistrado& p = pagos[k];
+    if (!anuladas.vacias() && anuladas.de(p.aptoId, p.ts)) continue;
+    if (recibo && std::find(p.recibos.begin(), p.recibos.end(), *recibo) == p.recibos.end())
+      continue;
+    p.total = r2(sumas[k]);
+    auto [it, nuevo] = out.try_emplace(p.aptoId, p);
+    if (!nuevo && masReciente(p, it->second)) it->second = std::move(p);
+  }
+  return out;
+}
+
 }  // namespace
 
 Anulaciones::Anulaciones(const Recibos& recibos, const MovsFavor& favor) {
@@ -77,17 +148,8 @@ std::vector<PagoHistorial> historialPagos(const Recibos& recibos, const MovsFavo
     auto [it, nuevo] = visto.try_emplace({m.pagoTs.value(), SIN_ORIGEN}, out.size());
     if (nuevo) {
       // A payment that found no debt at all: it is on no receipt.
-      Abono a;
-      a.monto = 0;
-      a.metodo = m.metodo;
-      a.ts = m.pagoTs;
-      if (m.ref.present()) a.ref = m.ref;
-      if (m.banco.present()) a.banco = m.banco;
-      if (m.fechaPago.present()) a.fechaPago = m.fechaPago;
-      if (m.pagoBs.present()) a.pagoBs = m.pagoBs;
-      if (m.bcv.present()) a.bcv = m.bcv;
       PagoHistorial h;
-      h.pago = {aptoId, m.pagoTs.value(), 0, a, {}};
+      h.pago = {aptoId, m.pagoTs.value(), 0, abonoDeSobrante(m), {}};
       out.push_back(std::move(h));
       sumas.push_back(0);
     }
@@ -106,6 +168,21 @@ std::vector<PagoHistorial> historialPagos(const Recibos& recibos, const MovsFavo
   return out;
 }
 
+std::optional<PagoRegistrado> ultimoPago(const Recibos& recibos, const MovsFavor& favor,
+                                         double aptoId, std::optional<std::size_t> recibo) {
+  auto ultimos = ultimosDe(
+      recibos, favor, [aptoId](double id) { return id == aptoId; }, recibo);
+  const auto it = ultimos.find(aptoId);
+  if (it == ultimos.end()) return std::nullopt;
+  return std::move(it->second);
+}
+
+std::unordered_map<double, PagoRegistrado> ultimosPagos(const Recibos& recibos,
+                                                        const MovsFavor& favor) {
+  return ultimosDe(
+      recibos, favor, [](double) { return true; }, std::nullopt);
+}
+
 std::map<std::string, double> recibidoPorMes(const Recibos& recibos, const MovsFavor& favor) {
   const Anulaciones anuladas(recibos, favor);
   std::map<std::string, double> suma;
@@ -113,13 +190,13 @@ std::map<std::string, double> recibidoPorMes(const Recibos& recibos, const MovsF
     for (const Abono& a : r.abonos) {
       if (a.anula.present() || esFavor(a)) continue;
       if (!anuladas.vacias() && anuladas.de(r.aptoId.value(), a.ts.value())) continue;
-      const std::string mes = mesKey(a.ts.value());
+      const std::string mes = mesKey(fechaDePago(a));
       if (!mes.empty()) suma[mes] += a.monto.value();
     }
   }
   for (const MovFavor& m : favor) {
     if (m.tipo != FAVOR_SOBRANTE || anuladas.de(m.aptoId.value(), m.pagoTs.value())) continue;
-    const std::string mes = mesKey(m.pagoTs.value());
+    const std::string mes = mesKey(fechaDePago(m));
     if (!mes.empty()) suma[mes] += m.monto.value();
   }
   std::map<std::string, double> out;
@@ -163,9 +240,8 @@ std::string avisoReferencia(const PagoRegistrado& pago, const std::vector<Apto>&
     }
   }
   if (apto.empty()) apto = toJson(Json(pago.aptoId));
-  const double dia = pago.detalle.fechaPago.present() ? pago.detalle.fechaPago.value() : pago.ts;
-  return "Esa referencia ya está registrada: Apto " + apto + ", " + fechaCorta(dia) + ", " +
-         textoUsd(pago.total);
+  return "Esa referencia ya está registrada: Apto " + apto + ", " +
+         fechaCorta(fechaDePago(pago.detalle)) + ", " + textoUsd(pago.total);
 }
 
 }  // namespace ledger

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ledger/Favor.h"
@@ -58,8 +59,24 @@ struct PagoHistorial {
                                                         const MovsFavor& favor, double aptoId);
 
 /**
- * Dollars received by the board, by month key of the payment's `ts`: each registered payment
- * whole (its surplus kept as credit included), once. A reversed payment was never received;
+ * The apartment's latest payment, whole: every part it left on the receipts and what it left
+ * as credit (`total`), the receipts it reached, the details of its first part (or of its
+ * credit, for a payment that found no debt). The latest is the one with the latest
+ * fechaDePago, then the latest `ts`, then the first stored. A reversal's entries, a payment
+ * reversed since and a credit applied at an emission are not payments. With `recibo`, only the
+ * payments that reached the receipt at that position count.
+ */
+[[nodiscard]] std::optional<PagoRegistrado> ultimoPago(
+    const Recibos& recibos, const MovsFavor& favor, double aptoId,
+    std::optional<std::size_t> recibo = std::nullopt);
+
+/** Every apartment's ultimoPago, by apartment id, from one walk over the records. */
+[[nodiscard]] std::unordered_map<double, PagoRegistrado> ultimosPagos(const Recibos& recibos,
+                                                                      const MovsFavor& favor);
+
+/**
+ * Dollars received by the board, by month key of the day it was paid (fechaDePago): each registered
+ * payment whole (its surplus kept as credit included), once. A reversed payment was never received;
  * a credit applied at an emission is not received again; a refund does not change it.
  */
 [[nodiscard]] std::map<std::string, double> recibidoPorMes(const Recibos& recibos,

@@ -188,8 +188,8 @@ Cobros recorrerRecibos(Figuras& f, const ledger::Recibos& recibos,
   Cobros c{
       std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), {}, 0};
   const int actual = v.n - 1;
-  // Money received: each payment once, at its instant, by its method. A reversed payment was
-  // never received, and a credit applied at an emission was received with its payment.
+  // Money received: each payment once, on the day it was paid, by its method. A reversed payment
+  // was never received, and a credit applied at an emission was received with its payment.
   const ledger::Anulaciones anuladas(recibos, favor);
   const auto entro = [&](double m, double ts, const std::string& metodo) {
     const int k = intervalo(v.limites.data(), v.n, ts);
@@ -210,7 +210,7 @@ Cobros recorrerRecibos(Figuras& f, const ledger::Recibos& recibos,
   };
   for (const ledger::MovFavor& m : favor) {
     if (m.tipo == ledger::FAVOR_SOBRANTE && !anuladas.de(m.aptoId.value(), m.pagoTs.value()))
-      entro(acotar(m.monto), m.pagoTs.value(), m.metodo.value());
+      entro(acotar(m.monto), ledger::fechaDePago(m), m.metodo.value());
   }
   for (const ledger::Recibo& r : recibos) {
     const double monto = acotar(r.monto);
@@ -220,7 +220,7 @@ Cobros recorrerRecibos(Figuras& f, const ledger::Recibos& recibos,
       sumar(abonado, m);
       if (a.anula.present() || a.metodo == ledger::METODO_FAVOR) continue;
       if (!anuladas.vacias() && anuladas.de(r.aptoId.value(), a.ts.value())) continue;
-      entro(m, a.ts.value(), a.metodo.value());
+      entro(m, ledger::fechaDePago(a), a.metodo.value());
     }
     sumar(f.totalEmitido, monto);
     sumar(f.totalSaldo, std::max(0.0, ledger::r2(acotar(monto - abonado))));

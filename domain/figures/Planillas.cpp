@@ -99,15 +99,17 @@ Planilla planillaCobranza(const std::vector<ledger::Apto>& aptos, const ledger::
                 {"Último pago", 13, Tipo::fecha}, {"Monto último pago ($)", 21, Tipo::numero}};
   const auto estado = ledger::estadoEdificio(recibos, aptos, cfg, now);
   const auto lista = ledger::listaCobranza(aptos, estado, ledger::Pestana::todos, {});
+  const auto ultimos = ledger::ultimosPagos(recibos, favor);
   p.filas.reserve(lista.filas.size());
   for (const ledger::AptoEnCobranza& f : lista.filas) {
     const ledger::Apto& a = aptos[f.apto];
-    const auto& ultimo = estado[f.apto].ultimo;
+    const auto u = ultimos.find(a.id.value());
+    const ledger::PagoRegistrado* ultimo = u == ultimos.end() ? nullptr : &u->second;
     p.filas.push_back({texto(a.num.value()), texto(a.prop.value()), texto(a.tel.value()),
                        numero(f.deuda), texto(f.vencido ? "Sí" : "No"),
                        numero(ledger::saldoFavor(favor, a.id.value())),
-                       ultimo ? fecha(ultimo->abono.ts) : CeldaPlanilla{},
-                       ultimo ? numero(ultimo->abono.monto.value()) : CeldaPlanilla{}});
+                       ultimo ? fecha(ledger::fechaDePago(ultimo->detalle)) : CeldaPlanilla{},
+                       ultimo ? numero(ultimo->total) : CeldaPlanilla{}});
   }
   return p;
 }
@@ -167,7 +169,7 @@ Planilla planillaPagos(const std::vector<ledger::Apto>& aptos, const ledger::Rec
     for (const ledger::PagoHistorial& h : ledger::historialPagos(recibosDe[k], favorDe[k], id)) {
       if (h.origen) continue;
       const ledger::Abono& d = h.pago.detalle;
-      const double dia = d.fechaPago.present() ? d.fechaPago.value() : h.pago.ts;
+      const double dia = ledger::fechaDePago(d);
       if (!(dia >= periodo.desde && dia < fin)) continue;
       std::string estado;
       if (h.anulada) {

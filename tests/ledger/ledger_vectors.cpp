@@ -368,8 +368,9 @@ const std::map<std::string, Operacion>& operaciones() {
       {"ultimoPago",
        [](const Contexto& c) {
          const auto recibos = lista(c.arg(0), leerRecibos);
-         const auto p = ultimoPago(recibos, c.num(1));
-         return p ? pagoJson(*p, recibos) : Json();
+         const auto p = ultimoPago(
+             recibos, c.tiene(2) ? lista(c.arg(2), leerMovsFavor) : MovsFavor{}, c.num(1));
+         return p ? pagoRegistradoJson(*p) : Json();
        }},
       {"tieneParcial",
        [](const Contexto& c) {

@@ -432,3 +432,17 @@ TEST(Cobros, APaymentCountsOnceWhereItCameInAndAReversedOneNever) {
   // What the receipts were paid is what is on them: February's 40, March's 10 of credit.
   EXPECT_EQ(f.totalSaldo, 30);
 }
+
+// A payment counts on the day the owner paid it, in the daily chart and in its month, when it
+// was typed later.
+TEST(Cobros, APaymentCountsOnTheDayItWasPaidNotTheDayItWasTyped) {
+  ledger::Recibos recibos{pagado(clave(2025, 2), 40, 40, ledger::desdeLocal(2025, 3, 3, 9)),
+                          pagado(clave(2025, 3), 40, 25, ledger::desdeLocal(2025, 3, 14, 9))};
+  recibos.editar(0).abonos[0].fechaPago = ledger::desdeLocal(2025, 2, 27);
+  recibos.editar(1).abonos[0].fechaPago = ledger::desdeLocal(2025, 3, 5);
+  const Figuras f = calcularFiguras(recibos, {}, {}, RANGO_CORTO, kAhora);
+  EXPECT_EQ(f.meses[f.meses.size() - 2].entro, 40);
+  EXPECT_EQ(f.cur().entro, 25);
+  // The chart's 14 days end today, 15 March.
+  for (const DiaReporte& d : f.dias) EXPECT_EQ(d.suma, d.label == "5/3" ? 25 : 0) << d.label;
+}

@@ -53,7 +53,8 @@ class PlanillasTest : public ::testing::Test {
 };
 
 // Every apartment, largest debt first as the screen lists them, with its surcharge, its credit
-// and the last part paid (a credit applied at an emission counts as the screen shows it).
+// and its latest payment whole, on the day the owner paid it (2-A's $40 of 12/3, not the credit
+// applied on 18/3; 1-A's $60 paid on 4/3 and typed on 5/3).
 TEST_F(PlanillasTest, CollectionsListEveryApartmentAsTheScreenOrdersThem) {
   const Planilla p = planillaCobranza(e.aptos, e.recibos, &e.cfg, e.favor, e.ahora);
   EXPECT_EQ(p.hoja, "Cobranza");
@@ -65,9 +66,9 @@ TEST_F(PlanillasTest, CollectionsListEveryApartmentAsTheScreenOrdersThem) {
   EXPECT_EQ(f[0][0], "1-B");
   EXPECT_EQ((std::vector<std::string>(f[0].begin(), f[0].begin() + 6)),
             (std::vector<std::string>{"1-B", "José Gómez", "", "102.5", "Sí", "0"}));
-  EXPECT_EQ(f[1], (std::vector<std::string>{"2-A", "", "", "20", "No", "0", "18/3/2025", "10"}));
+  EXPECT_EQ(f[1], (std::vector<std::string>{"2-A", "", "", "20", "No", "0", "12/3/2025", "40"}));
   EXPECT_EQ(f[2], (std::vector<std::string>{"1-A", "María Pérez", "0414-1111111", "0", "No", "10",
-                                            "5/3/2025", "50"}));
+                                            "4/3/2025", "60"}));
   // A month later the overdue receipt carries a second month of surcharge.
   const Planilla despues =
       planillaCobranza(e.aptos, e.recibos, &e.cfg, e.favor, ledger::desdeLocal(2025, 4, 20, 12));
