@@ -171,19 +171,56 @@ Planilla planillaPagos(const std::vector<ledger::Apto>& aptos, const ledger::Rec
       const ledger::Abono& d = h.pago.detalle;
       const double dia = ledger::fechaDePago(d);
       if (!(dia >= periodo.desde && dia < fin)) continue;
+      // A reversed payment was never received: it counts 0, and its amount is in its state.
       std::string estado;
       if (h.anulada) {
-        estado = "Anulado el " + ledger::fechaCorta(h.anulada->ts);
+        estado = "Anulado el " + ledger::fechaCorta(h.anulada->ts) + " (" +
+                 ledger::textoUsd(h.total) + ")";
         if (!h.anulada->motivo.empty()) estado += ": " + h.anulada->motivo;
       }
+      const double recibido = h.anulada ? 0 : h.total;
       lineas.push_back(
           {dia,
            h.pago.ts,
-           {fecha(dia), fecha(h.pago.ts), texto(nombre.num), texto(nombre.prop), numero(h.total),
+           {fecha(dia), fecha(h.pago.ts), texto(nombre.num), texto(nombre.prop), numero(recibido),
             texto(ledger::nombreMetodo(d.metodo.value())), texto(d.ref.value()),
             texto(d.banco.value()), d.pagoBs.present() ? numero(d.pagoBs) : CeldaPlanilla{},
             d.bcv.present() ? numero(d.bcv) : CeldaPlanilla{},
-            h.sobrante != 0 ? numero(h.sobrante) : CeldaPlanilla{}, texto(estado)}});
+            h.sobrante != 0 && !h.anulada ? numero(h.sobrante) : CeldaPlanilla{}, texto(estado)}});
+    }
+    // Credit given back: money that left, one row per refund (it may draw on several
+    // payments' credit at once), below 0.
+    struct Reembolso {
+      double ts;
+      std::string motivo;
+      double monto;
+    };
+    std::vector<Reembolso> reembolsos;
+    for (const ledger::MovFavor& m : favorDe[k]) {
+      if (m.tipo != ledger::FAVOR_REEMBOLSO) continue;
+      if (!reembolsos.empty() && reembolsos.back().ts == m.ts.value() &&
+          reembolsos.back().motivo == m.motivo.value())
+        reembolsos.back().monto += m.monto.value();
+      else
+        reembolsos.push_back({m.ts.value(), m.motivo.value(), m.monto.value()});
+    }
+    for (const Reembolso& r : reembolsos) {
+      if (!(r.ts >= periodo.desde && r.ts < fin)) continue;
+      lineas.push_back(
+          {r.ts,
+           r.ts,
+           {fecha(r.ts),
+            fecha(r.ts),
+            texto(nombre.num),
+            texto(nombre.prop),
+            numero(ledger::r2(r.monto)),
+            texto("Reembolso"),
+            {},
+            {},
+            {},
+            {},
+            {},
+            texto(r.motivo.empty() ? std::string("Reembolso") : "Reembolso: " + r.motivo)}});
     }
   }
   // Oldest day paid first; one day in the order registered, then by apartment.

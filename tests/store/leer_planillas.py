@@ -89,7 +89,9 @@ class Planillas(unittest.TestCase):
         self.assertEqual([hoja[f"{c}2"].value for c in "CEFGHIJK"],
                          ["1-A", 60, "Pago Móvil", "0123", "Banesco", 2190, 36.5, 10])
         self.dia(hoja["A3"], 2025, 3, 8)
-        self.assertEqual(hoja["L3"].value, "Anulado el 9/3/2025: Cheque devuelto")
+        # A reversed payment was never received: 0, and its amount in its state.
+        self.assertEqual(hoja["E3"].value, 0)
+        self.assertEqual(hoja["L3"].value, "Anulado el 9/3/2025 ($30.00): Cheque devuelto")
         self.assertIsNone(hoja["L2"].value)
         self.dia(hoja["A4"], 2025, 3, 12)
 
