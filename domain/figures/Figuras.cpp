@@ -12,6 +12,7 @@
 #include "ledger/Fechas.h"
 #include "ledger/Historial.h"
 #include "ledger/Pagos.h"
+#include "ledger/SaldoInicial.h"
 
 namespace tarvo::figuras {
 
@@ -231,7 +232,9 @@ Cobros recorrerRecibos(Figuras& f, const ledger::Recibos& recibos,
     }
     sumar(f.totalEmitido, monto);
     sumar(f.totalSaldo, std::max(0.0, ledger::r2(acotar(monto - abonado))));
-    if (const int k = v.mesDeClave(f, r.mes); k >= 0) {
+    // An opening balance was owed before the board began: it is no month's emission, and what
+    // was paid on it is not the month's collection rate.
+    if (const int k = ledger::esSaldoInicial(r) ? -1 : v.mesDeClave(f, r.mes); k >= 0) {
       sumar(c.emitido[static_cast<std::size_t>(k)], monto);
       sumar(c.cobrado[static_cast<std::size_t>(k)], abonado);
     }

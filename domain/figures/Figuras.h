@@ -52,7 +52,8 @@ struct MesReporte {
   double salio = 0;       // expenses of the month
   double reembolsos = 0;  // credit given back to owners in [t0, t1): money that left
   double resultado = 0;   // entro − salio − reembolsos
-  double emitido = 0;     // receipts of the month (both kinds)
+  double emitido = 0;     // receipts of the month, monthly and extraordinary (not an opening
+                          // balance: it was owed before the board began)
   double cobrado = 0;     // what those receipts have been paid, whatever the dates
   double pct = 0;         // cobrado ÷ emitido × 100, whole; 0 when nothing was emitted
 };

@@ -479,3 +479,18 @@ TEST(Cobros, ARefundLowersTheResultOfTheMonthItWasGivenBack) {
   EXPECT_EQ(p.tarjetas[0].valor, "−$26.00");
   EXPECT_EQ(p.tarjetas[0].sub, "recaudó $0.00 · gastó $20.00 · reembolsó $6.00");
 }
+
+// An opening balance was owed before the board began: it is not what the month emitted, and
+// the month's collection rate is that of its own receipts.
+TEST(Cobros, AnOpeningBalanceIsNotTheMonthsEmission) {
+  ledger::Recibos recibos{pagado(clave(2025, 3), 100, 50, ledger::desdeLocal(2025, 3, 10, 12)),
+                          pagado(clave(2025, 3), 300, 60, ledger::desdeLocal(2025, 3, 11, 12))};
+  recibos.editar(1).tipo = "inicial";
+  const Figuras f = calcularFiguras(recibos, {}, {}, RANGO_CORTO, kAhora);
+  EXPECT_EQ(f.cur().emitido, 100);
+  EXPECT_EQ(f.cur().cobrado, 50);
+  EXPECT_EQ(f.cur().pct, 50);
+  // Paid in the month all the same, and still owed in the building's totals.
+  EXPECT_EQ(f.cur().entro, 110);
+  EXPECT_EQ(f.totalSaldo, 290);
+}
