@@ -14,6 +14,8 @@
 #include "bench/EdificioGenerado.h"
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
+#include "ledger/Filas.h"
+#include "ledger/Lote.h"
 #include "ledger/Pagos.h"
 #include "ledger/Saldos.h"
 
@@ -123,6 +125,31 @@ void BM_Pago(benchmark::State& state) {
   porRecibos(state, e);
 }
 
+// The sure credits of a large statement registered at once: 20,000 payments of Bs 150 spread
+// over every apartment of the 1,000-apartment building, as one batch (one pass over the
+// receipts; registering them one after another took 26 to 35 s). Argument: the payments.
+void BM_LotePagos(benchmark::State& state) {
+  const auto& e = edificio(1000);
+  const auto& d = e.datos;
+  std::vector<PagoLote> lote;
+  for (std::int64_t k = 0; k < state.range(0); ++k) {
+    PagoLote p;
+    p.aptoId = d.aptos[static_cast<std::size_t>(k) % d.aptos.size()].id;
+    p.usd = r2(150 / 92.47);
+    p.metodo = "pm";
+    p.detalle.pagoBs = 150;
+    p.bcv = 92.47;
+    lote.push_back(std::move(p));
+  }
+  for (auto _ : state) {
+    auto res = registrarPagos(d.recibos, d.favor, lote, &d.cfg, e.now);
+    if (res.error) state.SkipWithError(res.error->c_str());
+    benchmark::DoNotOptimize(res.recibos.size());
+  }
+  state.counters["pagos"] = static_cast<double>(lote.size());
+  porRecibos(state, e);
+}
+
 void BM_FondoAcumulado(benchmark::State& state) {
   const auto& e = edificio(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(fondoAcumulado(e.datos.recibos, e.datos.fondo));
@@ -141,12 +168,40 @@ void tamanos(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_LeerRecibos)->Apply(tamanos);
+
+// A receipts list kept whole whose second row is an open brace: the rows are cut around it.
+void BM_PartirListaRota(benchmark::State& state) {
+  const auto& e = edificio(static_cast<int>(state.range(0)));
+  std::string json = escribirRecibos(e.datos.recibos);
+  json.insert(json.find(",{") + 1, "{,");
+  for (auto _ : state) {
+    auto filas = partirLista(json);
+    benchmark::DoNotOptimize(filas);
+  }
+  state.counters["MB"] = static_cast<double>(json.size()) / 1e6;
+}
+BENCHMARK(BM_PartirListaRota)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A text made to break at every row (each opens an array it never closes): read row by row it
+// would cost the text once per row; it stays within a few readings of the text.
+void BM_PartirListaRotaEnCadaFila(benchmark::State& state) {
+  std::string json = "[";
+  for (std::int64_t i = 0; i < state.range(0); ++i) json += i ? R"(,{"a":[1)" : R"({"a":[1)";
+  json += "]";
+  for (auto _ : state) {
+    auto filas = partirLista(json);
+    benchmark::DoNotOptimize(filas);
+  }
+  state.counters["MB"] = static_cast<double>(json.size()) / 1e6;
+}
+BENCHMARK(BM_PartirListaRotaEnCadaFila)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscribirRecibos)->Apply(tamanos);
 BENCHMARK(BM_EscribirRecibosMemoriaNueva)->Apply(tamanos);
 BENCHMARK(BM_Cobranza)->Apply(tamanos);
 BENCHMARK(BM_Inicio)->Apply(tamanos);
 BENCHMARK(BM_Pago)->Apply(tamanos);
 BENCHMARK(BM_FondoAcumulado)->Apply(tamanos);
+BENCHMARK(BM_LotePagos)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)

@@ -6,6 +6,7 @@
 
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
+#include "ledger/Json.h"
 
 namespace ledger {
 
@@ -173,6 +174,18 @@ DatosEdificio datosEjemplo(double now) {
   d.perfil.logo = "";
   d.cfg = Cfg::porDefecto();
   return d;
+}
+
+std::string nombreApto(std::string_view num) {
+  constexpr std::string_view kApto = "Apto ";
+  if (num.substr(0, kApto.size()) == kApto) return std::string(num);
+  return std::string(kApto) + std::string(num);
+}
+
+std::string nombreApto(const std::vector<Apto>& aptos, double id) {
+  for (const Apto& a : aptos)
+    if (a.id.value() == id) return nombreApto(a.num.value());
+  return nombreApto(toJson(Json(id)));
 }
 
 bool alicuotasCuadran(double suma) {

@@ -43,6 +43,15 @@ template <class Lista, class Proyeccion = std::identity>
   return r2(total);
 }
 
+/**
+ * An apartment as every message names it: "Apto " and its number ("1-A" → "Apto 1-A"), or its
+ * number alone when it already says so (an apartment added on the administration screen is
+ * numbered "Apto 21": "Apto 21", never "Apto Apto 21").
+ */
+[[nodiscard]] std::string nombreApto(std::string_view num);
+/** nombreApto of the apartment `id` of the list; one not in it by its id ("Apto 17"). */
+[[nodiscard]] std::string nombreApto(const std::vector<Apto>& aptos, double id);
+
 /** A sum of aliquots (already r2) adds up: within 0.05 of 100, both ends included. */
 [[nodiscard]] bool alicuotasCuadran(double suma);
 

@@ -122,6 +122,13 @@ std::string fmt(double n) {
   return agrupar(dosDecimales(n));
 }
 
+std::string montoParaCampo(double n) {
+  if (std::isnan(n)) n = 0;
+  if (std::isinf(n)) return {};
+  if (std::fabs(n) >= 1e21) return numberToString(n);
+  return dosDecimales(n);
+}
+
 std::string textoUsd(double usd) {
   std::string s = "$";
   s += fmt(usd);
@@ -278,21 +285,56 @@ double bsAUsd(double bs, double bcv) {
 }
 
 std::string pistaBs(std::string_view texto, double bcv) {
-  const double bs = leerMonto(texto);
+  const double bs = leerMonto(sinMoneda(texto, true));
   const double usd = equivalenteUsd(bs, bcv);
   if (!(bs > 0) || !std::isfinite(usd)) return {};
   return textoBs(bs) + " ≈ " + textoUsd(usd) + " a tasa BCV";
 }
 
 std::string pistaBs(std::string_view texto, double bcv, double dia) {
-  const double bs = leerMonto(texto);
+  const double bs = leerMonto(sinMoneda(texto, true));
   const double usd = equivalenteUsd(bs, bcv);
   if (!(bs > 0) || !std::isfinite(usd)) return {};
   return textoBs(bs) + " ≈ " + textoUsd(usd) + " a tasa " + fmt(bcv) + " del " + fechaCorta(dia);
 }
 
+namespace {
+
+std::string_view sinBlancosDelante(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  return t;
+}
+
+/** `t` starts with `marca`, letters compared without case. */
+bool empiezaCon(std::string_view t, std::string_view marca) {
+  if (t.size() < marca.size()) return false;
+  for (std::size_t i = 0; i < marca.size(); ++i) {
+    const char a = t[i] >= 'a' && t[i] <= 'z' ? static_cast<char>(t[i] - 32) : t[i];
+    if (a != marca[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view sinMoneda(std::string_view texto, bool enBs) {
+  std::string_view t = sinBlancosDelante(texto);
+  static constexpr std::string_view kDolares[] = {"US$", "USD", "$"};
+  static constexpr std::string_view kBolivares[] = {"BS.S", "BS.", "BS", "VES"};
+  const auto quitar = [&t](const auto& marcas) {
+    for (const std::string_view m : marcas)
+      if (empiezaCon(t, m)) {
+        t = sinBlancosDelante(t.substr(m.size()));
+        return true;
+      }
+    return false;
+  };
+  if (enBs ? quitar(kBolivares) : quitar(kDolares)) return t;
+  return texto;
+}
+
 std::optional<double> montoEnUsd(std::string_view texto, bool enBs, double bcv) {
-  double m = leerMonto(texto);
+  double m = leerMonto(sinMoneda(texto, enBs));
   if (!(m > 0) || !std::isfinite(m)) return std::nullopt;
   if (enBs) m = bsAUsd(m, bcv);  // 0 when the rate is not valid or the dollars not finite
   if (!(m > 0) || !std::isfinite(m)) return std::nullopt;

@@ -66,6 +66,14 @@ namespace ledger {
  */
 [[nodiscard]] std::optional<double> leerNumero(std::string_view texto);
 
+/**
+ * An amount as a form field is pre-filled with it: two decimals like `fmt`, without the
+ * thousands points, so that leerMonto reads it back as exactly that amount (`fmt` gives
+ * "1.200.00", which leerMonto would read as 1.2): 1200 → "1200.00", -20 → "-20.00",
+ * 1234567.891 → "1234567.89". NaN counts as 0; an infinity gives "".
+ */
+[[nodiscard]] std::string montoParaCampo(double n);
+
 /** The amount as `fmt` shows it, read back as a number: 36.555 → 36.55, 36.125 → 36.13. */
 [[nodiscard]] double aCentimos(double n);
 
@@ -89,7 +97,15 @@ inline constexpr double BCV_MINIMO = 0.01;
 [[nodiscard]] double bsAUsd(double bs, double bcv);
 
 /**
- * The dollars an amount typed on a screen stands for: leerMonto of the text, converted with
+ * A typed amount without the currency written before it, as people type it: "$35,88" →
+ * "35,88", "US$ 12" → "12" in dollars; "Bs 100", "Bs. 100", "VES 100" → "100" in bolívars.
+ * Blanks before and after the sign go too; any other text is left as it is.
+ */
+[[nodiscard]] std::string_view sinMoneda(std::string_view texto, bool enBs);
+
+/**
+ * The dollars an amount typed on a screen stands for: leerMonto of the text (its currency
+ * sign left out, sinMoneda), converted with
  * bsAUsd when it is in bolívars. Nothing when that is not a positive finite number: an
  * unreadable text, 0 or less, bolívars at a rate that is not valid, or bolívars worth less
  * than half a cent ("0,1" at 36.5). Every screen that takes an amount refuses those.

@@ -8,6 +8,7 @@
 #include "ledger/Fechas.h"
 #include "ledger/Saldos.h"
 #include "ledger/Texto.h"
+#include "ledger/internal/Pago.h"
 
 namespace ledger {
 
@@ -52,22 +53,45 @@ std::vector<CreditoPago> creditosDe(const MovsFavor& movs, double aptoId) {
   return out;
 }
 
+namespace internal {
+
+std::optional<std::string> errorPago(double montoUSD, std::string_view metodo, double T,
+                                     double bcv) {
+  if (!(montoUSD > 0) || !std::isfinite(montoUSD) || r2(montoUSD) <= 0)
+    return "Escriba un monto mayor que cero.";
+  if (!metodoPago(metodo)) return "Elija un método de pago.";
+  if (!tasaValida(bcv) || !instanteLegible(T))
+    return "No se pudo aplicar el pago: la tasa o la fecha no son válidas.";
+  return std::nullopt;
+}
+
+MovFavor movSobrante(double aptoId, double sobrante, std::string_view metodo, double T, double bcv,
+                     const DetallePago& detalle, bool enRecibos) {
+  MovFavor m;
+  m.aptoId = aptoId;
+  m.tipo = FAVOR_SOBRANTE;
+  m.monto = sobrante;
+  m.ts = T;
+  m.pagoTs = T;
+  if (!detalle.ref.empty()) m.ref = detalle.ref;
+  m.metodo = metodo;
+  if (!enRecibos) {
+    // On no receipt: the details live here, or the treasurer could not prove the payment.
+    if (!detalle.banco.empty()) m.banco = detalle.banco;
+    if (detalle.fechaPago) m.fechaPago = *detalle.fechaPago;
+    if (detalle.pagoBs) m.pagoBs = *detalle.pagoBs;
+    m.bcv = bcv;
+  }
+  return m;
+}
+
+}  // namespace internal
+
 ResultadoRegistro registrarPago(const Recibos& recibos, const MovsFavor& favor, double aptoId,
                                 double montoUSD, std::string_view metodo, const Cfg* cfg, double T,
                                 double bcv, const DetallePago& detalle) {
   ResultadoRegistro res{recibos, favor, {}, 0, std::nullopt};
-  if (!(montoUSD > 0) || !std::isfinite(montoUSD) || r2(montoUSD) <= 0) {
-    res.error = "Escriba un monto mayor que cero.";
-    return res;
-  }
-  if (!metodoPago(metodo)) {
-    res.error = "Elija un método de pago.";
-    return res;
-  }
-  if (!tasaValida(bcv) || !instanteLegible(T)) {
-    res.error = "No se pudo aplicar el pago: la tasa o la fecha no son válidas.";
-    return res;
-  }
+  if ((res.error = internal::errorPago(montoUSD, metodo, T, bcv))) return res;
   auto p = aplicarPago(recibos, aptoId, montoUSD, metodo, cfg, T, bcv, detalle);
   // aplicarPago leaves a payment that reached no receipt whole as its surplus, and hands the
   // list back unchanged (surplus 0) when a figure it would write is not finite.
@@ -78,24 +102,9 @@ ResultadoRegistro registrarPago(const Recibos& recibos, const MovsFavor& favor, 
   res.recibos = std::move(p.recibos);
   res.cambiados = std::move(p.cambiados);
   res.sobrante = p.sobrante;
-  if (p.sobrante > 0) {
-    MovFavor m;
-    m.aptoId = aptoId;
-    m.tipo = FAVOR_SOBRANTE;
-    m.monto = p.sobrante;
-    m.ts = T;
-    m.pagoTs = T;
-    if (!detalle.ref.empty()) m.ref = detalle.ref;
-    m.metodo = metodo;
-    if (res.cambiados.empty()) {
-      // On no receipt: the details live here, or the treasurer could not prove the payment.
-      if (!detalle.banco.empty()) m.banco = detalle.banco;
-      if (detalle.fechaPago) m.fechaPago = *detalle.fechaPago;
-      if (detalle.pagoBs) m.pagoBs = *detalle.pagoBs;
-      m.bcv = bcv;
-    }
-    res.favor.push_back(std::move(m));
-  }
+  if (p.sobrante > 0)
+    res.favor.push_back(
+        internal::movSobrante(aptoId, p.sobrante, metodo, T, bcv, detalle, !res.cambiados.empty()));
   return res;
 }
 

@@ -23,7 +23,9 @@ using Filas = std::vector<Fila>;
 
 /**
  * The rows of a list text: what lies between the commas that are outside strings, objects and
- * arrays. Joined again with "," inside "[" … "]" the rows give back the text byte for byte,
+ * arrays. A row that cannot close as JSON (an open brace or quote, a stray bracket) ends at the
+ * next "," followed by "{", where the writer begins each record, so it never swallows the rows
+ * after it. Joined again with "," inside "[" … "]" the rows give back the text byte for byte,
  * whatever the text holds ("[]" has no rows).
  */
 [[nodiscard]] std::vector<std::string_view> partirLista(std::string_view texto);

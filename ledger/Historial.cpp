@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <tuple>
 
+#include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
-#include "ledger/Json.h"
+#include "ledger/Pagos.h"
 
 namespace ledger {
 
@@ -22,7 +23,7 @@ bool esFavor(const Abono& a) {
   return a.metodo == METODO_FAVOR;
 }
 
-/** A payment that found no debt at all, as the part it would have left on a receipt. */
+/** The details of a payment that found no debt at all, kept on its credit movement. */
 Abono abonoDeSobrante(const MovFavor& m) {
   Abono a;
   a.monto = 0;
@@ -205,43 +206,95 @@ std::map<std::string, double> recibidoPorMes(const Recibos& recibos, const MovsF
   return out;
 }
 
-std::optional<PagoRegistrado> referenciaVigente(const Recibos& recibos, const MovsFavor& favor,
-                                                std::string_view ref) {
-  if (ref.empty()) return std::nullopt;
+Referencias::Referencias(const Recibos& recibos, const MovsFavor& favor) {
   const Anulaciones anuladas(recibos, favor);
-  // The oldest payment carrying it; then its whole total, parts and surplus.
-  std::optional<std::pair<double, double>> primero;  // (ts, apartment)
-  const auto ver = [&](double apto, double ts) {
-    if (anuladas.de(apto, ts)) return;
-    if (!primero || ts < primero->first) primero = {ts, apto};
+  // The oldest payment carrying each reference: (apartment, ts).
+  std::unordered_map<std::string, std::pair<double, double>> primero;
+  const auto ver = [&](const std::string& ref, double apto, double ts) {
+    std::string clave = claveReferencia(ref);
+    if (clave.empty() || anuladas.de(apto, ts)) return;
+    const auto [it, nuevo] = primero.try_emplace(std::move(clave), apto, ts);
+    if (!nuevo && ts < it->second.second) it->second = {apto, ts};
   };
   for (const Recibo& r : recibos)
     for (const Abono& a : r.abonos)
-      if (a.ref.present() && a.ref.value() == ref && !a.anula.present() && !esFavor(a))
-        ver(r.aptoId.value(), a.ts.value());
+      if (a.ref.present() && !a.anula.present() && !esFavor(a))
+        ver(a.ref.value(), r.aptoId.value(), a.ts.value());
   for (const MovFavor& m : favor)
-    if (m.tipo == FAVOR_SOBRANTE && m.ref.present() && m.ref.value() == ref)
-      ver(m.aptoId.value(), m.pagoTs.value());
-  if (!primero) return std::nullopt;
-  for (PagoHistorial& h : historialPagos(recibos, favor, primero->second)) {
-    if (h.pago.ts != primero->first || h.origen) continue;
-    h.pago.total = h.total;
-    return std::move(h.pago);
+    if (m.tipo == FAVOR_SOBRANTE && m.ref.present())
+      ver(m.ref.value(), m.aptoId.value(), m.pagoTs.value());
+  if (primero.empty()) return;
+
+  // Then each of those payments whole, as historialPagos takes it: its parts in receipt order
+  // (a credit applied at an emission is another payment), and the surplus it left.
+  struct Suma {
+    PagoRegistrado pago;
+    double partes = 0;
+    double sobrante = 0;
+    bool conPartes = false;
+  };
+  std::map<std::pair<double, double>, Suma> pagos;  // (apartment, ts)
+  for (const auto& [clave, p] : primero) pagos.try_emplace(p);
+  for (std::size_t i = 0; i < recibos.size(); ++i) {
+    const Recibo& r = recibos[i];
+    for (const Abono& a : r.abonos) {
+      if (a.anula.present() || (esFavor(a) && a.origen.present())) continue;
+      const auto it = pagos.find({r.aptoId.value(), a.ts.value()});
+      if (it == pagos.end()) continue;
+      Suma& s = it->second;
+      if (!s.conPartes) {
+        s.pago = {r.aptoId.value(), a.ts.value(), 0, a, {}};
+        s.conPartes = true;
+      }
+      s.partes += a.monto.value();
+      if (s.pago.recibos.empty() || s.pago.recibos.back() != i) s.pago.recibos.push_back(i);
+    }
   }
+  for (const MovFavor& m : favor) {
+    if (m.tipo != FAVOR_SOBRANTE) continue;
+    const auto it = pagos.find({m.aptoId.value(), m.pagoTs.value()});
+    if (it == pagos.end()) continue;
+    Suma& s = it->second;
+    if (!s.conPartes) {
+      s.pago = {m.aptoId.value(), m.pagoTs.value(), 0, abonoDeSobrante(m), {}};
+      s.conPartes = true;
+    }
+    s.sobrante += m.monto;
+  }
+  for (auto& [clave, p] : primero) {
+    const Suma& s = pagos.at(p);
+    PagoRegistrado pago = s.pago;
+    pago.total = r2(s.partes + r2(s.sobrante));
+    m_porClave.emplace(clave, std::move(pago));
+  }
+}
+
+const PagoRegistrado* Referencias::de(std::string_view ref) const {
+  const std::string clave = claveReferencia(ref);
+  if (clave.empty()) return nullptr;
+  const auto it = m_porClave.find(clave);
+  return it == m_porClave.end() ? nullptr : &it->second;
+}
+
+std::optional<PagoRegistrado> referenciaVigente(const Recibos& recibos, const MovsFavor& favor,
+                                                std::string_view ref) {
+  if (claveReferencia(ref).empty()) return std::nullopt;
+  const Referencias refs(recibos, favor);
+  if (const PagoRegistrado* p = refs.de(ref)) return *p;
   return std::nullopt;
 }
 
+std::string resumenPago(const std::vector<Apto>& aptos, double aptoId, double dia, double total) {
+  return nombreApto(aptos, aptoId) + ", " + fechaCorta(dia) + ", " + textoUsd(total);
+}
+
+double diaPagado(const PagoRegistrado& pago) {
+  return fechaDePago(pago.detalle);
+}
+
 std::string avisoReferencia(const PagoRegistrado& pago, const std::vector<Apto>& aptos) {
-  std::string apto;
-  for (const Apto& a : aptos) {
-    if (a.id.value() == pago.aptoId) {
-      apto = a.num.value();
-      break;
-    }
-  }
-  if (apto.empty()) apto = toJson(Json(pago.aptoId));
-  return "Esa referencia ya está registrada: Apto " + apto + ", " +
-         fechaCorta(fechaDePago(pago.detalle)) + ", " + textoUsd(pago.total);
+  return "Esa referencia ya está registrada: " +
+         resumenPago(aptos, pago.aptoId, diaPagado(pago), pago.total);
 }
 
 }  // namespace ledger

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -83,14 +84,44 @@ struct PagoHistorial {
                                                            const MovsFavor& favor);
 
 /**
- * The first payment (oldest `ts`) of any apartment carrying the reference, left out the
- * reversed ones and the credits applied (which carry their payment's reference).
+ * The payments in force that carry a bank reference, each reference (compared by
+ * claveReferencia) with the first payment that carried it: the oldest `ts` of any apartment,
+ * left out the reversed ones and the credits applied (which carry their payment's reference).
+ * Built in one walk over the receipts and credits, so a statement of thousands of lines looks
+ * each one up.
  */
+class Referencias {
+ public:
+  Referencias(const Recibos& recibos, const MovsFavor& favor);
+  /**
+   * The payment carrying `ref`, whole: its parts on the receipts and the surplus it left as
+   * credit in `total`, its details those of its first part; nullptr for none or an empty one.
+   */
+  [[nodiscard]] const PagoRegistrado* de(std::string_view ref) const;
+
+ private:
+  std::unordered_map<std::string, PagoRegistrado> m_porClave;
+};
+
+/** Referencias(recibos, favor).de(ref), for one reference. */
 [[nodiscard]] std::optional<PagoRegistrado> referenciaVigente(const Recibos& recibos,
                                                               const MovsFavor& favor,
                                                               std::string_view ref);
 
-/** The warning shown before registering a reference that is there already. */
+/**
+ * A registered payment as the board reads it: the apartment (nombreApto), the day the owner
+ * paid and the dollars, "Apto 3-B, 15/11/2026, $28.00".
+ */
+[[nodiscard]] std::string resumenPago(const std::vector<Apto>& aptos, double aptoId, double dia,
+                                      double total);
+
+/** The day the owner paid the whole payment: fechaDePago of its details. */
+[[nodiscard]] double diaPagado(const PagoRegistrado& pago);
+
+/**
+ * The warning shown before registering a reference that is there already, in the payment
+ * panel and on the bank statement: "Esa referencia ya está registrada: " + resumenPago.
+ */
 [[nodiscard]] std::string avisoReferencia(const PagoRegistrado& pago,
                                           const std::vector<Apto>& aptos);
 

@@ -50,11 +50,30 @@ struct DetallePago {
                                         double bcv, const DetallePago& detalle);
 
 /**
- * A bank reference as typed, kept when it is digits only once spaces, dots and dashes are
- * taken out ("0123 4567" → "01234567"); nullopt when anything else remains ("12A4"). An empty
- * text gives "" (no reference, as for cash).
+ * A bank reference as typed, in the form it is kept: letters and digits, the letters in
+ * capitals, with the spaces, dots, dashes and slashes that banks write between groups taken
+ * out ("0123 4567" → "01234567", "trf-1001" → "TRF1001", "ZL/88.231" → "ZL88231"); nullopt
+ * when anything else is in it ("12#4", "−12", "Ñ1"). An empty text gives "" (no reference, as
+ * for cash).
  */
 [[nodiscard]] std::optional<std::string> leerReferencia(std::string_view texto);
+
+/** What the payment panel says when leerReferencia refuses a reference. */
+inline constexpr std::string_view MSG_REFERENCIA_INVALIDA =
+    "La referencia solo puede tener letras y números (los espacios, puntos, guiones y barras "
+    "se quitan solos).";
+
+/**
+ * What two references are compared by: its letters in capitals and its digits, nothing else,
+ * without the zeros a bank pads it with on the left ("000012345678" and "12345678" are one
+ * payment; "trf-1001" and "TRF 1001" too; "0" stays "0"). A reference stored by an older
+ * version, whatever it holds, compares the same way. Empty when the text has no letter or digit
+ * (no reference).
+ */
+[[nodiscard]] std::string claveReferencia(std::string_view ref);
+
+/** Both texts name the same bank payment: their claveReferencia agree and are not empty. */
+[[nodiscard]] bool mismaReferencia(std::string_view a, std::string_view b);
 
 /**
  * What is wrong with the day a payment was made, in the words the board reads; nullopt when it

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/Filas.h"
 #include "ledger/Registros.h"
 
 namespace ledger {
@@ -35,5 +36,13 @@ struct ListaRescatada {
 [[nodiscard]] ListaRescatada<Recibos> rescatarRecibos(std::string_view json);
 [[nodiscard]] ListaRescatada<std::vector<FondoMov>> rescatarFondoMovs(std::string_view json);
 [[nodiscard]] ListaRescatada<std::vector<MovFavor>> rescatarMovsFavor(std::string_view json);
+
+// The same for a list kept as rows: each stored row is read alone, and one that is not a record
+// of the kind is set aside whole with its position, whatever it holds.
+[[nodiscard]] ListaRescatada<std::vector<Apto>> rescatarAptos(const Filas& filas);
+[[nodiscard]] ListaRescatada<std::vector<Gasto>> rescatarGastos(const Filas& filas);
+[[nodiscard]] ListaRescatada<Recibos> rescatarRecibos(const Filas& filas);
+[[nodiscard]] ListaRescatada<std::vector<FondoMov>> rescatarFondoMovs(const Filas& filas);
+[[nodiscard]] ListaRescatada<std::vector<MovFavor>> rescatarMovsFavor(const Filas& filas);
 
 }  // namespace ledger

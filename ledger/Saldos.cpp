@@ -12,6 +12,7 @@
 #include "ledger/Fechas.h"
 #include "ledger/Historial.h"
 #include "ledger/Json.h"
+#include "ledger/Pagos.h"
 
 namespace ledger {
 
@@ -211,9 +212,9 @@ std::vector<PagoRegistrado> pagosRegistrados(const Recibos& recibos, double apto
 }
 
 std::optional<PagoRegistrado> referenciaRegistrada(const Recibos& recibos, std::string_view ref) {
-  if (ref.empty()) return std::nullopt;
+  if (claveReferencia(ref).empty()) return std::nullopt;
   auto pagos = agrupar(recibos, [ref](const Recibo&, const Abono& a) {
-    return a.ref.present() && a.ref.value() == ref && !a.anula.present();
+    return a.ref.present() && mismaReferencia(a.ref.value(), ref) && !a.anula.present();
   });
   if (pagos.empty()) return std::nullopt;
   return *std::min_element(

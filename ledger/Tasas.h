@@ -9,11 +9,22 @@ namespace ledger {
 
 /**
  * One rate the board set, and the instant it was set (`desde`). A `desde` of 0 marks the rate
- * the program had before it kept a history: in force since an unknown day.
+ * the program had before it kept a history: in force since an unknown day, and never used for
+ * a payment of a past day (it may be the program's default, which nobody typed).
+ *
+ * A rate typed for a past day carries that day (`dia`, 00:00 local): it is the rate of that
+ * day alone, and the current rate is left as it was. Stored as the optional member "dia".
  */
 struct TasaBcv {
   double tasa = 0;
   double desde = 0;
+  std::optional<double> dia;
+};
+
+/** A rate and the day it belongs to (00:00 local; 0 for the current rate without a day). */
+struct TasaDeDia {
+  double tasa = 0;
+  double dia = 0;
 };
 
 /** The rates set, in the order the board set them (stored under "condo_bcv_hist"). */
@@ -35,30 +46,56 @@ using HistorialTasas = std::vector<TasaBcv>;
 [[nodiscard]] HistorialTasas anotarTasa(HistorialTasas h, double actual, double nueva, double T);
 
 /**
- * The rate in force on each day, for payments dated in the past: the last rate set before the
- * day ended (a rate typed at 10:00 counts for that whole day's payments), the oldest known
- * rate for a day before the history began. From the last change on, and always without a
- * history, it is the current rate: the current rate's behaviour never depends on the history.
- * Built once (sorted by when each rate was set, so a change made with the clock years off
- * still finds its place), asked per day in logarithmic time.
+ * The history after the board typed `tasa` as the rate of the past day `dia` (any instant of
+ * it) at T; the current rate is not touched. Typing another rate for the same day later
+ * replaces it for payments (both stay listed). Unchanged when the rate is not valid or an
+ * instant is not readable.
+ */
+[[nodiscard]] HistorialTasas anotarTasaDelDia(HistorialTasas h, double dia, double tasa, double T);
+
+/**
+ * The rate in force on each day, for payments dated in the past. A rate typed for that very
+ * day decides it (the last one typed). Otherwise the last change of the current rate made
+ * before the day ended (a rate typed at 10:00 counts for that whole day's payments); from the
+ * last change on, the current rate. A day before the first change the board made has no known
+ * rate: the rate kept from before the history (`desde` 0, perhaps the program's default) is
+ * not one. Built once (sorted by when each rate was set, so a change made with the clock
+ * years off still finds its place), asked per day in logarithmic time.
  *
- * Example: 36.5 until 3/12 at 9:00, then 40 (current). A payment of 2/12 converts at 36.5; one
- * of 3/12, of 4/12 or of today at 40.
+ * Example: default 92.47, then 52.37 typed on 18/12 at 9:00 (current). A payment of 18/12 or
+ * later converts at 52.37; one of 16/12 has no known rate (`conocida` gives nothing) until
+ * the board types the rate of 16/12, say 51.90: then 51.90, and 17/12 is still unknown.
  */
 class TasasPorDia {
  public:
   TasasPorDia(const HistorialTasas& h, double actual);
-  /** The rate in force on the local day of `dia`. */
+  /** The known rate on the local day of `dia`, as `conocida`, else the oldest one kept. */
   [[nodiscard]] double en(double dia) const;
   /** Whether that rate is the current one (a screen then says "tasa BCV" as before). */
   [[nodiscard]] bool esActual(double dia) const;
-  /** The rates by when they were set, the last one being the current rate. */
+  /** The rate the board typed that was in force on the local day of `dia`; nothing if none. */
+  [[nodiscard]] std::optional<double> conocida(double dia) const;
+  /**
+   * The known rate nearest in time to a day without one, to propose to the board: the rate
+   * and its day (0 for the current rate when the board never typed one).
+   */
+  [[nodiscard]] TasaDeDia cercana(double dia) const;
+  /** The changes of the current rate by when they were set, the last being the current. */
   [[nodiscard]] const HistorialTasas& orden() const { return m_orden; }
+  /** The rates typed for past days, by day and then by when they were typed. */
+  [[nodiscard]] const HistorialTasas& dias() const { return m_dias; }
 
  private:
   HistorialTasas m_orden;  // by `desde`; the last entry's rate replaced by the current one
+  HistorialTasas m_dias;   // by `dia`, then `desde`
   double m_actual = 0;
 };
+
+/**
+ * A rate as the screens name it, with its day when it is not the current one:
+ * "tasa 36.50 del 2/12/2026", or "tasa BCV 36.50" for the current rate (`dia` absent).
+ */
+[[nodiscard]] std::string textoTasa(double tasa, std::optional<double> dia);
 
 /**
  * The history as the rate editor lists it, newest first, at most `maximo` rates and then how

@@ -26,9 +26,16 @@ inline constexpr std::string_view CLAVE_CFG = "condo_cfg";
 /** The apartments' credit balances: a list of MovFavor, absent until the first credit. */
 inline constexpr std::string_view CLAVE_FAVOR = "condo_favor";
 
+/**
+ * The bank statement lines registered as payments (importacion::LineaRegistrada), absent until
+ * the first one; written in the same change as their payments.
+ */
+inline constexpr std::string_view CLAVE_CONCILIADOS = "condo_conciliados";
+
 /** The keys that belong to one building. */
-inline constexpr std::array<std::string_view, 7> CLAVES_EDIFICIO{
-    CLAVE_APTOS, CLAVE_GASTOS, CLAVE_RECIBOS, CLAVE_FONDO, CLAVE_PERFIL, CLAVE_CFG, CLAVE_FAVOR};
+inline constexpr std::array<std::string_view, 8> CLAVES_EDIFICIO{
+    CLAVE_APTOS,  CLAVE_GASTOS, CLAVE_RECIBOS, CLAVE_FONDO,
+    CLAVE_PERFIL, CLAVE_CFG,    CLAVE_FAVOR,   CLAVE_CONCILIADOS};
 
 /** The building that uses the unsuffixed keys of the single-building layout. */
 inline constexpr std::string_view EDIFICIO_PRINCIPAL = "principal";

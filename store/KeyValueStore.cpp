@@ -22,6 +22,10 @@ std::unique_ptr<StoreSnapshot> KeyValueStore::snapshot(std::string_view prefijo)
   return std::make_unique<SnapshotCopia>(entries(prefijo));
 }
 
+std::optional<Filas> KeyValueStore::filas(std::string_view) {
+  return std::nullopt;
+}
+
 bool KeyValueStore::setFilas(std::string_view key, const Filas& filas) {
   return set(key, unirFilas(filas));
 }

@@ -60,6 +60,12 @@ class KeyValueStore {
   };
 
   [[nodiscard]] virtual std::optional<std::string> get(std::string_view key) = 0;
+  /**
+   * The rows of a list kept as rows, each as stored, in order (`get` joins them); nothing when
+   * `key` is absent or kept as a whole text, or the store keeps no rows. A damaged row is read
+   * here on its own, so it can be set aside without touching its neighbours.
+   */
+  [[nodiscard]] virtual std::optional<Filas> filas(std::string_view key);
   /** True when the value was stored; false when the store refused it. */
   virtual bool set(std::string_view key, std::string_view value) = 0;
   /**

@@ -73,6 +73,43 @@ std::optional<std::string> SqliteStore::get(std::string_view key) {
   }
 }
 
+std::optional<Filas> SqliteStore::leerFilas(std::string_view key) {
+  if (!m_conFilas) return std::nullopt;
+  {
+    // A whole text under the key is what `get` reads: it has no rows.
+    auto st = (*m_s)(SQL_GET);
+    if (!st) return std::nullopt;
+    bindTexto(*st, 1, key);
+    if (sqlite3_step(*st) != SQLITE_DONE) return std::nullopt;
+  }
+  if (m_escribible) revisarVersion();
+  if (const auto it = m_filas.find(key); it != m_filas.end()) return it->second;
+  {
+    auto es = (*m_s)(SQL_ES_LISTA);
+    if (!es) return std::nullopt;
+    bindTexto(*es, 1, key);
+    if (sqlite3_step(*es) != SQLITE_ROW) return std::nullopt;
+  }
+  auto st = (*m_s)(SQL_FILAS);
+  if (!st) return std::nullopt;
+  bindTexto(*st, 1, key);
+  Filas out;
+  int paso = SQLITE_ROW;
+  while ((paso = sqlite3_step(*st)) == SQLITE_ROW) {
+    out.push_back(std::make_shared<const std::string>(columnaTexto(*st, 0)));
+  }
+  if (paso != SQLITE_DONE) return std::nullopt;
+  return out;
+}
+
+std::optional<Filas> SqliteStore::filas(std::string_view key) {
+  try {
+    return leerFilas(key);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 std::optional<Filas> SqliteStore::filasGuardadas(std::string_view key) {
   Filas out;
   std::int64_t n = 0;

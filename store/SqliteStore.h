@@ -84,6 +84,7 @@ class SqliteStore final : public KeyValueStore {
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   [[nodiscard]] std::optional<std::string> get(std::string_view key) override;
+  [[nodiscard]] std::optional<Filas> filas(std::string_view key) override;
   bool set(std::string_view key, std::string_view value) override;
   bool setFilas(std::string_view key, const Filas& filas) override;
   /** One transaction: every text written, or none. */
@@ -116,6 +117,7 @@ class SqliteStore final : public KeyValueStore {
  private:
   SqliteStore(sqlite3* db, std::filesystem::path archivo);
   std::optional<std::string> leer(std::string_view key);
+  std::optional<Filas> leerFilas(std::string_view key);
   /** Writing as well as reading; false leaves a store that refuses every write. */
   bool prepararEscritura();
   /** Lists kept as whole texts are turned into rows, all in one transaction or none. */

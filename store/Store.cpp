@@ -146,6 +146,10 @@ std::optional<std::string> Store::texto(std::string_view key) const {
   return m_kv.get(key);
 }
 
+std::optional<Filas> Store::filas(std::string_view key) const {
+  return m_kv.filas(key);
+}
+
 bool Store::set(std::string_view key, const ledger::Json& value) {
   return setJson(key, ledger::toJson(value));
 }

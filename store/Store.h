@@ -94,6 +94,8 @@ class Store : public QObject {
   [[nodiscard]] ledger::Json get(std::string_view key, const ledger::Json& fallback) const;
   /** The text under `key` exactly as stored (either form). */
   [[nodiscard]] std::optional<std::string> texto(std::string_view key) const;
+  /** The rows of a list kept as rows, each as stored (KeyValueStore::filas). */
+  [[nodiscard]] std::optional<Filas> filas(std::string_view key) const;
 
   /**
    * Writes the compact JSON form of `value`. Accepted: a copy is scheduled. Refused (store

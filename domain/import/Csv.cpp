@@ -145,16 +145,32 @@ bool esUtf8(std::string_view b) {
   return true;
 }
 
-std::string latin1AUtf8(std::string_view b) {
+namespace {
+
+/** What Windows-1252 puts where Latin-1 has its control codes (0x80 to 0x9F); the five codes it
+ * leaves unassigned stay as they are in Latin-1. */
+constexpr std::array<char16_t, 32> kWindows1252 = {
+    u'€', u'\x81', u'‚',    u'ƒ', u'„',    u'…',    u'†', u'‡',    u'ˆ', u'‰', u'Š',
+    u'‹', u'Œ',    u'\x8D', u'Ž', u'\x8F', u'\x90', u'‘', u'’',    u'“', u'”', u'•',
+    u'–', u'—',    u'˜',    u'™', u'š',    u'›',    u'œ', u'\x9D', u'ž', u'Ÿ'};
+
+}  // namespace
+
+std::string windows1252AUtf8(std::string_view b) {
   std::string out;
   out.reserve(b.size() + b.size() / 8);
   for (const char ch : b) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
+    const char16_t cp = c >= 0x80 && c < 0xA0 ? kWindows1252[c - 0x80] : c;
+    if (cp < 0x80) {
       out += ch;
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
   return out;
@@ -227,7 +243,7 @@ Lectura leerCsv(std::string_view bytes) {
   if (bytes.substr(0, BOM.size()) == BOM) bytes.remove_prefix(BOM.size());
   std::string convertido;
   if (!esUtf8(bytes)) {
-    convertido = latin1AUtf8(bytes);
+    convertido = windows1252AUtf8(bytes);
     bytes = convertido;
   }
   const char sep = separador(bytes);
@@ -237,8 +253,14 @@ Lectura leerCsv(std::string_view bytes) {
   bool comillas = false;
   bool citada = false;          // the cell opened with a quote
   std::size_t filaComilla = 0;  // the 1-based row where the open quote is
+  bool columnasDeMas = false;
   const auto cerrarCelda = [&] {
-    fila.push_back(std::move(celda));
+    // Cells past the last column are read through and left out: a line of separators alone
+    // would otherwise be millions of columns.
+    if (fila.size() < LIMITE_COLUMNAS)
+      fila.push_back(std::move(celda));
+    else
+      columnasDeMas = true;
     celda.clear();
     citada = false;
   };
@@ -288,6 +310,8 @@ Lectura leerCsv(std::string_view bytes) {
               " abre comillas que no se cierran: el archivo está dañado o incompleto.";
   } else if (l.tabla.filas.empty()) {
     l.error = "El archivo está vacío.";
+  } else if (columnasDeMas) {
+    l.tabla.avisos.push_back(COLUMNAS_DE_MAS);
   }
   return l;
 }

@@ -42,12 +42,16 @@ bool quitarFinal(std::string_view& t, std::string_view sufijo) {
 
 namespace {
 
-/** The first and last day a spreadsheet's day number is taken for (1/1/2000 to 31/12/2099). */
+/** The first and last day a spreadsheet's day number is taken for (1/1/2000 to 31/12/2099),
+ * counted from 30/12/1899. */
 constexpr long kPrimerDiaHoja = 36526;
 constexpr long kUltimoDiaHoja = 73050;
+/** 1/1/1904 counted from 30/12/1899: where a workbook with dates from 1904 starts its days. */
+constexpr long kDias1904 = 1462;
 
-/** A day as a spreadsheet stores a date cell: days since 30/12/1899, a fraction for the time. */
-std::optional<double> diaDeHoja(std::string_view t) {
+/** A day as a spreadsheet stores a date cell: days since 30/12/1899 (or 1/1/1904), a fraction
+ * for the time. */
+std::optional<double> diaDeHoja(std::string_view t, bool fecha1904) {
   const std::size_t punto = t.find('.');
   const std::string_view entero = t.substr(0, punto);
   if (entero.size() != 5 || !std::all_of(entero.begin(), entero.end(), digito)) return std::nullopt;
@@ -56,7 +60,7 @@ std::optional<double> diaDeHoja(std::string_view t) {
     if (fraccion.empty() || !std::all_of(fraccion.begin(), fraccion.end(), digito))
       return std::nullopt;
   }
-  const long n = std::stol(std::string(entero));
+  const long n = std::stol(std::string(entero)) + (fecha1904 ? kDias1904 : 0);
   if (n < kPrimerDiaHoja || n > kUltimoDiaHoja) return std::nullopt;
   return ledger::desdeLocal(1899, 12, 30 + static_cast<int>(n));
 }
@@ -96,8 +100,8 @@ std::optional<std::array<std::string, 3>> partesFecha(std::string_view texto) {
 
 }  // namespace
 
-std::optional<double> leerFechaExtracto(std::string_view texto) {
-  if (const auto dia = diaDeHoja(ledger::recortar(texto))) return dia;
+std::optional<double> leerFechaExtracto(std::string_view texto, bool fecha1904) {
+  if (const auto dia = diaDeHoja(ledger::recortar(texto), fecha1904)) return dia;
   const auto p = partesFecha(texto);
   if (!p) return std::nullopt;
   return ledger::leerFechaCorta((*p)[0] + "/" + (*p)[1] + "/" + (*p)[2]);
@@ -133,6 +137,31 @@ std::optional<double> leerMontoExtracto(std::string_view texto) {
   const double v = ledger::leerMonto(t);
   if (!std::isfinite(v) || !(v < kMaximo)) return std::nullopt;
   return negativo ? -v : v;
+}
+
+std::optional<std::string> bancoNombrado(std::string_view texto) {
+  const std::string n = nombreNormal(texto);
+  // The words each bank is known by: the longer names before the words inside them ("banco
+  // del tesoro"), the short forms last.
+  static constexpr std::pair<std::string_view, std::string_view> kNombres[] = {
+      {"bancodevenezuela", "Banco de Venezuela"},
+      {"venezolanodecredito", "Venezolano de Crédito"},
+      {"bancodeltesoro", "Banco del Tesoro"},
+      {"nacionaldecredito", "BNC"},
+      {"banesco", "Banesco"},
+      {"mercantil", "Mercantil"},
+      {"provincial", "Provincial"},
+      {"bancamiga", "Bancamiga"},
+      {"banplus", "Banplus"},
+      {"bancaribe", "Bancaribe"},
+      {"bicentenario", "Bicentenario"},
+      {"bancoexterior", "Exterior"},
+      {"bnc", "BNC"},
+      {"bdv", "Banco de Venezuela"},
+  };
+  for (const auto& [clave, nombre] : kNombres)
+    if (n.find(clave) != std::string::npos) return std::string(nombre);
+  return std::nullopt;
 }
 
 namespace {
@@ -194,6 +223,8 @@ MapeoExtracto adivinarMapeoExtracto(const Tabla& t) {
         m.poner(*c, static_cast<int>(i));
       else if (!c && m.tipo < 0 && tituloTipo(fila[i]))
         m.tipo = static_cast<int>(i);
+      else if (!c && m.banco < 0 && nombreNormal(fila[i]).rfind("banco", 0) == 0)
+        m.banco = static_cast<int>(i);
     }
     if (m.de(CampoExtracto::fecha) >= 0 &&
         (m.de(CampoExtracto::monto) >= 0 || m.de(CampoExtracto::credito) >= 0)) {
@@ -205,8 +236,32 @@ MapeoExtracto adivinarMapeoExtracto(const Tabla& t) {
   return {};
 }
 
+std::string nombrarFilas(const std::vector<std::size_t>& filas) {
+  constexpr std::size_t kNombradas = 5;
+  if (filas.size() == 1) return "Fila " + std::to_string(filas[0]);
+  std::string out = "Filas";
+  const std::size_t nombradas = std::min(filas.size(), kNombradas);
+  for (std::size_t i = 0; i < nombradas; ++i) {
+    const bool ultima = i + 1 == nombradas && filas.size() <= kNombradas;
+    out += (i == 0 ? " " : ultima ? " y " : ", ") + std::to_string(filas[i]);
+  }
+  if (const std::size_t resto = filas.size() - nombradas; resto > 0)
+    out += " y " + std::to_string(resto) + (resto == 1 ? " fila más" : " filas más");
+  return out;
+}
+
 Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
   Extracto e;
+  // Rows left out are named one by one up to ten, then counted: a file of nothing but bad rows
+  // would be thousands of lines on the screen.
+  constexpr std::size_t kOmitidasNombradas = 10;
+  std::size_t omitidasDeMas = 0;
+  const auto omitir = [&](std::string texto) {
+    if (e.omitidas.size() < kOmitidasNombradas)
+      e.omitidas.push_back(std::move(texto));
+    else
+      ++omitidasDeMas;
+  };
   const int colFecha = m.de(CampoExtracto::fecha);
   const int colMonto = m.de(CampoExtracto::monto);
   const int colCredito = m.de(CampoExtracto::credito);
@@ -219,6 +274,13 @@ Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
     return col < 0 ? std::string_view()
                    : ledger::recortar(t.celda(fila, static_cast<std::size_t>(col)));
   };
+  // The bank's heading above the movements names it.
+  for (std::size_t f = 0; f < m.primeraFila && f < t.filas.size() && e.banco.empty(); ++f)
+    for (const std::string& c : t.filas[f])
+      if (const auto b = bancoNombrado(c)) {
+        e.banco = *b;
+        break;
+      }
   for (std::size_t f = m.primeraFila; f < t.filas.size(); ++f) {
     const std::string_view fechaTexto = celda(f, colFecha);
     const std::string_view montoTexto = celda(f, colMonto >= 0 ? colMonto : colCredito);
@@ -228,33 +290,41 @@ Extracto leerExtracto(const Tabla& t, const MapeoExtracto& m) {
         (montoTexto.empty() && debitoTexto.empty()))
       continue;
     const std::string linea = "Fila " + std::to_string(f + 1) + ": ";
-    const auto fecha = leerFechaExtracto(fechaTexto);
+    const auto fecha = leerFechaExtracto(fechaTexto, t.fecha1904);
     if (!fecha) {
-      e.omitidas.push_back(linea + "la fecha «" + std::string(fechaTexto) +
-                           (partesFecha(fechaTexto) ? "» no existe." : "» no se puede leer."));
+      omitir(linea + "la fecha «" + std::string(fechaTexto) +
+             (partesFecha(fechaTexto) ? "» no existe." : "» no se puede leer."));
       continue;
     }
     if (montoTexto.empty()) continue;  // a debit in its own column
     const auto monto = leerMontoExtracto(montoTexto);
     if (!monto) {
-      e.omitidas.push_back(linea + "el monto «" + std::string(montoTexto) + "» no se puede leer.");
+      omitir(linea + "el monto «" + std::string(montoTexto) + "» no se puede leer.");
       continue;
     }
     if (colMonto >= 0 && m.tipo >= 0) {
       const std::string_view tipoTexto = celda(f, m.tipo);
       const int tipo = tipoMovimiento(tipoTexto);
       if (tipo == 0) {
-        e.omitidas.push_back(linea + "el tipo «" + std::string(tipoTexto) +
-                             "» no dice si es un crédito o un débito.");
+        omitir(linea + "el tipo «" + std::string(tipoTexto) +
+               "» no dice si es un crédito o un débito.");
         continue;
       }
       if (tipo < 0) continue;  // a debit written without its sign
     }
     if (!(*monto > 0)) continue;  // only credits
-    e.creditos.push_back({*fecha, std::string(celda(f, m.de(CampoExtracto::ref))),
-                          std::string(celda(f, m.de(CampoExtracto::desc))), *monto, f + 1});
+    const std::string_view banco = celda(f, m.banco);
+    e.creditos.push_back(
+        {*fecha, std::string(celda(f, m.de(CampoExtracto::ref))),
+         std::string(celda(f, m.de(CampoExtracto::desc))), *monto, f + 1,
+         banco.empty() ? e.banco : bancoNombrado(banco).value_or(std::string(banco))});
     e.lineaCredito.push_back(f + 1);
   }
+  if (omitidasDeMas == 1)
+    e.omitidas.push_back("Y 1 fila más que no se pudo leer.");
+  else if (omitidasDeMas > 1)
+    e.omitidas.push_back("Y " + std::to_string(omitidasDeMas) +
+                         " filas más que no se pudieron leer.");
   return e;
 }
 

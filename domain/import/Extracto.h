@@ -16,11 +16,13 @@ namespace tarvo::importacion {
  * "05/02/2026", "05-02-2026", "05.02.2026", "05/02/26" (20yy), "2026-02-05", any of them
  * followed by a time ("05/02/2026 10:15:00", ignored); or a date cell of an .xlsx download as
  * the workbook stores it, the day number since 30/12/1899 with the time as a fraction
- * ("46368.6041…" is 12/12/2026), taken only from 36526 (1/1/2000) to 73050 (31/12/2099).
- * Nothing for a day that does not exist ("31/02/2026"), a year before 1900 or after 9999, or
- * any other text.
+ * ("46368.6041…" is 12/12/2026), taken only for days from 1/1/2000 to 31/12/2099. A workbook
+ * that counts from 1/1/1904 (`fecha1904`, old Mac Excel) stores the same day 1,462 lower
+ * ("44906" is 12/12/2026 there). Nothing for a day that does not exist ("31/02/2026"), a year
+ * before 1900 or after 9999, or any other text.
  */
-[[nodiscard]] std::optional<double> leerFechaExtracto(std::string_view texto);
+[[nodiscard]] std::optional<double> leerFechaExtracto(std::string_view texto,
+                                                      bool fecha1904 = false);
 
 /**
  * An amount as a bank statement writes it, in bolívars: the Venezuelan form "1.234,56" or
@@ -30,6 +32,14 @@ namespace tarvo::importacion {
  * more.
  */
 [[nodiscard]] std::optional<double> leerMontoExtracto(std::string_view texto);
+
+/**
+ * The bank a text names, by the name the payment panel offers for it, as a statement's heading or
+ * bank column writes it
+ * ("BANCO DE VENEZUELA", "Mercantil Banco Universal", "BBVA Provincial", "0134 BANESCO"),
+ * whatever its case, accents or spacing. Nothing when it names none of them.
+ */
+[[nodiscard]] std::optional<std::string> bancoNombrado(std::string_view texto);
 
 /** What a column of a statement can hold. */
 enum class CampoExtracto { fecha, ref, desc, monto, credito, debito };
@@ -46,6 +56,8 @@ struct MapeoExtracto {
   /** With one amount column written without sign: the column that says whether the row is a
    * credit or a debit ("Tipo": C/D, CR/DB, NC/ND, Crédito/Débito, Abono/Cargo, +/−); −1 none. */
   int tipo = -1;
+  /** The column that names the bank each payment came from ("Banco", "Banco emisor"); −1 none. */
+  int banco = -1;
 
   [[nodiscard]] int de(CampoExtracto c) const { return columna[static_cast<std::size_t>(c)]; }
   void poner(CampoExtracto c, int col) { columna[static_cast<std::size_t>(c)] = col; }
@@ -53,9 +65,9 @@ struct MapeoExtracto {
 
 /**
  * The mapping read from the statement's column titles ("Fecha", "Referencia", "Descripción" or
- * "Concepto", "Monto" or "Importe", "Crédito"/"Abono", "Débito"/"Cargo", and "Tipo" beside
- * one amount column), on the first row of the first thirty that names a date and an amount
- * (a bank's heading can run to a dozen lines: name, address, holder, account, period,
+ * "Concepto", "Monto" or "Importe", "Crédito"/"Abono", "Débito"/"Cargo", "Tipo" beside
+ * one amount column, and "Banco"), on the first row of the first thirty that names a date and an
+ * amount (a bank's heading can run to a dozen lines: name, address, holder, account, period,
  * balances); movements start under it. Nothing found: no column, movements from the first row.
  */
 [[nodiscard]] MapeoExtracto adivinarMapeoExtracto(const Tabla& t);
@@ -65,13 +77,24 @@ struct Extracto {
   std::vector<Credito> creditos;
   std::vector<std::size_t> lineaCredito;  // the 1-based row of each credit
   /** "Fila 14: la fecha «31/02/2026» no existe.", "Fila 15: el monto «1e308» no se puede
-   * leer.": the rows with an amount whose date or amount could not be read. */
+   * leer.": the rows with an amount whose date or amount could not be read, the first ten of
+   * them, then how many more ("Y 12 filas más que no se pudieron leer."). */
   std::vector<std::string> omitidas;
   std::string error;  // why nothing can be read (no date or amount column)
+  /** The bank whose statement it is, as its heading names it (bancoNombrado); "". */
+  std::string banco;
 };
 
 /**
- * The credits of a statement (amounts above 0, or, with a type column, the rows it calls
+ * Rows named in a sentence: "Fila 4", "Filas 4 y 7", "Filas 4, 7 y 9"; past five, the first
+ * five and how many more ("Filas 4, 7, 9, 12, 15 y 3 filas más").
+ */
+[[nodiscard]] std::string nombrarFilas(const std::vector<std::size_t>& filas);
+
+/**
+ * The credits of a statement, each with the bank its bank column names (a bank
+ * bancoNombrado knows by that name, another as written) or else the bank the heading
+ * names (amounts above 0, or, with a type column, the rows it calls
  * credits; debits, blank rows, the bank's summary lines without a date — no digit where the
  * date goes: "Saldo final", "Totales" — are left out quietly). A row with a date, amount or
  * type that cannot be read is named in `omitidas`, never guessed. Each credit keeps its row in

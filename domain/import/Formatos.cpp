@@ -95,6 +95,10 @@ MemoriaExtractos leerMemoriaExtractos(std::string_view json) {
         tipo && tipo->isNumber() && tipo->asNumber() >= -1 && tipo->asNumber() <= 1000 &&
         tipo->asNumber() == std::trunc(tipo->asNumber()))
       fe.mapeo.tipo = static_cast<int>(tipo->asNumber());
+    if (const ledger::Json* banco = f.find("banco");
+        banco && banco->isNumber() && banco->asNumber() >= -1 && banco->asNumber() <= 1000 &&
+        banco->asNumber() == std::trunc(banco->asNumber()))
+      fe.mapeo.banco = static_cast<int>(banco->asNumber());
     if (bien) m.formatos.push_back(std::move(fe));
   }
   return m;
@@ -116,6 +120,8 @@ std::string escribirMemoriaExtractos(const MemoriaExtractos& m) {
     out += "]";
     if (m.formatos[i].mapeo.tipo >= 0)
       out += R"(,"tipo":)" + std::to_string(m.formatos[i].mapeo.tipo);
+    if (m.formatos[i].mapeo.banco >= 0)
+      out += R"(,"banco":)" + std::to_string(m.formatos[i].mapeo.banco);
     out += "}";
   }
   out += "]}";
@@ -159,9 +165,13 @@ std::optional<PagoDeCredito> pagoDeCredito(const Credito& c, double tasa, double
   PagoDeCredito p;
   p.usd = usd;
   p.metodo = diceMovil(c.desc) ? "pm" : "transferencia";
-  p.detalle.ref = ledger::leerReferencia(c.ref).value_or(std::string());
+  std::string ref;
+  for (const char ch : c.ref)
+    if ((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) ref += ch;
+  p.detalle.ref = ledger::leerReferencia(ref).value_or(std::string());
   if (ledger::fechaCorta(c.fecha) != ledger::fechaCorta(now)) p.detalle.fechaPago = c.fecha;
   p.detalle.pagoBs = ledger::r2(c.monto);
+  p.detalle.banco = c.banco;
   return p;
 }
 

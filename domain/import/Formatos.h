@@ -64,9 +64,11 @@ struct PagoDeCredito {
 /**
  * The payment a credit stands for, as the payment panel would register it when the board
  * types its bolívars, reference and day: r2(Bs ÷ the day's rate) dollars, the reference as
- * digits (one with letters is left out), the day kept when it is not today's, the bolívars
- * kept, method "pm" when the description says Pago Móvil and "transferencia" otherwise.
- * Nothing when the dollars are not a positive amount (a rate that is not valid).
+ * leerReferencia keeps it (its letters and digits: a sign the panel would refuse is dropped,
+ * never the reference), the day kept when it is not today's, the bolívars
+ * kept, the bank the statement names (Credito::banco), method "pm" when the description says Pago
+ * Móvil and "transferencia" otherwise. Nothing when the dollars are not a positive amount (a rate
+ * that is not valid).
  */
 [[nodiscard]] std::optional<PagoDeCredito> pagoDeCredito(const Credito& c, double tasa, double now);
 

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "domain/documents/Cobro.h"
+#include "domain/import/Extracto.h"
 #include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 #include "ledger/SaldoInicial.h"
@@ -17,12 +18,56 @@ namespace tarvo::importacion {
 
 namespace {
 
-/** An apartment's key for matching: trimmed, ASCII letters in lower case. */
-std::string clave(std::string_view num) {
-  std::string k(ledger::recortar(num));
-  for (char& c : k)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return k;
+/**
+ * The base letter of each Latin-1 letter from U+00C0 to U+00FF without its accent, in lower
+ * case; '\0' where the character has no accent to drop (Æ, Ð, Ñ, ×, Ø, Þ, ß, ÷ and their lower
+ * case), which is then only put in lower case.
+ */
+using namespace std::string_view_literals;
+constexpr std::string_view kSinAcento =
+    "aaaaaa\0ceeeeiiii\0\0ooooo\0\0uuuuy\0\0"
+    "aaaaaa\0ceeeeiiii\0\0ooooo\0\0uuuuy\0y"sv;
+static_assert(kSinAcento.size() == 0x40);
+
+/** Appends code point `c` to `out` in UTF-8. */
+void ponerUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+/**
+ * The code point starting at `s[i]` and its length in bytes; a byte that does not start a
+ * well-formed sequence is returned alone (as the code point of that byte, length 1), so a
+ * damaged cell is still compared byte by byte rather than refused.
+ */
+std::pair<char32_t, std::size_t> leerUtf8(std::string_view s, std::size_t i) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  const std::size_t n = c >= 0xF5 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 1;
+  if (c < 0x80 || n == 1 || i + n > s.size()) return {c, 1};
+  char32_t cp = c & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return {c, 1};
+    cp = (cp << 6) | (b(i + k) & 0x3F);
+  }
+  // Overlong three- and four-byte forms and surrogates are not characters.
+  if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) ||
+      (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+    return {c, 1};
+  return {cp, n};
 }
 
 /** The field a column name stands for, if any. */
@@ -50,8 +95,8 @@ std::string letraColumna(std::size_t i) {
   return s;
 }
 
-/** A number as typed in a cell: leerNumero after a leading "$" and blanks; "%" after it is allowed.
- */
+/** An aliquot as typed in a cell: leerNumero after a leading "$" and blanks; "%" after it is
+ * allowed. */
 std::optional<double> numeroCelda(std::string_view t) {
   t = ledger::recortar(t);
   if (!t.empty() && t.front() == '$') t = ledger::recortar(t.substr(1));
@@ -65,6 +110,11 @@ std::optional<double> numeroCelda(std::string_view t) {
   auto n = ledger::leerNumero(t);
   if (!n || !std::isfinite(*n)) return std::nullopt;
   return negativo ? -*n : *n;
+}
+
+/** The amount names bolívars as the statement reader knows them. */
+bool enBolivares(std::string_view t) {
+  return t.find("Bs") != std::string_view::npos || t.find("VES") != std::string_view::npos;
 }
 
 }  // namespace
@@ -108,6 +158,55 @@ std::string nombreNormal(std::string_view s) {
   return out;
 }
 
+std::string claveApto(std::string_view num) {
+  const std::string_view t = ledger::recortar(num);
+  std::string out;
+  out.reserve(t.size());
+  for (std::size_t i = 0; i < t.size();) {
+    auto [c, n] = leerUtf8(t, i);
+    i += n;
+    if (n == 1 && c >= 0x80) {
+      out += static_cast<char>(c);  // a stray byte, kept as it was
+      continue;
+    }
+    if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;  // full-width "１-Ａ" as "1-A"
+    if (c == 0x3000) c = ' ';                     // the ideographic space
+    if (c >= 0x0300 && c <= 0x036F) {
+      // A combining accent typed after its letter: dropped, but for the tilde of "ñ".
+      if (c == 0x0303 && !out.empty() && out.back() == 'n') {
+        out.pop_back();
+        ponerUtf8(out, 0xF1);
+      }
+      continue;
+    }
+    if (c >= 'A' && c <= 'Z') {
+      c += 'a' - 'A';
+    } else if (c >= 0xC0 && c <= 0xFF) {
+      if (const char base = kSinAcento[c - 0xC0]; base != '\0') {
+        c = static_cast<unsigned char>(base);
+      } else if (c <= 0xDE && c != 0xD7) {
+        c += 0x20;  // Æ Ð Ñ Ø Þ in lower case
+      }
+    }
+    ponerUtf8(out, c);
+  }
+  return out;
+}
+
+std::optional<double> leerDeuda(std::string_view texto) {
+  std::string_view t = ledger::recortar(texto);
+  // Bolívars are read by the statement reader, but an opening balance is in dollars.
+  if (enBolivares(t)) return std::nullopt;
+  std::string sinDolar;
+  if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+    sinDolar += t.front();
+    t = ledger::recortar(t.substr(1));
+  }
+  if (!t.empty() && t.front() == '$') t = ledger::recortar(t.substr(1));
+  sinDolar += t;
+  return leerMontoExtracto(sinDolar);
+}
+
 std::string_view nombreCampo(Campo c) {
   switch (c) {
     case Campo::num:
@@ -145,7 +244,8 @@ Mapeo adivinarMapeo(const Tabla& t) {
 
 std::vector<std::string> nombresColumnas(const Tabla& t, bool encabezado, std::size_t filaTitulos) {
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < t.columnas(); ++i) {
+  const std::size_t columnas = std::min(t.columnas(), LIMITE_COLUMNAS);
+  for (std::size_t i = 0; i < columnas; ++i) {
     const std::string_view nombre = encabezado ? ledger::recortar(t.celda(filaTitulos, i)) : "";
     out.push_back(nombre.empty() ? "Columna " + letraColumna(i)
                                  : letraColumna(i) + " · " + std::string(nombre));
@@ -161,10 +261,18 @@ Vista vistaPrevia(const Tabla& t, const Mapeo& m, const std::vector<ledger::Apto
     v.error = "Elija la columna que dice el apartamento.";
     return v;
   }
-  std::unordered_map<std::string, std::size_t> existentes;
-  for (std::size_t i = 0; i < aptos.size(); ++i) existentes.emplace(clave(aptos[i].num.value()), i);
+  // An apartment is found by its number as written first, then by its key: "pb-á" finds PB-A,
+  // but "PB-a" finds PB-a when the building has both.
+  std::unordered_map<std::string, std::size_t> tal;
+  std::unordered_map<std::string, std::vector<std::size_t>> porClave;
+  for (std::size_t i = 0; i < aptos.size(); ++i) {
+    const std::string& num = aptos[i].num.value();
+    tal.emplace(ledger::recortar(num), i);
+    porClave[claveApto(num)].push_back(i);
+  }
   const auto iniciales = ledger::saldosIniciales(recibos, favor);
-  std::unordered_map<std::string, std::size_t> vistos;  // key → 1-based row
+  std::unordered_map<std::string, std::size_t> vistos;      // a new one's key → 1-based row
+  std::unordered_map<std::size_t, std::size_t> vistosApto;  // index in `aptos` → 1-based row
   std::unordered_map<std::size_t, double> aliNueva;  // index in `aptos` → aliquot from the sheet
   double aliNuevos = 0;
 
@@ -188,27 +296,47 @@ Vista vistaPrevia(const Tabla& t, const Mapeo& m, const std::vector<ledger::Apto
       f.bloquea = f.bloquea || bloquea;
     };
 
-    const std::string k = clave(f.num);
+    const std::string k = claveApto(f.num);
+    std::optional<std::size_t> hallado;
+    if (!f.num.empty()) {
+      if (const auto exacto = tal.find(f.num); exacto != tal.end()) {
+        hallado = exacto->second;
+      } else if (const auto c = porClave.find(k); c != porClave.end()) {
+        if (c->second.size() == 1) {
+          hallado = c->second.front();
+        } else {
+          const std::vector<std::size_t>& varios = c->second;
+          std::string cuales = aptos[varios.front()].num.value();
+          for (std::size_t j = 1; j < varios.size(); ++j)
+            cuales += (j + 1 == varios.size() ? " o " : ", ") + aptos[varios[j]].num.value();
+          problema("«" + f.num + "» puede ser " + cuales +
+                       ": escríbalo como está en la lista de apartamentos.",
+                   true);
+        }
+      }
+    }
+    // Twice in the sheet: the same apartment of the building, or the same new number.
     if (f.num.empty()) {
       problema("Falta el apartamento.", true);
-    } else if (const auto [it, nuevo] = vistos.emplace(k, f.fila); !nuevo) {
-      problema(
-          "El apartamento " + f.num + " ya está en la fila " + std::to_string(it->second) + ".",
-          true);
+    } else if (const std::size_t ya = hallado
+                                          ? vistosApto.try_emplace(*hallado, f.fila).first->second
+                                          : vistos.try_emplace(k, f.fila).first->second;
+               ya != f.fila) {
+      problema("El apartamento " + f.num + " ya está en la fila " + std::to_string(ya) + ".", true);
     }
     if (!aliTexto.empty()) {
       f.ali = numeroCelda(aliTexto);
       if (!f.ali || *f.ali < 0 || *f.ali > 100) {
         f.ali.reset();
         problema("La alícuota no es un número de 0 a 100.", true);
-      } else {
-        f.ali = ledger::r2(*f.ali);
       }
     }
     if (!deudaTexto.empty()) {
-      f.deuda = numeroCelda(deudaTexto);
+      f.deuda = leerDeuda(deudaTexto);
       if (!f.deuda) {
-        problema("La deuda anterior no es un número.", true);
+        problema(enBolivares(deudaTexto) ? "La deuda anterior va en dólares, no en bolívares."
+                                         : "La deuda anterior no es un número.",
+                 true);
       } else if (!(std::fabs(*f.deuda) < ledger::SALDO_INICIAL_MAXIMO)) {
         f.deuda.reset();
         problema("La deuda anterior es demasiado grande.", true);
@@ -219,10 +347,10 @@ Vista vistaPrevia(const Tabla& t, const Mapeo& m, const std::vector<ledger::Apto
     if (!f.tel.empty() && !documentos::telefonoWa(f.tel, codigoPais))
       problema("El recordatorio por WhatsApp no podrá usar este teléfono.", false);
 
-    const auto hallado = f.num.empty() ? existentes.end() : existentes.find(k);
-    if (hallado != existentes.end()) {
-      const ledger::Apto& a = aptos[hallado->second];
+    if (hallado) {
+      const ledger::Apto& a = aptos[*hallado];
       f.aptoId = a.id.value();
+      if (f.num != a.num.value()) f.aptoNum = a.num.value();
       const auto ini = iniciales.find(f.aptoId);
       const double deudaActual = ini == iniciales.end() ? 0 : ini->second.monto;
       const bool cambiaDeuda = f.deuda && *f.deuda != deudaActual;
@@ -232,7 +360,7 @@ Vista vistaPrevia(const Tabla& t, const Mapeo& m, const std::vector<ledger::Apto
                           (!f.tel.empty() && f.tel != a.tel.value()) ||
                           (f.ali && *f.ali != a.ali.value()) || cambiaDeuda;
       f.accion = cambia ? Accion::actualiza : Accion::igual;
-      if (f.ali && !f.bloquea) aliNueva[hallado->second] = *f.ali;
+      if (f.ali && !f.bloquea) aliNueva[*hallado] = *f.ali;
     } else {
       f.accion = Accion::nuevo;
       if (!f.bloquea) aliNuevos += f.ali.value_or(0);

@@ -41,10 +41,26 @@ struct Mapeo {
 
 /**
  * The columns as the mapping offers them: "A · Apartamento" with a heading (row `filaTitulos`),
- * else "Columna A".
+ * else "Columna A"; never more than LIMITE_COLUMNAS.
  */
 [[nodiscard]] std::vector<std::string> nombresColumnas(const Tabla& t, bool encabezado,
                                                        std::size_t filaTitulos = 0);
+
+/**
+ * An apartment's number as rows are matched by: trimmed, full-width forms read as the ASCII
+ * they stand for ("１-A" → "1-a"), Latin letters without their accents, precomposed or
+ * combining ("PB-Á", "PB-A\u0301" → "pb-a"), and in lower case. "Ñ" stays a letter of its own
+ * ("ñ"): "Torre Ñ" and "Torre N" are different apartments. Anything else is kept as it is.
+ */
+[[nodiscard]] std::string claveApto(std::string_view num);
+
+/**
+ * An opening balance as a cell holds it, in dollars: the statement's strict reading
+ * (leerMontoExtracto: "1.234,56", "50-", "(20)"), with a "$" allowed before the figure or
+ * after its sign ("$50", "-$20"). Nothing for anything else ("12abc", "1 250,00") and for an
+ * amount in bolívars ("Bs 500"), which is not a debt in dollars.
+ */
+[[nodiscard]] std::optional<double> leerDeuda(std::string_view texto);
 
 /** What importing a row does. */
 enum class Accion { nuevo, actualiza, igual, nada };
@@ -59,6 +75,9 @@ struct FilaVista {
   std::optional<double> deuda;  // nothing: not given (kept); below 0 a credit
   Accion accion = Accion::nada;
   double aptoId = 0;  // the apartment it updates; 0 for a new one
+  /** The apartment's number as the building has it, when the row writes it otherwise
+   * ("PB-A" for a row that says "pb-á"); empty for a new one or the same text. */
+  std::string aptoNum;
   /** What is wrong, each in the board's words; `bloquea` when the row cannot be imported. */
   std::vector<std::string> problemas;
   bool bloquea = false;
@@ -83,11 +102,14 @@ struct Vista {
 
 /**
  * The preview: each row of the sheet (a row with every mapped cell blank is left out) against
- * the building's apartments, matched by `num` (trimmed, case-insensitive). Problems marked:
- * the apartment left empty, an apartment twice in the sheet, an aliquot that is not a number
- * from 0 to 100, a debt that is not a number, a debt that cannot change (the opening balance
- * already has payments), and — not blocking — a phone the reminder cannot use (`codigoPais`
- * as the reminder uses it). Cells left empty keep what the apartment has.
+ * the building's apartments, matched by `num` as written (trimmed), else by claveApto. Problems
+ * marked: the apartment left empty, an apartment twice in the sheet (the same one of the
+ * building, or a new number with the same claveApto as another), a number that could be two
+ * of the building's apartments, an aliquot that is not a number from 0 to 100, a debt
+ * leerDeuda cannot read, a debt that cannot change (the opening balance already has
+ * payments), and — not blocking — a phone the reminder cannot use (`codigoPais` as the
+ * reminder uses it). Cells left empty keep what the apartment has. Aliquots are kept as typed
+ * (4,1667 stays 4.1667); `sumaAli` is their total to the cent.
  */
 [[nodiscard]] Vista vistaPrevia(const Tabla& t, const Mapeo& m,
                                 const std::vector<ledger::Apto>& aptos,

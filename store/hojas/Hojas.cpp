@@ -5,7 +5,11 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@ namespace tarvo::hojas {
 
 using importacion::Lectura;
 using importacion::LIMITE_BYTES;
+using importacion::LIMITE_COLUMNAS;
 using importacion::LIMITE_FILAS;
 
 namespace {
@@ -31,10 +36,23 @@ constexpr const char* DEMASIADO_GRANDE =
 constexpr const char* MUCHAS_FILAS =
     "La hoja tiene más de 20.000 filas: no parece una lista de apartamentos ni un extracto "
     "bancario.";
+constexpr const char* MUCHO_TEXTO =
+    "La hoja repite tanto texto que ocuparía más de 60 MB al leerla: no parece una lista de "
+    "apartamentos ni un extracto bancario.";
+constexpr const char* PROFUNDO =
+    "El archivo de Excel está dañado: una celda tiene elementos anidados a más de 64 niveles. "
+    "Ábralo y guárdelo de nuevo.";
 /** No part of a workbook of apartments comes near this once unpacked. */
 constexpr zip_uint64_t LIMITE_PARTE = 64u << 20;
-/** Columns beyond this are not read: the import uses five. */
-constexpr std::size_t LIMITE_COLUMNAS = 256;
+/**
+ * The most a sheet may take once read: its cells' text, each cell and row counted with what it
+ * costs to keep. A shared string is one text however many cells show it, so a small file can
+ * ask for gigabytes; three times the largest file read is far above any list of apartments or
+ * bank statement.
+ */
+constexpr std::size_t LIMITE_TEXTO = 3 * LIMITE_BYTES;
+/** Elements inside one cell or shared string: spreadsheet programs write three or four. */
+constexpr int PROFUNDIDAD_MAXIMA = 64;
 /** How many cells a message names before it says "and more". */
 constexpr std::size_t AVISOS_MAXIMOS = 5;
 
@@ -82,57 +100,86 @@ QString atributo(const QXmlStreamReader& x, QLatin1StringView nombre) {
   return {};
 }
 
-/** The text of every <t> inside the current element, phonetic runs (<rPh>) left out. */
-QString textoDe(QXmlStreamReader& x) {
+/** The text of every <t> inside the current element, phonetic runs (<rPh>) left out; read
+ * level by level, so a text nested without end costs no stack. Nothing when elements nest more
+ * than PROFUNDIDAD_MAXIMA levels below the current one. */
+std::optional<QString> textoDe(QXmlStreamReader& x) {
   QString out;
-  int nivel = 1;
+  int nivel = 1;    // elements open, the current one included
+  int enTexto = 0;  // the level of the <t> being read, 0 outside one
   while (nivel > 0 && !x.atEnd()) {
     const auto token = x.readNext();
     if (token == QXmlStreamReader::StartElement) {
+      if (++nivel > PROFUNDIDAD_MAXIMA) return std::nullopt;
+      if (enTexto > 0) continue;
       if (x.name() == QLatin1StringView("rPh")) {
         x.skipCurrentElement();
+        --nivel;
       } else if (x.name() == QLatin1StringView("t")) {
-        out += x.readElementText(QXmlStreamReader::IncludeChildElements);
-      } else {
-        ++nivel;
+        enTexto = nivel;
       }
     } else if (token == QXmlStreamReader::EndElement) {
+      if (nivel == enTexto) enTexto = 0;
       --nivel;
+    } else if (enTexto > 0 && (token == QXmlStreamReader::Characters ||
+                               token == QXmlStreamReader::EntityReference)) {
+      out += x.text();
     }
   }
   return out;
 }
 
-/** The path of the workbook's first sheet, from its list of sheets and their relations. */
-std::string primeraHoja(zip_t* z, bool& danado) {
-  const std::string porDefecto = "xl/worksheets/sheet1.xml";
+/** What the workbook part says of the whole book: its first sheet's path, its dates' origin. */
+struct Libro {
+  std::string hoja = "xl/worksheets/sheet1.xml";
+  bool fecha1904 = false;
+};
+
+/** The workbook's first sheet, from its list of sheets and their relations, and whether its
+ * dates count from 1904 (workbookPr date1904, as old Mac Excel writes). */
+Libro libroDe(zip_t* z, bool& danado) {
+  Libro out;
   const auto libro = parte(z, "xl/workbook.xml", danado);
   const auto rels = parte(z, "xl/_rels/workbook.xml.rels", danado);
-  if (!libro || !rels) return porDefecto;
+  if (!libro) return out;
   QString id;
-  for (QXmlStreamReader x(*libro); !x.atEnd() && id.isEmpty();)
-    if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1StringView("sheet"))
+  for (QXmlStreamReader x(*libro); !x.atEnd() && id.isEmpty();) {
+    if (x.readNext() != QXmlStreamReader::StartElement) continue;
+    if (x.name() == QLatin1StringView("workbookPr")) {
+      const QString v = atributo(x, QLatin1StringView("date1904"));
+      out.fecha1904 = v == QLatin1StringView("1") || v == QLatin1StringView("true");
+    } else if (x.name() == QLatin1StringView("sheet")) {
       id = atributo(x, QLatin1StringView("id"));
+    }
+  }
+  if (!rels) return out;
   for (QXmlStreamReader x(*rels); !x.atEnd();) {
     if (x.readNext() != QXmlStreamReader::StartElement ||
         x.name() != QLatin1StringView("Relationship") || atributo(x, QLatin1StringView("Id")) != id)
       continue;
     QString destino = atributo(x, QLatin1StringView("Target"));
-    if (destino.startsWith(QLatin1Char('/'))) return destino.mid(1).toStdString();
-    return "xl/" + destino.toStdString();
+    out.hoja = destino.startsWith(QLatin1Char('/')) ? destino.mid(1).toStdString()
+                                                    : "xl/" + destino.toStdString();
+    break;
   }
-  return porDefecto;
+  return out;
 }
 
-/** The shared strings, in order. */
-std::vector<std::string> compartidas(zip_t* z, bool& danado) {
+/** The shared strings, in order; `hondo` when one nests past PROFUNDIDAD_MAXIMA. */
+std::vector<std::string> compartidas(zip_t* z, bool& danado, bool& hondo) {
   std::vector<std::string> out;
   const auto bytes = parte(z, "xl/sharedStrings.xml", danado);
   if (!bytes) return out;
   QXmlStreamReader x(*bytes);
   while (!x.atEnd()) {
-    if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1StringView("si"))
-      out.push_back(textoDe(x).toStdString());
+    if (x.readNext() != QXmlStreamReader::StartElement || x.name() != QLatin1StringView("si"))
+      continue;
+    const auto texto = textoDe(x);
+    if (!texto) {
+      hondo = true;
+      return {};
+    }
+    out.push_back(texto->toStdString());
   }
   if (x.hasError()) danado = true;
   return out;
@@ -157,14 +204,31 @@ std::optional<std::pair<std::size_t, std::size_t>> referencia(const QString& r) 
   return std::make_pair(col - 1, fila);
 }
 
-/** "A2, B7, C9 y 4 más" */
-std::string lista(const std::vector<std::string>& v) {
-  std::string out;
-  for (std::size_t i = 0; i < v.size() && i < AVISOS_MAXIMOS; ++i)
-    out += (i == 0 ? "" : ", ") + v[i];
-  if (v.size() > AVISOS_MAXIMOS) out += " y " + std::to_string(v.size() - AVISOS_MAXIMOS) + " más";
-  return out;
-}
+/** Cells a message names: the first few, and how many in all. */
+struct Nombres {
+  std::vector<std::string> primeros;
+  std::size_t total = 0;
+
+  void agregar(const QString& n) {
+    if (primeros.size() < AVISOS_MAXIMOS) primeros.push_back(n.toStdString());
+    ++total;
+  }
+  /** "A2, B7, C9 y 4 más" */
+  [[nodiscard]] std::string texto() const {
+    std::string out;
+    for (std::size_t i = 0; i < primeros.size(); ++i) out += (i == 0 ? "" : ", ") + primeros[i];
+    if (total > primeros.size()) out += " y " + std::to_string(total - primeros.size()) + " más";
+    return out;
+  }
+};
+
+/** A cell with a value, its text kept by reference while it is a shared string. */
+struct Celda {
+  std::uint32_t fila;       // 1-based
+  std::uint32_t col;        // 0-based
+  std::int64_t compartida;  // index in the shared strings; −1: its own text
+  std::string texto;
+};
 
 }  // namespace
 
@@ -189,19 +253,29 @@ Lectura leerXlsx(const QByteArray& bytes) {
     return l;
   }
   bool danado = false;
-  const std::string hoja = primeraHoja(zip.z, danado);
-  const auto textos = compartidas(zip.z, danado);
-  const auto xml = parte(zip.z, hoja, danado);
+  bool hondo = false;
+  const Libro libro = libroDe(zip.z, danado);
+  const auto textos = compartidas(zip.z, danado, hondo);
+  if (hondo) {
+    l.error = PROFUNDO;
+    return l;
+  }
+  const auto xml = parte(zip.z, libro.hoja, danado);
   if (!xml) {
     l.error = danado ? DANADO : NO_ES_HOJA;
     return l;
   }
 
-  auto& filas = l.tabla.filas;
-  std::vector<std::string> sinValor;
-  std::vector<std::string> combinadas;
+  // The cells with a value, with what they will take counted as they come. A row is as far
+  // down as its values: one formatted but blank, however far down, is no row.
+  std::vector<Celda> celdas;
+  std::size_t ultimaFila = 0;
+  std::size_t costo = 0;
+  Nombres sinValor;
+  Nombres combinadas;
   bool columnasDeMas = false;
   std::size_t filaActual = 0;
+  std::size_t siguienteCol = 0;  // of a cell written without its reference
   QXmlStreamReader x(*xml);
   while (!x.atEnd() && l.error.empty()) {
     if (x.readNext() != QXmlStreamReader::StartElement) continue;
@@ -211,28 +285,25 @@ Lectura leerXlsx(const QByteArray& bytes) {
       bool ok = false;
       const qulonglong n = r.toULongLong(&ok);
       filaActual = ok && n > 0 ? static_cast<std::size_t>(n) : filaActual + 1;
-      if (filaActual > LIMITE_FILAS) l.error = MUCHAS_FILAS;
+      siguienteCol = 0;
     } else if (nombre == QLatin1StringView("mergeCell")) {
-      combinadas.push_back(atributo(x, QLatin1StringView("ref")).toStdString());
+      combinadas.agregar(atributo(x, QLatin1StringView("ref")));
     } else if (nombre == QLatin1StringView("c")) {
       const QString ref = atributo(x, QLatin1StringView("r"));
       const QString tipo = atributo(x, QLatin1StringView("t"));
       std::size_t fila = filaActual == 0 ? 1 : filaActual;
-      std::optional<std::size_t> col;
+      std::size_t col = siguienteCol;
       if (const auto p = referencia(ref)) {
         col = p->first;
         fila = p->second;
       }
-      if (fila > LIMITE_FILAS) {
-        l.error = MUCHAS_FILAS;
-        break;
-      }
-      // The cell's value, its formula and inline text.
+      siguienteCol = col + 1;
+      // The cell's value, its formula and inline text, level by level.
       QString valor;
       bool formula = false;
       bool tieneValor = false;
       int nivel = 1;
-      while (nivel > 0 && !x.atEnd()) {
+      while (nivel > 0 && !x.atEnd() && !hondo) {
         const auto token = x.readNext();
         if (token == QXmlStreamReader::EndElement) {
           --nivel;
@@ -244,72 +315,123 @@ Lectura leerXlsx(const QByteArray& bytes) {
             formula = true;
             x.skipCurrentElement();
           } else if (x.name() == QLatin1StringView("is")) {
-            valor = textoDe(x);
+            const auto texto = textoDe(x);
+            hondo = !texto;
+            valor = texto.value_or(QString());
             tieneValor = true;
           } else {
-            ++nivel;
+            hondo = ++nivel > PROFUNDIDAD_MAXIMA;
           }
         }
       }
-      std::vector<std::string>& f = [&]() -> std::vector<std::string>& {
-        if (filas.size() < fila) filas.resize(fila);
-        return filas[fila - 1];
-      }();
-      const std::size_t c = col.value_or(f.size());
-      if (c >= LIMITE_COLUMNAS) {
+      if (hondo) {
+        l.error = PROFUNDO;
+        break;
+      }
+      if (formula && !tieneValor && !ref.isEmpty()) sinValor.agregar(ref);
+      if (col >= LIMITE_COLUMNAS) {
         columnasDeMas = true;
         continue;
       }
-      std::string texto;
+      // A reference's row stops at nine digits, so it fits.
+      Celda celda{static_cast<std::uint32_t>(fila), static_cast<std::uint32_t>(col), -1, {}};
+      std::size_t largo = 0;
       if (tipo == QLatin1StringView("s")) {
         bool ok = false;
         const qulonglong i = valor.toULongLong(&ok);
-        if (ok && i < textos.size()) texto = textos[i];
+        if (!ok || i >= textos.size()) continue;
+        celda.compartida = static_cast<std::int64_t>(i);
+        largo = textos[i].size();
       } else {
-        texto = valor.toStdString();
+        celda.texto = valor.toStdString();
+        largo = celda.texto.size();
       }
-      if (formula && !tieneValor && !ref.isEmpty()) sinValor.push_back(ref.toStdString());
-      if (texto.empty()) continue;
-      if (f.size() <= c) f.resize(c + 1);
-      f[c] = std::move(texto);
+      if (largo == 0) continue;
+      // Rows keep their numbers: a value past the last row read is a sheet too long, however
+      // many rows above it are blank.
+      if (fila > LIMITE_FILAS) {
+        l.error = MUCHAS_FILAS;
+        break;
+      }
+      costo += sizeof(Celda) + largo;
+      if (costo > LIMITE_TEXTO) {
+        l.error = MUCHO_TEXTO;
+        break;
+      }
+      ultimaFila = std::max(ultimaFila, fila);
+      celdas.push_back(std::move(celda));
     }
   }
   if (l.error.empty() && x.hasError()) l.error = DANADO;
-  if (!l.error.empty()) {
-    l.tabla = {};
-    return l;
+  if (l.error.empty()) {
+    // The rows keep their numbers, so the empty ones above the last count too.
+    std::vector<std::uint32_t> ancho(ultimaFila, 0);
+    for (const Celda& c : celdas) ancho[c.fila - 1] = std::max(ancho[c.fila - 1], c.col + 1);
+    costo += ultimaFila * sizeof(std::vector<std::string>);
+    for (const std::uint32_t a : ancho) costo += a * sizeof(std::string);
+    if (costo > LIMITE_TEXTO) l.error = MUCHO_TEXTO;
   }
-  while (!filas.empty() && filas.back().empty()) filas.pop_back();
-  if (filas.empty()) {
+  if (!l.error.empty()) return l;
+  if (celdas.empty()) {
     l.error = "La primera hoja del archivo está vacía.";
     return l;
   }
-  if (!sinValor.empty())
+
+  auto& filas = l.tabla.filas;
+  filas.resize(ultimaFila);
+  for (Celda& c : celdas) {
+    auto& f = filas[c.fila - 1];
+    if (f.size() <= c.col) f.resize(c.col + 1);
+    f[c.col] =
+        c.compartida >= 0 ? textos[static_cast<std::size_t>(c.compartida)] : std::move(c.texto);
+  }
+  l.tabla.fecha1904 = libro.fecha1904;
+  if (sinValor.total > 0)
     l.tabla.avisos.push_back(
-        "Celdas con fórmula sin valor guardado (se leen vacías): " + lista(sinValor) +
+        "Celdas con fórmula sin valor guardado (se leen vacías): " + sinValor.texto() +
         ". Ábralo en su programa de hojas de cálculo y guárdelo de nuevo.");
-  if (!combinadas.empty())
-    l.tabla.avisos.push_back("Celdas combinadas (" + lista(combinadas) +
+  if (combinadas.total > 0)
+    l.tabla.avisos.push_back("Celdas combinadas (" + combinadas.texto() +
                              "): solo la primera celda de cada grupo tiene el valor.");
-  if (columnasDeMas) l.tabla.avisos.push_back("Las columnas después de la 256 no se leyeron.");
+  if (columnasDeMas) l.tabla.avisos.push_back(importacion::COLUMNAS_DE_MAS);
+  return l;
+}
+
+Lectura lecturaFallida(const std::exception_ptr& e) {
+  Lectura l;
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::bad_alloc&) {
+    l.error =
+        "No hay memoria suficiente para leer el archivo: no parece una lista de apartamentos ni "
+        "un extracto bancario.";
+  } catch (...) {
+    l.error =
+        "No se pudo leer el archivo. Ábralo en su programa de hojas de cálculo y guárdelo de "
+        "nuevo como libro de Excel (.xlsx) o CSV.";
+  }
   return l;
 }
 
 Lectura leerHoja(const QString& ruta) {
-  Lectura l;
-  QFile f(ruta);
-  if (!f.open(QIODevice::ReadOnly)) {
-    l.error = "No se pudo abrir el archivo.";
-    return l;
+  try {
+    Lectura l;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+      l.error = "No se pudo abrir el archivo.";
+      return l;
+    }
+    if (static_cast<std::size_t>(f.size()) > LIMITE_BYTES) {
+      l.error = DEMASIADO_GRANDE;
+      return l;
+    }
+    const QByteArray bytes = f.read(static_cast<qint64>(LIMITE_BYTES) + 1);
+    if (bytes.startsWith(QByteArrayLiteral("PK\x03\x04"))) return leerXlsx(bytes);
+    return importacion::leerCsv(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (...) {
+    return lecturaFallida(std::current_exception());
   }
-  if (static_cast<std::size_t>(f.size()) > LIMITE_BYTES) {
-    l.error = DEMASIADO_GRANDE;
-    return l;
-  }
-  const QByteArray bytes = f.read(static_cast<qint64>(LIMITE_BYTES) + 1);
-  if (bytes.startsWith(QByteArrayLiteral("PK\x03\x04"))) return leerXlsx(bytes);
-  return importacion::leerCsv(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QString escribirPlantilla(const QString& ruta) {

@@ -30,7 +30,7 @@ TEST(Pantallas, EveryModuleDeclaresItsScreensInTheNavigationsOrder) {
       {"gastos", "Gastos del mes", "wallet", false, "qrc:/Tarvo/Screens/GastosCondo.qml"},
       {"emitir", "Emitir recibos", "receipt", true, "qrc:/Tarvo/Screens/EmitirRecibos.qml"},
       {"cobranza", "Cobranza", "banknote", false, "qrc:/Tarvo/Screens/Cobranza.qml"},
-      {"conciliar", "Conciliar con el banco", "bank", true, "qrc:/Tarvo/Screens/Conciliar.qml"},
+      {"conciliar", "Conciliar banco", "bank", true, "qrc:/Tarvo/Screens/Conciliar.qml"},
       {"reportes", "Reportes", "trending", true, "qrc:/Tarvo/Reports/ReportesCondo.qml"},
       {"fondo", "Fondo de reserva", "vault", true, "qrc:/Tarvo/Screens/Fondo.qml"},
       {"extra", "Cuota extraordinaria", "calc", true, "qrc:/Tarvo/Screens/Extraordinaria.qml"},
@@ -45,8 +45,8 @@ TEST(Pantallas, AScreenWithoutItsViewOrWithATakenIdIsRefusedAndNamed) {
       {"cobranza", "Cobranza", "banknote", false, "qrc:/Tarvo/Screens/Cobranza.qml", 40}));
   EXPECT_TRUE(registro.registrar(
       {"home", "Inicio", "home", false, "qrc:/Tarvo/Screens/HomeCondo.qml", 10}));
-  EXPECT_FALSE(registro.registrar(
-      {"banco", "Banco", "bank", true, "qrc:/Tarvo/Screens/SinVista.qml", 45}));
+  EXPECT_FALSE(
+      registro.registrar({"banco", "Banco", "bank", true, "qrc:/Tarvo/Screens/SinVista.qml", 45}));
   EXPECT_FALSE(registro.registrar({"banco2", "Otra", "bank", true, "SinVista.qml", 46}));
   EXPECT_FALSE(registro.registrar(
       {"home", "Otra vez", "home", false, "qrc:/Tarvo/Screens/HomeCondo.qml", 90}));

@@ -457,6 +457,9 @@ const std::map<std::string, Operacion>& operaciones() {
          const auto r = leerReferencia(c.texto(0));
          return r ? Json(*r) : Json();
        }},
+      // Two references as one payment or two (the same test for the panel and the statement).
+      {"mismaReferencia",
+       [](const Contexto& c) { return Json(mismaReferencia(c.texto(0), c.texto(1))); }},
       {"errorFechaPago",
        [](const Contexto& c) {
          const auto e = errorFechaPago(c.num(0), c.reloj(), c.tiene(1) ? c.num(1) : 0);
@@ -551,6 +554,21 @@ const std::map<std::string, Operacion>& operaciones() {
       {"tasaEnDia",
        [](const Contexto& c) {
          return Json(TasasPorDia(lista(c.arg(0), leerHistorialTasas), c.num(1)).en(c.num(2)));
+       }},
+      // The rate the board typed in force on a day, or null when none is known (history,
+      // current rate, the day); and the history after a past day's rate was typed (history,
+      // the day, the rate, instant typed).
+      {"tasaConocida",
+       [](const Contexto& c) {
+         const auto t =
+             TasasPorDia(lista(c.arg(0), leerHistorialTasas), c.num(1)).conocida(c.num(2));
+         return t ? Json(*t) : Json();
+       }},
+      {"anotarTasaDelDia",
+       [](const Contexto& c) {
+         const auto h =
+             anotarTasaDelDia(lista(c.arg(0), leerHistorialTasas), c.num(1), c.num(2), c.num(3));
+         return *parseJson(escribirHistorialTasas(h));
        }},
       {"anotarTasa",
        [](const Contexto& c) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <set>
@@ -71,6 +72,27 @@ TEST(Fmt, TypedTexts) {
   EXPECT_EQ(fmtTexto(""), "0.00");
   EXPECT_EQ(fmtTexto("12"), "12.00");
   EXPECT_EQ(fmtTexto("abc"), "NaN");
+}
+
+// Every amount a form is pre-filled with reads back, through leerMonto, as exactly that
+// amount: each cent up to 2,000 and a sweep of cents up to 9,999,999.99, both signs.
+TEST(MontoParaCampo, ReadsBackAsTheSameAmount) {
+  EXPECT_EQ(montoParaCampo(1200), "1200.00");
+  EXPECT_EQ(montoParaCampo(-20), "-20.00");
+  EXPECT_EQ(montoParaCampo(1234567.891), "1234567.89");
+  EXPECT_EQ(montoParaCampo(std::numeric_limits<double>::quiet_NaN()), "0.00");
+  int fallos = 0;
+  auto probar = [&](std::int64_t centavos) {
+    const double monto = static_cast<double>(centavos) / 100.0;
+    for (const double m : {monto, -monto}) {
+      if (leerMonto(montoParaCampo(m)) != m && ++fallos < 10)
+        ADD_FAILURE() << m << " -> " << montoParaCampo(m);
+    }
+  };
+  for (std::int64_t c = 1; c <= 200000; ++c) probar(c);
+  for (std::int64_t c = 200000; c <= 999999999; c += 997) probar(c);
+  probar(999999999);
+  EXPECT_EQ(fallos, 0);
 }
 
 struct LeerCaso {
@@ -188,7 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMonto{"1e999", false, 36.5, std::nullopt}, CasoMonto{"100", true, 0, std::nullopt},
         CasoMonto{"100", true, kNaNMonto, std::nullopt},
         CasoMonto{"100", true, kInfMonto, std::nullopt},
-        CasoMonto{"0,1", true, 36.5, std::nullopt}));  // under half a cent
+        CasoMonto{"0,1", true, 36.5, std::nullopt},  // under half a cent
+        // The currency typed before the amount is read past, not taken for no amount.
+        CasoMonto{"$35", false, 36.5, 35}, CasoMonto{"$35,88", false, 36.5, 35.88},
+        CasoMonto{" US$ 1.200,50", false, 36.5, 1200.5}, CasoMonto{"usd 12", false, 36.5, 12},
+        CasoMonto{"Bs 100", true, 36.5, 2.74}, CasoMonto{"bs. 3.650,00", true, 36.5, 100},
+        CasoMonto{"VES 73", true, 36.5, 2}, CasoMonto{"$35", true, 36.5, std::nullopt},
+        CasoMonto{"Bs 100", false, 36.5, std::nullopt}));
 
 // The hint under bolívars being typed, and its absence when there is nothing to convert.
 TEST(PistaBs, ShowsTheDollarsOfWhatIsTypedOrNothing) {
@@ -196,6 +224,7 @@ TEST(PistaBs, ShowsTheDollarsOfWhatIsTypedOrNothing) {
   for (const char* texto : {"", "0", "-5", "abc"}) EXPECT_EQ(pistaBs(texto, 92.5), "") << texto;
   EXPECT_EQ(pistaBs("100", 0), "");
   EXPECT_EQ(pistaBs("100", kNaNMonto), "");
+  EXPECT_EQ(pistaBs("Bs 1.000,00", 92.5), "Bs 1.000.00 ≈ $10.81 a tasa BCV");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
+#include "ledger/Lote.h"
 #include "ledger/Pagos.h"
 #include "ledger/Saldos.h"
 
@@ -131,3 +132,49 @@ TEST(Fondo, MovementsAddAndSubtractAndCanGoNegative) {
 }
 
 }  // namespace
+
+// A batch of payments leaves the receipts and credits exactly as registering them one after
+// another does (surcharges capitalised, a payment over several receipts, surpluses kept as
+// credit, one to an apartment with no receipt), and a refused payment leaves everything as
+// it was.
+TEST(RegistrarPagos, ABatchIsThePaymentsOneAfterAnother) {
+  const Cfg cfg = mora5();
+  Recibos rs = {recibo(1, 7, "2025-01", 20, 2), recibo(2, 8, "2025-01", 30),
+                recibo(3, 7, "2025-02", 25, 2), recibo(4, 8, "2025-02", 10)};
+  const double T = desdeLocal(2025, 6, 10);
+  DetallePago conRef;
+  conRef.ref = "TRF1001";
+  conRef.banco = "Banesco";
+  const std::vector<PagoLote> lote = {{7, 30, "pm", conRef, 40},
+                                      {8, 100, "transferencia", {}, 40},
+                                      {9, 5, "zelle", {}, 40},
+                                      {7, 30, "efectivo", {}, 40},
+                                      {8, 1, "pm", {}, 40}};
+  Recibos uno = rs;
+  MovsFavor favor;
+  double sobrante = 0;
+  for (std::size_t k = 0; k < lote.size(); ++k) {
+    const PagoLote& p = lote[k];
+    auto r = registrarPago(uno, favor, p.aptoId, p.usd, p.metodo, &cfg, T + static_cast<double>(k),
+                           p.bcv, p.detalle);
+    ASSERT_FALSE(r.error) << k;
+    uno = std::move(r.recibos);
+    favor = std::move(r.favor);
+    sobrante = r2(sobrante + r.sobrante);
+  }
+  std::size_t avance = 0;
+  const auto lot = registrarPagos(rs, {}, lote, &cfg, T, [&](std::size_t n) { avance = n; });
+  ASSERT_FALSE(lot.error);
+  EXPECT_EQ(escribirRecibos(lot.recibos), escribirRecibos(uno));
+  EXPECT_EQ(escribirMovsFavor(lot.favor), escribirMovsFavor(favor));
+  EXPECT_EQ(lot.sobrante, sobrante);
+  EXPECT_EQ(lot.cambiados, (std::vector<std::size_t>{0, 1, 2, 3}));
+  EXPECT_EQ(avance, lote.size());
+
+  auto malo = lote;
+  malo[3].metodo = "trueque";
+  const auto r = registrarPagos(rs, {}, malo, &cfg, T);
+  EXPECT_EQ(r.error, "Elija un método de pago.");
+  EXPECT_EQ(escribirRecibos(r.recibos), escribirRecibos(rs));
+  EXPECT_TRUE(r.favor.empty());
+}

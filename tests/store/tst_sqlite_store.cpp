@@ -541,6 +541,52 @@ TEST_F(Sqlite, ASecondWriterOnTheSameFileNeverLeavesAListInconsistent) {
   }
 }
 
+// A row that does not close (an open brace or quote, a stray bracket) in a list of the older
+// form becomes a row of its own when the store is converted, and the rows after it stay rows
+// of their own: each reads back alone through `filas`, and the text is still the same.
+TEST_F(Sqlite, AnUnbalancedRowOfAnOlderWholeListIsConvertedAsARowOfItsOwn) {
+  const std::string r0 = R"({"id":1,"abonos":[{"monto":1},{"monto":2}]})";
+  const std::string r2 = R"({"id":3,"desc":"Luz, agua"})";
+  const std::string r3 = R"({"id":4,"abonos":[]})";
+  for (const std::string malo : {"{", "\"abc", "]"}) {
+    SCOPED_TRACE(malo);
+    fs::remove_all(archivo().parent_path());
+    ASSERT_TRUE(SqliteStore::abrir(archivo(), "x").store);
+    fs::remove(archivo());
+    const std::string texto = "[" + r0 + "," + malo + "," + r2 + "," + r3 + "]";
+    ejecutarAparte(archivo(),
+                   "CREATE TABLE kv (k TEXT PRIMARY KEY NOT NULL, v TEXT NOT NULL);"
+                   "INSERT INTO kv VALUES ('condo_recibos', '" +
+                       texto + "')");
+    auto a = abrir();
+    ASSERT_EQ(a.estado, SqliteStore::Estado::Normal) << a.error;
+    EXPECT_EQ(a.store->get("condo_recibos"), texto);
+    const auto filas = a.store->filas("condo_recibos");
+    ASSERT_TRUE(filas);
+    std::vector<std::string> leidas;
+    for (const auto& f : *filas) leidas.push_back(*f);
+    EXPECT_EQ(leidas, (std::vector<std::string>{r0, malo, r2, r3}));
+  }
+}
+
+// The rows of a list are read as stored, a damaged one alone; a whole text has none.
+TEST_F(Sqlite, TheRowsOfAListReadBackAsStored) {
+  auto a = abrir();
+  const store::Filas filas = {std::make_shared<const std::string>("{"),
+                              std::make_shared<const std::string>(R"({"id":2})")};
+  ASSERT_TRUE(a.store->setFilas("condo_aptos", filas));
+  ASSERT_TRUE(a.store->set("condo_cfg", R"({"configurado":true})"));
+  a.store.reset();
+  a = abrir();
+  const auto leidas = a.store->filas("condo_aptos");
+  ASSERT_TRUE(leidas);
+  ASSERT_EQ(leidas->size(), 2u);
+  EXPECT_EQ(*(*leidas)[0], "{");
+  EXPECT_EQ(*(*leidas)[1], R"({"id":2})");
+  EXPECT_FALSE(a.store->filas("condo_cfg"));
+  EXPECT_FALSE(a.store->filas("condo_gastos"));
+}
+
 // A row missing, a row more, a count that disagrees: a write never lands on the wrong record
 // and never vanishes; the list is written whole and its rows as they were are kept.
 TEST_F(Sqlite, AWriteOverDamagedRowsWritesTheListWhole) {

@@ -58,7 +58,7 @@ ListaPantalla {
                     tamano: "compacto"
                     ToolTip.visible: hovered
                     ToolTip.delay: 300
-                    ToolTip.text: "Descargar los datos en Excel/CSV"
+                    ToolTip.text: "Descargar los datos en CSV"
                     onClicked: root.modelo.exportarCsv()
                 }
                 BotonSecundario {

@@ -107,7 +107,7 @@ void ReportesModel::exportarCsv() {
   const QString sugerido = QDir(estado::carpetaSugerida(QStandardPaths::DownloadLocation))
                                .filePath(q(figuras::nombreCsv(m_figuras.range)));
   const QString ruta = interaccion().guardarArchivo(
-      QStringLiteral("Descargar los datos en Excel/CSV"), sugerido,
+      QStringLiteral("Descargar los datos en CSV"), sugerido,
       QStringLiteral("CSV (*.csv);;Todos los archivos (*)"), QString());
   if (ruta.isEmpty()) return;
   // The file is replaced only when the new one reads back whole.

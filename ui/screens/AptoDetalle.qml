@@ -101,10 +101,15 @@ Modal {
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
+        CandadoEnLinea {
+            modelo: root.modelo
+            accion: "reembolsar"
+        }
         Row {
             spacing: 8
             BotonSecundario {
                 objectName: "confirmarReembolso"
+                enabled: !root.modelo.bloqueado
                 text: "Reembolsar"
                 textColor: Tema.danger
                 onClicked: {
@@ -278,6 +283,70 @@ Modal {
                     onClicked: root.modelo.registrar()
                 }
             }
+            // In bolívars: the rate they convert at, the day's own or one the board types for
+            // this payment alone.
+            RowLayout {
+                visible: root.modelo.debe && root.modelo.enBs
+                spacing: 8
+                Layout.topMargin: 6
+                Text {
+                    text: "Tasa (Bs por $)"
+                    color: Tema.text3
+                    font.family: Tema.fuenteCuerpo
+                    font.pixelSize: 12
+                }
+                Campo {
+                    objectName: "tasaPago"
+                    Accessible.name: "Tasa del pago en bolívars por dólar"
+                    fillColor: Tema.bg
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    text: root.modelo.tasaPago
+                    onTextEdited: root.modelo.tasaPago = text
+                    Layout.preferredWidth: 110
+                }
+            }
+            Text {
+                objectName: "avisoTasa"
+                visible: root.modelo.debe && text !== ""
+                text: root.modelo.avisoTasa
+                color: Tema.warm
+                font.family: Tema.fuenteCuerpo
+                font.weight: 700
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+                Layout.topMargin: 6
+            }
+            // A payment far beyond the debt is asked about before it is registered.
+            ColumnLayout {
+                objectName: "preguntaPago"
+                visible: root.modelo.preguntaPago !== ""
+                spacing: 6
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                Text {
+                    text: root.modelo.preguntaPago
+                    color: Tema.warm
+                    font.family: Tema.fuenteCuerpo
+                    font.weight: 700
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
+                }
+                Row {
+                    spacing: 8
+                    BotonSecundario {
+                        objectName: "confirmarPago"
+                        text: "Sí, registrar"
+                        onClicked: root.modelo.confirmarPago()
+                    }
+                    BotonSecundario {
+                        objectName: "corregirPago"
+                        text: "Corregir el monto"
+                        onClicked: root.modelo.monto = ""
+                    }
+                }
+            }
             Text {
                 objectName: "avisoReferencia"
                 visible: root.modelo.debe && text !== ""
@@ -301,9 +370,14 @@ Modal {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
             }
+            // The result keeps its room once shown, so what is below does not move under the
+            // pointer when it goes.
             Text {
                 objectName: "mensajePago"
-                visible: text !== ""
+                property real reservado: 0
+                visible: text !== "" || reservado > 0
+                onImplicitHeightChanged: reservado = Math.max(reservado, text !== "" ? implicitHeight : 0)
+                Layout.preferredHeight: Math.max(implicitHeight, reservado)
                 text: root.modelo.mensaje
                 color: root.modelo.mensajeError ? Tema.danger : Tema.green
                 font.family: Tema.fuenteCuerpo
@@ -364,10 +438,15 @@ Modal {
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
+        CandadoEnLinea {
+            modelo: root.modelo
+            accion: "anular un pago"
+        }
         Row {
             spacing: 8
             BotonSecundario {
                 objectName: "confirmarAnular"
+                enabled: !root.modelo.bloqueado
                 text: "Anular pago"
                 textColor: Tema.danger
                 onClicked: {

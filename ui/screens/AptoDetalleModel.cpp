@@ -14,6 +14,8 @@
 #include "ledger/Pagos.h"
 #include "ledger/SaldoInicial.h"
 #include "ledger/Saldos.h"
+#include "ledger/Tasas.h"
+#include "ui/state/AppState.h"
 #include "ui/state/Formato.h"
 #include "ui/state/Textos.h"
 
@@ -47,7 +49,10 @@ constexpr std::array<const char*, 13> kBancos{"Banco de Venezuela",
                                               "Venezolano de Crédito",
                                               "Otro"};
 
-/** "Ref. 0123 · Banesco · pagado el 4/12/2026 · Bs 1.277,50 a 36.50 · $3.00 a favor". */
+/**
+ * "Ref. 0123 · Banesco · pagado el 4/12/2026 · Bs 1.277.50 a tasa 36.50 del 4/12/2026 ·
+ * $3.00 a favor".
+ */
 QString detalleDe(const ledger::PagoHistorial& h) {
   const ledger::Abono& a = h.pago.detalle;
   QStringList partes;
@@ -57,9 +62,20 @@ QString detalleDe(const ledger::PagoHistorial& h) {
     partes << QStringLiteral("pagado el ") + q(ledger::fechaCorta(a.fechaPago.value()));
   if (a.pagoBs.present())
     partes << q(ledger::textoBs(a.pagoBs.value())) + QStringLiteral(" a ") +
-                  q(ledger::numberToString(a.bcv.value()));
+                  q(ledger::textoTasa(a.bcv.value(),
+                                      a.fechaPago.present() ? a.fechaPago.value() : a.ts.value()));
   if (h.sobrante > 0) partes << usd(h.sobrante) + QStringLiteral(" a favor");
   return partes.join(QStringLiteral(" · "));
+}
+
+/** The apartment's newest monthly share: what one month adds to its debt (0 without any). */
+double cuotaMensual(const ledger::Recibos& recibos, double aptoId) {
+  const ledger::Recibo* ultimo = nullptr;
+  for (const ledger::Recibo& r : recibos)
+    if (r.aptoId.value() == aptoId && r.tipo.value() == "mensual" &&
+        (!ultimo || r.mes.value() >= ultimo->mes.value()))
+      ultimo = &r;
+  return ultimo ? ultimo->monto.value() : 0;
 }
 
 QString hoyTexto(double now) {
@@ -95,6 +111,10 @@ AptoDetalleModel::AptoDetalleModel(estado::AppState& estado, impresion::Salidas&
        {&estado::Datos::aptosChanged, &estado::Datos::recibosChanged, &estado::Datos::cfgChanged,
         &estado::Datos::bcvChanged, &estado::Datos::favorChanged})
     connect(&datos(), senal, this, &AptoDetalleModel::recalcular);
+  connect(&estado.candado(), &estado::Candado::unlockedChanged, this,
+          &AptoDetalleModel::candadoCambiado);
+  connect(&estado.candado(), &estado::Candado::pinChanged, this,
+          &AptoDetalleModel::candadoCambiado);
   recalcular();
 }
 
@@ -238,7 +258,7 @@ void AptoDetalleModel::recalcular() {
   ponerSaldados(p);
   const double favor = a ? ledger::saldoFavor(datos().favor(), m_aptoId) : 0;
   m_saldoFavor = favor > 0 ? QStringLiteral("Saldo a favor: ") + usd(favor) : QString();
-  m_montoFavor = favor > 0 ? q(ledger::fmt(favor)) : QString();
+  m_montoFavor = favor > 0 ? q(ledger::montoParaCampo(favor)) : QString();
   ponerReembolsos();
   ponerSaldoInicial();
   revisarReferencia();
@@ -254,23 +274,83 @@ void AptoDetalleModel::recalcular() {
 
 // ---- payment panel --------------------------------------------------------------------------
 
+void AptoDetalleModel::cambioPanel() {
+  m_preguntaPago.clear();
+  emit panelCambiado();
+}
+
 void AptoDetalleModel::setMonto(const QString& monto) {
   if (monto == m_monto) return;
   m_monto = monto;
-  emit panelCambiado();
+  cambioPanel();
 }
 
 void AptoDetalleModel::setMoneda(const QString& moneda) {
   if (moneda == m_moneda || (moneda != QLatin1String("USD") && moneda != QLatin1String("BS")))
     return;
   m_moneda = moneda;
-  emit panelCambiado();
+  m_tasaPago.clear();
+  cambioPanel();
 }
 
 void AptoDetalleModel::setMetodo(const QString& metodo) {
   if (metodo == m_metodo || !ledger::metodoPago(metodo.toStdString())) return;
   m_metodo = metodo;
-  emit panelCambiado();
+  cambioPanel();
+}
+
+AptoDetalleModel::TasaPanel AptoDetalleModel::tasaPanel() const {
+  const estado::Datos& d = datos();
+  const auto dia = diaPago();
+  if (!dia || ledger::fechaCorta(*dia) == ledger::fechaCorta(ahora()))
+    return {d.bcv(), true, std::nullopt, 0};
+  const ledger::TasasPorDia tasas = d.tasasPorDia();
+  if (const auto t = tasas.conocida(*dia)) return {*t, true, *dia, 0};
+  const ledger::TasaDeDia propuesta = tasas.cercana(*dia);
+  return {propuesta.tasa, false, *dia, propuesta.dia};
+}
+
+QString AptoDetalleModel::tasaPago() const {
+  if (!m_tasaPago.isEmpty()) return m_tasaPago;
+  return q(ledger::numberToString(tasaPanel().tasa));
+}
+
+void AptoDetalleModel::setTasaPago(const QString& tasa) {
+  // The proposed rate typed again is no rate of the board's own.
+  const QString nueva = tasa == q(ledger::numberToString(tasaPanel().tasa)) ? QString() : tasa;
+  if (nueva == m_tasaPago) return;
+  m_tasaPago = nueva;
+  cambioPanel();
+}
+
+std::optional<double> AptoDetalleModel::tasaElegida() const {
+  if (m_tasaPago.isEmpty()) return tasaPanel().tasa;
+  const auto t = ledger::leerNumero(m_tasaPago.trimmed().toStdString());
+  if (!t || !ledger::tasaValida(*t)) return std::nullopt;
+  return *t;
+}
+
+QString AptoDetalleModel::avisoTasa() const {
+  if (!enBs() || !m_tasaPago.isEmpty()) return {};
+  const TasaPanel t = tasaPanel();
+  if (t.conocida) return {};
+  return QStringLiteral("No hay tasa BCV anotada del ") + q(ledger::fechaCorta(*t.dia)) +
+         QStringLiteral(". Se propone ") + q(ledger::fmt(t.tasa)) +
+         (t.diaPropuesta > 0 ? QStringLiteral(", la del ") + q(ledger::fechaCorta(t.diaPropuesta))
+                             : QStringLiteral(", la tasa actual")) +
+         QStringLiteral(": confírmela o escriba la de ese día.");
+}
+
+bool AptoDetalleModel::bloqueado() const {
+  return !estado().candado().unlocked();
+}
+
+bool AptoDetalleModel::pinPorCrear() const {
+  return estado().candado().pideClave();
+}
+
+bool AptoDetalleModel::desbloquear(const QString& pin) {
+  return estado().candado().intentarPin(pin);
 }
 
 std::optional<double> AptoDetalleModel::diaPago() const {
@@ -279,14 +359,15 @@ std::optional<double> AptoDetalleModel::diaPago() const {
 }
 
 QString AptoDetalleModel::pista() const {
-  if (m_moneda != QLatin1String("BS")) return {};
-  // A payment dated another day converts at the rate in force that day, and says so.
-  if (const auto dia = diaPago()) {
-    const ledger::TasasPorDia tasas = datos().tasasPorDia();
-    if (!tasas.esActual(*dia))
-      return q(ledger::pistaBs(m_monto.toStdString(), tasas.en(*dia), *dia));
-  }
-  return q(ledger::pistaBs(m_monto.toStdString(), datos().bcv()));
+  if (!enBs()) return {};
+  const auto tasa = tasaElegida();
+  if (!tasa) return {};
+  // A payment dated another day converts at that day's rate, and says which; so does a rate
+  // the board typed for this payment.
+  const TasaPanel t = tasaPanel();
+  if (t.dia || !m_tasaPago.isEmpty())
+    return q(ledger::pistaBs(m_monto.toStdString(), *tasa, t.dia.value_or(ahora())));
+  return q(ledger::pistaBs(m_monto.toStdString(), *tasa));
 }
 
 void AptoDetalleModel::setReferencia(const QString& referencia) {
@@ -299,7 +380,7 @@ void AptoDetalleModel::setReferencia(const QString& referencia) {
 void AptoDetalleModel::setBanco(const QString& banco) {
   if (banco == m_banco || (!banco.isEmpty() && !bancos().contains(banco))) return;
   m_banco = banco;
-  emit panelCambiado();
+  cambioPanel();
 }
 
 QString AptoDetalleModel::fechaPago() const {
@@ -311,7 +392,8 @@ void AptoDetalleModel::setFechaPago(const QString& fecha) {
   const QString nueva = fecha == hoyTexto(ahora()) ? QString() : fecha;
   if (nueva == m_fechaPago) return;
   m_fechaPago = nueva;
-  emit panelCambiado();
+  m_tasaPago.clear();  // another day: its own rate
+  cambioPanel();
 }
 
 QStringList AptoDetalleModel::bancos() {
@@ -332,16 +414,32 @@ void AptoDetalleModel::revisarReferencia() {
 }
 
 void AptoDetalleModel::registrar() {
+  registrarPago(false);
+}
+
+void AptoDetalleModel::confirmarPago() {
+  if (m_preguntaPago.isEmpty()) return;
+  registrarPago(true);
+}
+
+void AptoDetalleModel::registrarPago(bool confirmado) {
+  m_preguntaPago.clear();
   const ledger::Apto* a = apto();
   if (!a || !debe()) return;
   estado::Datos& d = datos();
-  double bcv = d.bcv();
-  const bool enBs = m_moneda == QLatin1String("BS");
+  const bool enBs = this->enBs();
+  // The rate of the day the owner paid (today's: the current one), or the one the board typed
+  // for this payment.
+  const auto tasa = tasaElegida();
+  if (!tasa)
+    return mostrar(QStringLiteral("Escriba la tasa en bolívars por dólar (por ejemplo 36,50)."),
+                   true);
+  const double bcv = *tasa;
   if (!ledger::montoEnUsd(m_monto.toStdString(), enBs, bcv)) return;
   const double now = ahora();
   ledger::DetallePago detalle;
   const auto ref = ledger::leerReferencia(m_referencia.toStdString());
-  if (!ref) return mostrar(QStringLiteral("La referencia solo puede tener números."), true);
+  if (!ref) return mostrar(q(ledger::MSG_REFERENCIA_INVALIDA), true);
   detalle.ref = *ref;
   detalle.banco = m_banco.toStdString();
   if (!m_fechaPago.trimmed().isEmpty()) {
@@ -350,15 +448,23 @@ void AptoDetalleModel::registrar() {
     if (const auto e = ledger::errorFechaPago(*dia, now, ledger::inicioRegistros(d.recibos())))
       return mostrar(q(*e), true);
     // Kept only when the owner paid another day than the payment is registered.
-    if (ledger::fechaCorta(*dia) != ledger::fechaCorta(now)) {
-      detalle.fechaPago = *dia;
-      // Paid another day: converted and recorded at the rate in force that day.
-      bcv = d.tasasPorDia().en(*dia);
-    }
+    if (ledger::fechaCorta(*dia) != ledger::fechaCorta(now)) detalle.fechaPago = *dia;
   }
   const auto pago = ledger::montoEnUsd(m_monto.toStdString(), enBs, bcv);
   if (!pago) return;
-  if (enBs) detalle.pagoBs = ledger::r2(ledger::leerMonto(m_monto.toStdString()));
+  // A payment far beyond what is owed is most likely a mistyped amount: asked first.
+  const double sobrante = ledger::r2(*pago - m_deuda);
+  const double cuota = cuotaMensual(d.recibos(), m_aptoId);
+  if (!confirmado && sobrante > ledger::r2(m_deuda + cuota)) {
+    m_preguntaPago = QStringLiteral("¿Registrar ") + usd(*pago) + QStringLiteral("? Quedarían ") +
+                     usd(sobrante) +
+                     QStringLiteral(" como saldo a favor, más que la deuda y una cuota juntas (") +
+                     usd(ledger::r2(m_deuda + cuota)) + QStringLiteral("). Revise el monto.");
+    emit panelCambiado();
+    return;
+  }
+  if (enBs)
+    detalle.pagoBs = ledger::r2(ledger::leerMonto(ledger::sinMoneda(m_monto.toStdString(), true)));
   const auto r = d.registrarPagos({{m_aptoId, *pago, m_metodo.toStdString(), detalle, bcv}}, now);
   if (r.error) return mostrar(q(*r.error), true);
   const bool guardado = r.guardado;
@@ -367,6 +473,7 @@ void AptoDetalleModel::registrar() {
   m_avisoReferencia.clear();
   m_banco.clear();
   m_fechaPago.clear();
+  m_tasaPago.clear();
   if (!guardado)
     mostrar(q(estado::MSG_PAGO_NO_GUARDADO), true);
   else if (r.sobrante > 0)
@@ -403,7 +510,7 @@ void AptoDetalleModel::ponerSaldoInicial() {
   const estado::Datos& d = datos();
   const double monto = ledger::saldoInicialDe(d.recibos(), d.favor(), m_aptoId);
   m_saldoInicialEditable = ledger::saldoInicialEditable(d.recibos(), d.favor(), m_aptoId);
-  m_montoSaldoInicial = monto == 0 ? QString() : q(ledger::fmt(monto));
+  m_montoSaldoInicial = monto == 0 ? QString() : q(ledger::montoParaCampo(monto));
   if (monto > 0) {
     const auto r = std::find_if(d.recibos().begin(), d.recibos().end(), [&](const auto& x) {
       return x.aptoId.value() == m_aptoId && ledger::esSaldoInicial(x);
@@ -456,6 +563,7 @@ QString AptoDetalleModel::fijarSaldoInicial(const QString& monto) {
 
 QString AptoDetalleModel::reembolsar(const QString& monto, const QString& motivo) {
   if (!apto()) return {};
+  if (bloqueado()) return QStringLiteral("Escriba el PIN para reembolsar.");
   const auto usdTecleado = ledger::montoEnUsd(monto.toStdString(), false, datos().bcv());
   estado::Datos& d = datos();
   auto r = ledger::reembolsarFavor(d.favor(), m_aptoId, usdTecleado.value_or(0),
@@ -493,6 +601,7 @@ QString AptoDetalleModel::preguntaAnular(double ts) const {
 }
 
 QString AptoDetalleModel::anularPago(double ts, const QString& motivo) {
+  if (bloqueado()) return QStringLiteral("Escriba el PIN para anular un pago.");
   estado::Datos& d = datos();
   auto r = ledger::anularPago(d.recibos(), d.favor(), m_aptoId, ts, motivo.toStdString(), ahora());
   if (r.error) return q(*r.error);

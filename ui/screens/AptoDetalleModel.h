@@ -141,6 +141,12 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   Q_PROPERTY(QStringList reembolsos READ reembolsos NOTIFY cambiado)
   Q_PROPERTY(QString mensaje READ mensaje NOTIFY panelCambiado)
   Q_PROPERTY(bool mensajeError READ mensajeError NOTIFY panelCambiado)
+  Q_PROPERTY(bool enBs READ enBs NOTIFY panelCambiado)
+  Q_PROPERTY(QString tasaPago READ tasaPago WRITE setTasaPago NOTIFY panelCambiado)
+  Q_PROPERTY(QString avisoTasa READ avisoTasa NOTIFY panelCambiado)
+  Q_PROPERTY(QString preguntaPago READ preguntaPago NOTIFY panelCambiado)
+  Q_PROPERTY(bool bloqueado READ bloqueado NOTIFY candadoCambiado)
+  Q_PROPERTY(bool pinPorCrear READ pinPorCrear NOTIFY candadoCambiado)
 
  public:
   /** How long the result of a registered payment is shown. */
@@ -239,6 +245,39 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   [[nodiscard]] bool mensajeError() const { return m_mensajeError; }
   /** The timer that clears the result message. */
   [[nodiscard]] const QTimer& temporizadorMensaje() const { return m_temporizador; }
+  /** The payment is typed in bolívars (the rate field is shown). */
+  [[nodiscard]] bool enBs() const { return m_moneda == QLatin1String("BS"); }
+  /**
+   * The rate the bolívars convert at: the rate of the day the owner paid (today's: the
+   * current one) as the program knows it, or, for a day without a known rate, the nearest
+   * known one proposed; or what the board typed instead, for this payment alone. Written
+   * so that it reads back as exactly that rate.
+   */
+  [[nodiscard]] QString tasaPago() const;
+  void setTasaPago(const QString& tasa);
+  /**
+   * Said while the day the owner paid has no rate the board typed:
+   * "No hay tasa BCV anotada del 16/12/2026. Se propone 52.37, la del 18/12/2026: confírmela
+   * o escriba la de ese día." Empty otherwise, and once the board typed a rate.
+   */
+  [[nodiscard]] QString avisoTasa() const;
+  /**
+   * The question asked before a payment that would leave more credit than the apartment's
+   * debt and one month's share (a mistyped amount, 12476 for 124,76), naming both; empty
+   * while none is pending. "Sí, registrar" is `confirmarPago`; any change to the panel drops it.
+   */
+  [[nodiscard]] QString preguntaPago() const { return m_preguntaPago; }
+  /** "Sí, registrar": the payment the question was about, as it was typed. */
+  Q_INVOKABLE void confirmarPago();
+  /**
+   * The PIN lock is closed: reversing a payment and giving credit back wait for the PIN, as
+   * every screen that moves money does.
+   */
+  [[nodiscard]] bool bloqueado() const;
+  /** No PIN was ever made (it is made in administration). */
+  [[nodiscard]] bool pinPorCrear() const;
+  /** The PIN typed in the dialog: true and the lock open when it is the PIN in force. */
+  Q_INVOKABLE bool desbloquear(const QString& pin);
 
   /**
    * "Registrar": the typed amount goes to the apartment's receipts, oldest first, with the
@@ -255,10 +294,25 @@ class AptoDetalleModel : public estado::ModeloPantalla {
  signals:
   void cambiado();
   void panelCambiado();
+  void candadoCambiado();
 
  private:
   /** The day the owner paid, when another than today is typed and can be read. */
   [[nodiscard]] std::optional<double> diaPago() const;
+  /** The rate the panel proposes for the day the owner paid. */
+  struct TasaPanel {
+    double tasa = 0;
+    bool conocida = true;
+    std::optional<double> dia;  // the day paid, when not today
+    double diaPropuesta = 0;    // the day of the proposed rate when none is known (0: current)
+  };
+  [[nodiscard]] TasaPanel tasaPanel() const;
+  /** The rate the payment converts at: the typed one when the board typed one. */
+  [[nodiscard]] std::optional<double> tasaElegida() const;
+  /** Registers the typed payment; with `confirmado` false a large surplus asks first. */
+  void registrarPago(bool confirmado);
+  /** A change to the panel: the pending question no longer stands. */
+  void cambioPanel();
   /** The apartment's receipts in list order, and where each one sits in the whole list. */
   struct Propios {
     ledger::Recibos recibos;
@@ -307,6 +361,8 @@ class AptoDetalleModel : public estado::ModeloPantalla {
   QString m_avisoReferencia;
   QString m_banco;
   QString m_fechaPago;
+  QString m_tasaPago;  // typed by the board; empty: the proposed rate
+  QString m_preguntaPago;
   QString m_saldoFavor;
   QString m_montoFavor;
   QString m_saldoInicial;

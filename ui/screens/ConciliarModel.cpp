@@ -5,6 +5,7 @@
 
 #include "domain/import/Formatos.h"
 #include "domain/import/Importacion.h"
+#include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
 #include "ledger/Json.h"
@@ -12,6 +13,7 @@
 #include "ledger/Tasas.h"
 #include "store/Claves.h"
 #include "store/Store.h"
+#include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Textos.h"
 
 namespace tarvo::pantallas {
@@ -68,19 +70,22 @@ QStringList ConciliarModel::campos() {
           QStringLiteral("Monto (con signo)"),
           QStringLiteral("Crédito"),
           QStringLiteral("Débito"),
-          QStringLiteral("Tipo (crédito o débito)")};
+          QStringLiteral("Tipo (crédito o débito)"),
+          QStringLiteral("Banco")};
 }
 
 QVariantList ConciliarModel::mapeo() const {
   QVariantList out;
   for (const auto c : kCampos) out << estado().conciliacion().mapeo.de(c) + 1;
   out << estado().conciliacion().mapeo.tipo + 1;
+  out << estado().conciliacion().mapeo.banco + 1;
   return out;
 }
 
 void ConciliarModel::elegirArchivo() {
   const QString ruta = interaccion().abrirArchivo(
-      QStringLiteral("Abrir estado de cuenta del banco"), QString(),
+      QStringLiteral("Abrir estado de cuenta del banco"),
+      estado::carpetaSugerida(QStandardPaths::DownloadLocation),
       QStringLiteral("Estados de cuenta (*.xlsx *.csv *.txt);;Todos los archivos (*)"));
   if (ruta.isEmpty()) return;
   m_lector.leer(
@@ -128,10 +133,17 @@ void ConciliarModel::leerCreditos() {
 }
 
 void ConciliarModel::setColumna(int campo, int indice) {
-  if (campo < 0 || campo > static_cast<int>(kCampos.size()) || indice < 0 ||
+  if (campo < 0 || campo > static_cast<int>(kCampos.size()) + 1 || indice < 0 ||
       indice >= m_columnas.size())
     return;
   estado::SesionConciliacion& s = estado().conciliacion();
+  if (campo == static_cast<int>(kCampos.size()) + 1) {  // the payer's bank
+    if (s.mapeo.banco == indice - 1) return;
+    s.mapeo.banco = indice - 1;
+    recordar();
+    leerCreditos();
+    return;
+  }
   if (campo == static_cast<int>(kCampos.size())) {  // the type beside one unsigned amount
     if (s.mapeo.tipo == indice - 1) return;
     s.mapeo.tipo = indice - 1;
@@ -211,14 +223,15 @@ void ConciliarModel::recalcular() {
   m_aptos = QStringList{QStringLiteral("— elija el apartamento —")};
   m_aptoIds.clear();
   for (const auto& a : d.aptos()) {
-    m_aptos << QStringLiteral("Apto ") + q(a.num.value()) +
+    m_aptos << q(ledger::nombreApto(a.num.value())) +
                    (a.prop.value().empty() ? QString() : QStringLiteral(" · ") + q(a.prop.value()));
     m_aptoIds.push_back(a.id.value());
   }
   const ledger::TasasPorDia tasas = d.tasasPorDia();
   m_sugerencias = importacion::conciliar(
       m_extracto.creditos, d.aptos(), d.recibos(), d.favor(),
-      [&tasas](double dia) { return tasas.en(dia); }, toleranciaBs(), estado().codigoPais());
+      [&tasas](double dia) { return tasas.en(dia); }, toleranciaBs(), estado().codigoPais(),
+      d.conciliados());
 
   static constexpr const char* kRazones[] = {"registrado",  "repetido", "telefono",
                                              "apartamento", "monto",    "sinIdentificar"};
@@ -314,26 +327,32 @@ void ConciliarModel::registrar(const std::vector<std::size_t>& cuales) {
   const double inicio = ledger::inicioRegistros(d.recibos());
   std::vector<estado::Datos::PagoNuevo> pagos;
   std::vector<std::size_t> hechos;
-  QString primerError;
+  // The credits the payment rules refuse: each reason in the order first met, with its rows.
+  std::vector<std::pair<std::string, std::vector<std::size_t>>> rechazos;
   for (const std::size_t i : cuales) {
     if (s.registradas.count(i)) continue;
     const double apto = aptoDe(i);
     const importacion::Credito& c = m_extracto.creditos[i];
     if (apto == 0) continue;
     if (const auto e = ledger::errorFechaPago(c.fecha, now, inicio)) {
-      if (primerError.isEmpty())
-        primerError = QStringLiteral("Fila ") + QString::number(m_extracto.lineaCredito[i]) +
-                      QStringLiteral(": ") + q(*e);
+      auto r = std::find_if(rechazos.begin(), rechazos.end(),
+                            [&](const auto& x) { return x.first == *e; });
+      if (r == rechazos.end()) r = rechazos.insert(rechazos.end(), {*e, {}});
+      r->second.push_back(m_extracto.lineaCredito[i]);
       continue;
     }
     const double tasa = tasas.en(c.fecha);
     const auto p = importacion::pagoDeCredito(c, tasa, now);
     if (!p) continue;
-    pagos.push_back({apto, p->usd, p->metodo, p->detalle, tasa});
+    pagos.push_back({apto, p->usd, p->metodo, p->detalle, tasa, importacion::lineaDe(c)});
     hechos.push_back(i);
   }
+  QString rechazadas;
+  for (const auto& [error, filas] : rechazos)
+    rechazadas += (rechazadas.isEmpty() ? QString() : QStringLiteral(" ")) +
+                  q(importacion::nombrarFilas(filas) + ": " + error);
   if (pagos.empty()) {
-    if (!primerError.isEmpty()) decir(primerError, true);
+    if (!rechazadas.isEmpty()) decir(rechazadas, true);
     return;
   }
   const auto r = d.registrarPagos(pagos, now);
@@ -348,7 +367,7 @@ void ConciliarModel::registrar(const std::vector<std::size_t>& cuales) {
                                             QStringLiteral(" pagos registrados.");
   if (r.guardado && r.sobrante > 0)
     texto += QStringLiteral(" ") + usd(r.sobrante) + QStringLiteral(" quedan como saldo a favor.");
-  if (r.guardado && !primerError.isEmpty()) texto += QStringLiteral(" ") + primerError;
+  if (r.guardado && !rechazadas.isEmpty()) texto += QStringLiteral(" ") + rechazadas;
   decir(texto, !r.guardado);
 }
 

@@ -88,7 +88,8 @@ class ConciliarModel : public estado::ModeloPantalla {
   [[nodiscard]] QString error() const { return m_error; }
   /** What the reader left out or guessed, and each row whose date or amount can't be read. */
   [[nodiscard]] QStringList avisos() const { return m_avisos; }
-  /** "Fecha", "Referencia", "Descripción", "Monto (con signo)", "Crédito", "Débito", "Tipo…". */
+  /** "Fecha", "Referencia", "Descripción", "Monto (con signo)", "Crédito", "Débito", "Tipo…",
+   * "Banco". */
   [[nodiscard]] static QStringList campos();
   /** "— ninguna —", then the statement's columns ("A · Fecha" or "Columna A"). */
   [[nodiscard]] QStringList columnas() const { return m_columnas; }
@@ -111,8 +112,9 @@ class ConciliarModel : public estado::ModeloPantalla {
   Q_INVOKABLE void elegirArchivo();
   /** Reads `ruta` now, on this thread (the tests' way in). */
   void cargar(const QString& ruta);
-  /** The column (index in `columnas`, 0 none) of field `campo` (in `campos` order; the last is
-   * the type column beside one unsigned amount); remembered for the layout. */
+  /** The column (index in `columnas`, 0 none) of field `campo` (in `campos` order; the last two
+   * are the type column beside one unsigned amount and the payer's bank); remembered for the
+   * layout. */
   Q_INVOKABLE void setColumna(int campo, int indice);
   /** The board's apartment (index in `aptos`, 0 none) for line `fila`. */
   Q_INVOKABLE void elegirApto(int fila, int indice);

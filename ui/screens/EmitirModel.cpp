@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "domain/documents/NombreArchivo.h"
+#include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
 #include "ledger/Emision.h"
 #include "ledger/Fechas.h"
@@ -103,6 +104,7 @@ void EmitirModel::recalcular() {
   m_mes = q(mes);
 
   m_emitido = ledger::mesEmitido(d.recibos(), mes);
+  m_sinRecibos.clear();  // said of the records and month as they were
   // An emitted month shows what its receipts billed, so the summary and the relation never
   // disagree with them when an expense of the month was added or removed afterwards.
   auto facturada = m_emitido ? ledger::emisionFacturada(d.recibos(), d.aptos(), mes)
@@ -171,17 +173,36 @@ bool EmitirModel::emitir() {
   const double T = ahora();
   auto nuevos = ledger::emitirMes(d.recibos(), d.gastos(), d.aptos(), m_mes.toStdString(),
                                   d.cfg().fondoPctValor(), modo(), T);
-  m_etiqueta.start();
-  // With no apartments nothing is made: only the label says the month went through.
-  if (nuevos.size() != d.recibos().size()) {
-    d.setRecibos(std::move(nuevos));
-    d.aplicarSaldosAFavor(T);
-    // Written now, not after the event: no frame may say the month was emitted before its
-    // receipts are on disk. A refused write stays unsaved and is warned about as after it.
-    static_cast<void>(d.escribirAhora());
+  if (nuevos.size() == d.recibos().size()) {
+    // Nothing was made: the board reads why, never that the month went through.
+    m_sinRecibos = porQueSinRecibos();
+    emit cambiado();
+    return false;
   }
+  m_etiqueta.start();
+  d.setRecibos(std::move(nuevos));
+  d.aplicarSaldosAFavor(T);
+  // Written now, not after the event: no frame may say the month was emitted before its
+  // receipts are on disk. A refused write stays unsaved and is warned about as after it.
+  static_cast<void>(d.escribirAhora());
   emit cambiado();
   return true;
+}
+
+QString EmitirModel::porQueSinRecibos() const {
+  const estado::Datos& d = datos();
+  const QString nada = QStringLiteral("No se emitió ningún recibo: ");
+  if (d.aptos().empty())
+    return nada + QStringLiteral("no hay apartamentos. Agréguelos en Administración.");
+  if (modo() != "iguales") {
+    const double suma = ledger::sumaAlicuotas(d.aptos());
+    if (!ledger::alicuotasCuadran(suma))
+      return nada + QStringLiteral("las alícuotas suman ") + estado::formato::monto(suma) +
+             QStringLiteral("% y deben sumar 100%. Corríjalas en Administración.");
+  }
+  return nada + QStringLiteral(
+                    "alguna cuota no sería un monto válido. Revise las alícuotas y el "
+                    "porcentaje del fondo en Administración.");
 }
 
 QString EmitirModel::bloqueoAnular() const {

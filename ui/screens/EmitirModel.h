@@ -56,6 +56,7 @@ class EmitirModel : public estado::ModeloPantalla {
   Q_PROPERTY(bool puedeEmitir READ puedeEmitir NOTIFY cambiado)
   Q_PROPERTY(QString textoEmitir READ textoEmitir NOTIFY cambiado)
   Q_PROPERTY(QString avisoEmitido READ avisoEmitido NOTIFY cambiado)
+  Q_PROPERTY(QString sinRecibos READ sinRecibos NOTIFY cambiado)
   Q_PROPERTY(bool guardandoPdf READ guardandoPdf NOTIFY pdfCambiado)
   Q_PROPERTY(QString lineaPdf READ lineaPdf NOTIFY pdfCambiado)
 
@@ -91,6 +92,11 @@ class EmitirModel : public estado::ModeloPantalla {
   [[nodiscard]] QString textoEmitir() const;
   /** "✓ marzo de 2025 ya fue emitido — los recibos están en Cobranza" */
   [[nodiscard]] QString avisoEmitido() const;
+  /**
+   * Why the last press of the emission button made no receipt ("No se emitió ningún recibo:
+   * las alícuotas suman 137.00% …"); empty once the records or the month change.
+   */
+  [[nodiscard]] QString sinRecibos() const { return m_sinRecibos; }
   /** The month's receipts are being saved as PDF. */
   [[nodiscard]] bool guardandoPdf() const { return escritor().ocupado(); }
   /** "Guardando recibos… 120 de 1000" while saving, then what the saving did. */
@@ -98,7 +104,11 @@ class EmitirModel : public estado::ModeloPantalla {
 
   /** "Imprimir relación (cartelera)": the month's expense relation goes to the printer. */
   Q_INVOKABLE void imprimirRelacion();
-  /** Appends the month's receipts in one change; false when emitted or without expenses. */
+  /**
+   * Appends the month's receipts in one change; false when emitted or without expenses, and
+   * false with the reason in sinRecibos when the ledger made no receipt (no apartments,
+   * aliquots that leave a share below 0).
+   */
   Q_INVOKABLE bool emitir();
   /** Why the month can't be annulled (a payment on one of its receipts), or empty. */
   Q_INVOKABLE QString bloqueoAnular() const;
@@ -127,6 +137,8 @@ class EmitirModel : public estado::ModeloPantalla {
   void recalcular();
   [[nodiscard]] std::string modo() const;
   void alTerminarPdf();
+  /** Why emitirMes made nothing for the month, in the board's words. */
+  [[nodiscard]] QString porQueSinRecibos() const;
 
   estado::ModeloFilas<FilaMes> m_meses;
   estado::ModeloFilas<FilaConcepto> m_conceptos;
@@ -141,6 +153,7 @@ class EmitirModel : public estado::ModeloPantalla {
   QString m_fondoEtiqueta;
   QString m_fondoValor;
   QString m_totalRepartir;
+  QString m_sinRecibos;
   /** The month's relation as the preview computed it, for the notice-board print. */
   documentos::Relacion m_relacion;
   QString m_lineaPdf;

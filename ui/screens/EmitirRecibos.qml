@@ -193,6 +193,17 @@ ListaPantalla {
                     Layout.fillWidth: true
                     Layout.topMargin: 14
                 }
+                Texto {
+                    objectName: "sinRecibos"
+                    visible: text !== "" && !root.modelo.emitido
+                    text: root.modelo.sinRecibos
+                    color: Tema.danger
+                    font.weight: 700
+                    fontSize: 12.5
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                }
                 Rectangle {
                     objectName: "avisoEmitido"
                     visible: root.modelo.emitido

@@ -86,7 +86,7 @@ QString ExtraordinariaModel::textoEmitir() const {
 
 void ExtraordinariaModel::recalcularReparto() {
   const estado::Datos& d = datos();
-  m_leido = ledger::leerMonto(m_total.toStdString());
+  m_leido = ledger::leerMonto(ledger::sinMoneda(m_total.toStdString(), false));
   std::vector<ledger::CuotaExtra> cuotas;
   if (m_leido > 0) cuotas = ledger::calcularExtra(d.aptos(), m_leido, m_modo.toStdString());
   m_finito = std::all_of(cuotas.begin(), cuotas.end(), [&](const ledger::CuotaExtra& c) {

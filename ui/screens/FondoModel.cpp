@@ -87,7 +87,7 @@ void FondoModel::recalcular() {
 // ---- operations ---------------------------------------------------------------------------
 
 std::optional<double> FondoModel::montoListo() const {
-  const double monto = ledger::leerMonto(m_monto.toStdString());
+  const double monto = ledger::leerMonto(ledger::sinMoneda(m_monto.toStdString(), false));
   if (!(monto > 0) || ledger::recortar(m_descripcion.toStdString()).empty()) return std::nullopt;
   return monto;
 }
@@ -104,7 +104,7 @@ bool FondoModel::registrar() {
   if (!monto || !bloqueoRegistrar().isEmpty()) return false;
   const double now = ahora();
   ledger::FondoMov m;
-  m.id = now;
+  m.id = datos().nuevoId();
   m.ts = now;
   m.tipo = m_tipo.toStdString();
   m.desc = std::string(ledger::recortar(m_descripcion.toStdString()));

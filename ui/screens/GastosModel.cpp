@@ -236,12 +236,12 @@ bool GastosModel::agregar() {
     return true;
   }
   ledger::Gasto g;
-  g.id = ahora();
+  g.id = datos().nuevoId();
   g.mes = m_mes.toStdString();
   g.cat = m_categoria.toStdString();
   g.desc = desc;
   g.monto = *monto;
-  g.ts = ahora();  // read apart from the id, as the record's two instants are
+  g.ts = ahora();
 
   const auto& antes = datos().gastos();
   std::vector<ledger::Gasto> lista;

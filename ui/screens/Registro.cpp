@@ -8,7 +8,7 @@ void registrarPantallas(estado::RegistroPantallas& registro) {
       {"gastos", "Gastos del mes", "wallet", false, "qrc:/Tarvo/Screens/GastosCondo.qml", 20},
       {"emitir", "Emitir recibos", "receipt", true, "qrc:/Tarvo/Screens/EmitirRecibos.qml", 30},
       {"cobranza", "Cobranza", "banknote", false, "qrc:/Tarvo/Screens/Cobranza.qml", 40},
-      {"conciliar", "Conciliar con el banco", "bank", true, "qrc:/Tarvo/Screens/Conciliar.qml", 45},
+      {"conciliar", "Conciliar banco", "bank", true, "qrc:/Tarvo/Screens/Conciliar.qml", 45},
       {"fondo", "Fondo de reserva", "vault", true, "qrc:/Tarvo/Screens/Fondo.qml", 60},
       {"extra", "Cuota extraordinaria", "calc", true, "qrc:/Tarvo/Screens/Extraordinaria.qml", 70},
   };

@@ -12,6 +12,7 @@
 #include "ledger/Texto.h"
 #include "ui/setup/AlicuotasModel.h"
 #include "ui/setup/Logo.h"
+#include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Continuacion.h"
 
 namespace tarvo::ajustes {
@@ -161,8 +162,9 @@ bool AdminModel::cargarLogo(const QString& ruta) {
 
 void AdminModel::elegirLogo() {
   // A new chooser every time, so choosing the same file again reads it again.
-  const QString ruta =
-      interaccion().abrirArchivo(QStringLiteral("Logo del edificio"), QString(), filtroImagenes());
+  const QString ruta = interaccion().abrirArchivo(
+      QStringLiteral("Logo del edificio"),
+      estado::carpetaSugerida(QStandardPaths::PicturesLocation), filtroImagenes());
   if (ruta.isEmpty()) return;
   const int pedido = ++m_pedidoLogo;
   if (m_logosPendientes++ == 0) emit leyendoLogoChanged();
@@ -326,13 +328,8 @@ void AdminModel::setApto(double id, const QString& campo, const QString& v) {
 
 void AdminModel::agregarApto() {
   auto aptos = datos().aptos();
-  double id = ahora();
-  // Two apartments added within one millisecond still get different ids.
-  while (std::any_of(aptos.begin(), aptos.end(),
-                     [id](const ledger::Apto& a) { return a.id.value() == id; }))
-    id += 1;
   ledger::Apto a;
-  a.id = id;
+  a.id = datos().nuevoId();
   a.num = "Apto " + std::to_string(aptos.size() + 1);
   a.prop = std::string();
   a.tel = std::string();

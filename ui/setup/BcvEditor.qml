@@ -101,6 +101,60 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: 8
         }
+        // The rate of a past day, for payments the owners made that day.
+        Texto {
+            text: "Tasa de un día anterior"
+            color: Tema.text3
+            font.weight: 700
+            fontSize: 10.5
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+        }
+        RowLayout {
+            spacing: 6
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            Campo {
+                objectName: "diaAnterior"
+                Accessible.name: "Día de la tasa (día/mes/año)"
+                placeholderText: "d/m/aaaa"
+                fillColor: Tema.card
+                implicitWidth: 60
+                Layout.fillWidth: true
+                text: root.modelo.diaAnterior
+                onTextEdited: root.modelo.diaAnterior = text
+            }
+            Campo {
+                objectName: "tasaAnterior"
+                Accessible.name: "Tasa de ese día (Bs por $)"
+                placeholderText: "Bs / $"
+                fillColor: Tema.card
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                implicitWidth: 50
+                Layout.fillWidth: true
+                text: root.modelo.tasaAnterior
+                onTextEdited: root.modelo.tasaAnterior = text
+                onAccepted: root.modelo.guardarTasaAnterior()
+            }
+        }
+        BotonSecundario {
+            objectName: "guardarTasaAnterior"
+            text: "Guardar tasa del día"
+            fontSize: 12
+            onClicked: root.modelo.guardarTasaAnterior()
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+        }
+        Texto {
+            objectName: "mensajeTasaAnterior"
+            visible: text !== ""
+            text: root.modelo.mensajeAnterior
+            color: root.modelo.errorAnterior ? Tema.danger : Tema.green
+            fontSize: 11
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+        }
         // The rates set before: a payment dated one of those days converts at its rate.
         Texto {
             visible: root.modelo.historial.length > 0

@@ -1,6 +1,8 @@
 #include "ui/setup/BcvEditorModel.h"
 
+#include "ledger/Dinero.h"
 #include "ledger/Extraordinarias.h"
+#include "ledger/Fechas.h"
 #include "ledger/Json.h"
 #include "ledger/Tasas.h"
 #include "ui/state/Formato.h"
@@ -67,6 +69,50 @@ bool BcvEditorModel::guardar() {
   m_guardada.start();
   emit estadoChanged();
   return true;
+}
+
+void BcvEditorModel::setDiaAnterior(const QString& dia) {
+  if (dia == m_diaAnterior) return;
+  m_diaAnterior = dia;
+  m_mensajeAnterior.clear();
+  emit anteriorChanged();
+}
+
+void BcvEditorModel::setTasaAnterior(const QString& tasa) {
+  if (tasa == m_tasaAnterior) return;
+  m_tasaAnterior = tasa;
+  m_mensajeAnterior.clear();
+  emit anteriorChanged();
+}
+
+bool BcvEditorModel::guardarTasaAnterior() {
+  const auto decir = [this](QString texto, bool error) {
+    m_mensajeAnterior = std::move(texto);
+    m_errorAnterior = error;
+    emit anteriorChanged();
+    return !error;
+  };
+  const auto dia = ledger::leerFechaCorta(m_diaAnterior.trimmed().toStdString());
+  if (!dia) return decir(QStringLiteral("Escriba el día como día/mes/año."), true);
+  const double now = ahora();
+  if (*dia > now || ledger::fechaCorta(*dia) == ledger::fechaCorta(now))
+    return decir(QStringLiteral("Ese día no es anterior a hoy: la tasa de hoy se escribe arriba."),
+                 true);
+  const auto leida = ledger::leerNumero(m_tasaAnterior.trimmed().toStdString());
+  if (!leida || !ledger::tasaValida(ledger::r2(*leida)))
+    return decir(QStringLiteral("Escriba la tasa de ese día en Bs por $ (por ejemplo 36,50)."),
+                 true);
+  const double tasa = ledger::r2(*leida);
+  const QString texto = QStringLiteral("la tasa del ") +
+                        estado::formato::q(ledger::fechaCorta(*dia)) + QStringLiteral(": ") +
+                        estado::formato::q(ledger::textoBs(tasa));
+  if (!datos().anotarTasaDelDia(*dia, tasa))
+    return decir(
+        QStringLiteral("⚠️ No se guardó ") + texto +
+            QStringLiteral(": el disco está lleno o el archivo de datos no se puede escribir."),
+        true);
+  m_tasaAnterior.clear();
+  return decir(QStringLiteral("✓ Guardada ") + texto + QStringLiteral("."), false);
 }
 
 }  // namespace tarvo::ajustes

@@ -25,6 +25,10 @@ class BcvEditorModel : public estado::ModeloPantalla {
   Q_PROPERTY(bool habilitado READ habilitado NOTIFY estadoChanged)
   Q_PROPERTY(QString etiqueta READ etiqueta NOTIFY estadoChanged)
   Q_PROPERTY(QStringList historial READ historial NOTIFY historialChanged)
+  Q_PROPERTY(QString diaAnterior READ diaAnterior WRITE setDiaAnterior NOTIFY anteriorChanged)
+  Q_PROPERTY(QString tasaAnterior READ tasaAnterior WRITE setTasaAnterior NOTIFY anteriorChanged)
+  Q_PROPERTY(QString mensajeAnterior READ mensajeAnterior NOTIFY anteriorChanged)
+  Q_PROPERTY(bool errorAnterior READ errorAnterior NOTIFY anteriorChanged)
 
  public:
   /** How long the button says "✓ Tasa guardada". */
@@ -55,17 +59,38 @@ class BcvEditorModel : public estado::ModeloPantalla {
    */
   Q_INVOKABLE bool guardar();
 
+  /** The past day whose rate the board types ("d/m/yyyy"). */
+  [[nodiscard]] QString diaAnterior() const { return m_diaAnterior; }
+  void setDiaAnterior(const QString& dia);
+  /** That day's rate as typed. */
+  [[nodiscard]] QString tasaAnterior() const { return m_tasaAnterior; }
+  void setTasaAnterior(const QString& tasa);
+  /** What saving a past day's rate did, or why not. */
+  [[nodiscard]] QString mensajeAnterior() const { return m_mensajeAnterior; }
+  [[nodiscard]] bool errorAnterior() const { return m_errorAnterior; }
+  /**
+   * "Guardar tasa del día": the rate of a past day (rounded to the cent, as the current one)
+   * goes into the history with when it was typed; payments dated that day convert at it. The
+   * current rate is not touched. True when it was taken and saved.
+   */
+  Q_INVOKABLE bool guardarTasaAnterior();
+
  signals:
   void textoChanged();
   void estadoChanged();
   /** The rate changed, and its history with it. */
   void historialChanged();
+  void anteriorChanged();
 
  private:
   void ponerTexto(double rate);
 
   QTimer m_guardada;
   QString m_texto;
+  QString m_diaAnterior;
+  QString m_tasaAnterior;
+  QString m_mensajeAnterior;
+  bool m_errorAnterior = false;
 };
 
 }  // namespace tarvo::ajustes

@@ -1,6 +1,8 @@
 #include "ui/setup/ImportarModel.h"
 
+#include <QDir>
 #include <QPointer>
+#include <cmath>
 
 #include "ledger/Aptos.h"
 #include "ledger/Dinero.h"
@@ -10,6 +12,7 @@
 #include "store/Copias.h"
 #include "store/Store.h"
 #include "store/hojas/Hojas.h"
+#include "ui/state/CarpetaSugerida.h"
 #include "ui/state/Continuacion.h"
 
 namespace tarvo::ajustes {
@@ -111,7 +114,8 @@ QString ImportarModel::sumaTexto() const {
 
 void ImportarModel::elegirArchivo() {
   const QString ruta = interaccion().abrirArchivo(
-      QStringLiteral("Importar apartamentos"), QString(),
+      QStringLiteral("Importar apartamentos"),
+      estado::carpetaSugerida(QStandardPaths::DocumentsLocation),
       QStringLiteral("Hojas de cálculo (*.xlsx *.csv *.txt);;Todos los archivos (*)"));
   if (ruta.isEmpty()) return;
   m_lector.leer(
@@ -186,10 +190,13 @@ void ImportarModel::recalcular() {
         r.accion = QStringLiteral("Nuevo");
         break;
       case importacion::Accion::actualiza:
-        r.accion = QStringLiteral("Se actualiza");
+        // A row written otherwise ("pb-á") names the apartment it was taken for.
+        r.accion = f.aptoNum.empty() ? QStringLiteral("Se actualiza")
+                                     : QStringLiteral("Se actualiza el apto ") + q(f.aptoNum);
         break;
       default:
-        r.accion = QStringLiteral("Sin cambios");
+        r.accion = f.aptoNum.empty() ? QStringLiteral("Sin cambios")
+                                     : QStringLiteral("Sin cambios en el apto ") + q(f.aptoNum);
         break;
     }
     QStringList p;
@@ -208,11 +215,22 @@ void ImportarModel::decir(QString texto, bool error) {
   emit cambiado();
 }
 
+QString ImportarModel::preguntaSuma() const {
+  const double diferencia = ledger::r2(m_vista.sumaAli - 100);
+  return QStringLiteral("Las alícuotas suman ") + estado::formato::monto(m_vista.sumaAli) +
+         QStringLiteral("%: ") + estado::formato::monto(std::fabs(diferencia)) +
+         (diferencia > 0 ? QStringLiteral("% más de 100") : QStringLiteral("% menos de 100")) +
+         QStringLiteral(". ¿Importar de todas formas?");
+}
+
 void ImportarModel::importar() {
   if (!importable()) return;
   const auto dia = diaSaldo();
   if (!dia)
     return decir(QStringLiteral("Escriba la fecha del saldo anterior como día/mes/año."), true);
+  // Shares are split by aliquot: a building whose aliquots miss 100 bills too much or too
+  // little, so the board says so knowingly.
+  if (!m_vista.cuadra && !interaccion().confirmar(preguntaSuma())) return;
   if (m_asistente) {
     // A new building: nothing to copy, and the wizard writes the whole building itself.
     auto r = importacion::aplicarImportacion(m_vista, {}, {}, {}, *dia, ahora());
@@ -278,7 +296,9 @@ void ImportarModel::aplicar() {
 
 void ImportarModel::descargarPlantilla() {
   const QString ruta = interaccion().guardarArchivo(
-      QStringLiteral("Guardar plantilla"), QStringLiteral("plantilla-apartamentos.xlsx"),
+      QStringLiteral("Guardar plantilla"),
+      QDir(estado::carpetaSugerida(QStandardPaths::DownloadLocation))
+          .filePath(QStringLiteral("plantilla-apartamentos.xlsx")),
       QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral(".xlsx"));
   if (ruta.isEmpty()) return;
   const QString error = hojas::escribirPlantilla(ruta);

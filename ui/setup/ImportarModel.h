@@ -103,6 +103,8 @@ class ImportarModel : public estado::ModeloPantalla {
   /** "Suma de alícuotas después de importar: 100.00% ✓" */
   [[nodiscard]] QString sumaTexto() const;
   [[nodiscard]] bool cuadra() const { return m_vista.cuadra; }
+  /** "Las alícuotas suman 100.06%: 0.06% más de 100. ¿Importar de todas formas?" */
+  [[nodiscard]] QString preguntaSuma() const;
   [[nodiscard]] bool importable() const { return m_vista.importable() && !importando(); }
   [[nodiscard]] bool importando() const { return m_importando; }
   [[nodiscard]] QString mensaje() const { return m_mensaje; }
@@ -117,7 +119,11 @@ class ImportarModel : public estado::ModeloPantalla {
   /** The index in `columnas` of the column mapped to field `campo` (0: none). */
   Q_INVOKABLE int columna(int campo) const;
   Q_INVOKABLE void setColumna(int campo, int indice);
-  /** "Importar": the automatic copy, then the import, written at once. */
+  /**
+   * "Importar": when the aliquots would not add up to 100, the board is asked first
+   * (preguntaSuma) and nothing happens on "Cancelar"; then the automatic copy, then the
+   * import, written at once.
+   */
   Q_INVOKABLE void importar();
   /** "Descargar plantilla": where to save it, then the workbook written whole. */
   Q_INVOKABLE void descargarPlantilla();

@@ -3,11 +3,14 @@
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "ledger/Dinero.h"
 #include "ledger/Favor.h"
+#include "ledger/Fechas.h"
 #include "ledger/Json.h"
+#include "ledger/Lote.h"
 #include "ledger/Rescate.h"
 #include "store/Claves.h"
 #include "store/Filas.h"
@@ -29,6 +32,8 @@ QString nombreValor(std::string_view clave) {
   if (clave == store::CLAVE_FONDO) return QStringLiteral("fondo de reserva");
   if (clave == store::CLAVE_PERFIL) return QStringLiteral("datos del edificio");
   if (clave == store::CLAVE_FAVOR) return QStringLiteral("saldos a favor");
+  if (clave == store::CLAVE_CONCILIADOS)
+    return QStringLiteral("líneas registradas de los estados de cuenta");
   return QStringLiteral("configuración");
 }
 
@@ -51,14 +56,16 @@ T Datos::leer(std::string_view clave, Leer leerTexto, Escribir escribir, T defec
 
 // A stored list read as its records. One that does not read whole keeps every record that
 // reads (never the sample building in place of a real list); its other rows go into the rescue
-// copy, each with its position.
+// copy, each with its position. A list kept as rows is rescued from its rows as stored, each
+// on its own, so a row whose text does not close costs nothing but itself.
 template <class L, class Leer, class Rescatar>
 L Datos::leerLista(std::string_view clave, Leer leerTexto, Rescatar rescatar, L defecto) {
   const std::string k = m_store.scopedKey(clave);
   const auto texto = m_store.texto(k);
   if (!texto) return defecto;
   if (auto v = leerTexto(*texto)) return std::move(*v);
-  auto r = rescatar(*texto);
+  const auto filas = m_store.filas(k);
+  auto r = filas ? rescatar(*filas) : rescatar(*texto);
   m_ilegibles.emplace_back(clave);
   m_rescateDatos.emplace_back(k, store::unirFilas(ledger::filasDe(r.lista)));
   for (auto& a : r.apartadas) {
@@ -72,25 +79,38 @@ Datos::Datos(store::Store& st, store::Clock reloj, QObject* parent)
   // The sample building is what an empty building holds; its instants come from this start.
   ledger::DatosEdificio ejemplo = ledger::datosEjemplo(m_reloj());
   m_theme = st.tema();
-  m_d.aptos = leerLista(store::CLAVE_APTOS, ledger::leerAptos, ledger::rescatarAptos,
-                        std::move(ejemplo.aptos));
-  m_d.gastos = leerLista(store::CLAVE_GASTOS, ledger::leerGastos, ledger::rescatarGastos,
-                         std::move(ejemplo.gastos));
-  m_d.recibos = leerLista(store::CLAVE_RECIBOS, ledger::leerRecibos, ledger::rescatarRecibos,
+  // Each rescue reads either the list's rows or its whole text.
+  const auto rescateAptos = [](const auto& v) { return ledger::rescatarAptos(v); };
+  const auto rescateGastos = [](const auto& v) { return ledger::rescatarGastos(v); };
+  const auto rescateRecibos = [](const auto& v) { return ledger::rescatarRecibos(v); };
+  const auto rescateFondo = [](const auto& v) { return ledger::rescatarFondoMovs(v); };
+  const auto rescateFavor = [](const auto& v) { return ledger::rescatarMovsFavor(v); };
+  m_d.aptos =
+      leerLista(store::CLAVE_APTOS, ledger::leerAptos, rescateAptos, std::move(ejemplo.aptos));
+  m_d.gastos =
+      leerLista(store::CLAVE_GASTOS, ledger::leerGastos, rescateGastos, std::move(ejemplo.gastos));
+  m_d.recibos = leerLista(store::CLAVE_RECIBOS, ledger::leerRecibos, rescateRecibos,
                           std::move(ejemplo.recibos));
-  m_d.fondo = leerLista(store::CLAVE_FONDO, ledger::leerFondoMovs, ledger::rescatarFondoMovs,
-                        std::move(ejemplo.fondo));
+  m_d.fondo =
+      leerLista(store::CLAVE_FONDO, ledger::leerFondoMovs, rescateFondo, std::move(ejemplo.fondo));
   m_d.perfil = leer(store::CLAVE_PERFIL, ledger::leerPerfil, ledger::escribirPerfil,
                     std::move(ejemplo.perfil));
   m_d.cfg = leer(store::CLAVE_CFG, ledger::leerCfg, ledger::escribirCfg, std::move(ejemplo.cfg));
-  m_d.favor = leerLista(store::CLAVE_FAVOR, ledger::leerMovsFavor, ledger::rescatarMovsFavor,
+  m_d.favor = leerLista(store::CLAVE_FAVOR, ledger::leerMovsFavor, rescateFavor,
                         std::vector<ledger::MovFavor>{});
   m_favorGuardado = m_store.texto(m_store.scopedKey(store::CLAVE_FAVOR)).has_value();
+  m_conciliados =
+      leer(store::CLAVE_CONCILIADOS, importacion::leerLineasRegistradas,
+           importacion::escribirLineasRegistradas, std::vector<importacion::LineaRegistrada>{});
+  m_conciliadosGuardado = m_store.texto(m_store.scopedKey(store::CLAVE_CONCILIADOS)).has_value();
   m_filasAptos = ledger::filasDe(m_d.aptos);
   m_filasGastos = ledger::filasDe(m_d.gastos);
   m_filasRecibos = ledger::filasDe(m_d.recibos);
   m_filasFondo = ledger::filasDe(m_d.fondo);
   m_filasFavor = ledger::filasDe(m_d.favor);
+  for (const auto& l : m_conciliados)
+    m_filasConciliados.push_back(
+        std::make_shared<const std::string>(importacion::textoRegistro(l)));
   m_bcv = st.bcv();
   m_tasas = st.historialTasas();
   // Reading a large building leaves tens of megabytes of freed text and parser room behind.
@@ -171,27 +191,38 @@ void Datos::setFavor(std::vector<ledger::MovFavor> v) {
 Datos::Registro Datos::registrarPagos(const std::vector<PagoNuevo>& pagos, double T) {
   Registro out;
   if (pagos.empty()) return out;
-  ledger::Recibos recibos = m_d.recibos;
-  ledger::MovsFavor favor = m_d.favor;
-  std::vector<std::size_t> cambiados;
+  std::vector<ledger::PagoLote> lote;
+  lote.reserve(pagos.size());
+  std::vector<importacion::LineaRegistrada> lineas;
   for (std::size_t k = 0; k < pagos.size(); ++k) {
     const PagoNuevo& p = pagos[k];
-    auto r = ledger::registrarPago(recibos, favor, p.aptoId, p.usd, p.metodo, &m_d.cfg,
-                                   T + static_cast<double>(k), p.bcv, p.detalle);
-    if (r.error) {
-      out.error = std::move(r.error);
-      return out;
+    lote.push_back({p.aptoId, p.usd, p.metodo, p.detalle, p.bcv});
+    if (p.linea) {
+      importacion::LineaRegistrada l = *p.linea;
+      l.aptoId = p.aptoId;
+      l.ts = T + static_cast<double>(k);  // the instant registrarPagos gives the k-th
+      l.usd = p.usd;
+      lineas.push_back(std::move(l));
     }
-    recibos = std::move(r.recibos);
-    favor = std::move(r.favor);
-    cambiados.insert(cambiados.end(), r.cambiados.begin(), r.cambiados.end());
-    out.sobrante = ledger::r2(out.sobrante + r.sobrante);
   }
-  std::sort(cambiados.begin(), cambiados.end());
-  cambiados.erase(std::unique(cambiados.begin(), cambiados.end()), cambiados.end());
+  auto r = ledger::registrarPagos(m_d.recibos, m_d.favor, lote, &m_d.cfg, T);
+  if (r.error) {
+    out.error = std::move(r.error);
+    return out;
+  }
+  out.sobrante = r.sobrante;
   out.hechos = pagos.size();
-  setRecibos(std::move(recibos), cambiados);
-  if (out.sobrante > 0) setFavor(std::move(favor));
+  setRecibos(std::move(r.recibos), r.cambiados);
+  if (out.sobrante > 0) setFavor(std::move(r.favor));
+  if (!lineas.empty()) {
+    for (auto& l : lineas) {
+      m_filasConciliados.push_back(
+          std::make_shared<const std::string>(importacion::textoRegistro(l)));
+      m_conciliados.push_back(std::move(l));
+    }
+    emit conciliadosChanged();
+    marcar(kConciliados);
+  }
   // Written now, not after the event: the screen must say whether the payments are saved.
   out.guardado = escribirAhora();
   return out;
@@ -203,6 +234,23 @@ void Datos::aplicarSaldosAFavor(double T) {
   if (f.cambiados.empty()) return;
   setRecibos(std::move(f.recibos), f.cambiados);
   setFavor(std::move(f.favor));
+}
+
+double Datos::nuevoId() {
+  double mayor = m_ultimoId;
+  const auto mirar = [&mayor](const auto& lista) {
+    for (const auto& r : lista) {
+      const double id = r.id.value();
+      // An id too large to be told from the next one (an edited file) is passed over.
+      if (std::isfinite(id) && id + 1 != id) mayor = std::max(mayor, id);
+    }
+  };
+  mirar(m_d.aptos);
+  mirar(m_d.gastos);
+  mirar(m_d.recibos);
+  mirar(m_d.fondo);
+  m_ultimoId = std::floor(mayor) + 1;
+  return m_ultimoId;
 }
 
 void Datos::toggleTheme() {
@@ -228,6 +276,21 @@ void Datos::updateBcv(double bcv) {
   (void)m_store.setCambio(
       {{std::string(store::CLAVE_BCV), nullptr, ledger::toJson(ledger::Json(bcv))},
        {std::string(store::CLAVE_BCV_HIST), nullptr, ledger::escribirHistorialTasas(m_tasas)}});
+}
+
+bool Datos::anotarTasaDelDia(double dia, double tasa) {
+  const double now = m_reloj();
+  if (!ledger::tasaValida(tasa) || !ledger::instanteLegible(dia) ||
+      ledger::fechaCorta(dia) == ledger::fechaCorta(now) || dia > now)
+    return false;
+  auto nuevo = ledger::anotarTasaDelDia(m_tasas, dia, tasa, now);
+  if (nuevo.size() == m_tasas.size()) return false;
+  m_tasas = std::move(nuevo);
+  // Refused, it waits unsaved like any value and is written again with the next change.
+  const bool guardado = m_store.setCambio(
+      {{std::string(store::CLAVE_BCV_HIST), nullptr, ledger::escribirHistorialTasas(m_tasas)}});
+  emit bcvChanged();  // every figure converted at that day's rate follows
+  return guardado;
 }
 
 // ---- persistence --------------------------------------------------------------------------
@@ -269,6 +332,10 @@ bool Datos::persistir() {
     lista(store::CLAVE_FAVOR, m_filasFavor);
     m_favorGuardado = true;
   }
+  if ((p & kConciliados) && (m_conciliadosGuardado || !m_conciliados.empty())) {
+    lista(store::CLAVE_CONCILIADOS, m_filasConciliados);
+    m_conciliadosGuardado = true;
+  }
   return st.setCambio(cambio);
 }
 
@@ -290,7 +357,8 @@ bool Datos::borrarMovimientos() {
   return reiniciarSi(m_store.cambiarClavesEdificio({{store::CLAVE_GASTOS, "[]"},
                                                     {store::CLAVE_RECIBOS, "[]"},
                                                     {store::CLAVE_FONDO, "[]"},
-                                                    {store::CLAVE_FAVOR, std::nullopt}}));
+                                                    {store::CLAVE_FAVOR, std::nullopt},
+                                                    {store::CLAVE_CONCILIADOS, std::nullopt}}));
 }
 
 bool Datos::empezarDeCero() {
@@ -300,7 +368,8 @@ bool Datos::empezarDeCero() {
                                                     {store::CLAVE_FONDO, std::nullopt},
                                                     {store::CLAVE_PERFIL, std::nullopt},
                                                     {store::CLAVE_CFG, std::nullopt},
-                                                    {store::CLAVE_FAVOR, std::nullopt}}));
+                                                    {store::CLAVE_FAVOR, std::nullopt},
+                                                    {store::CLAVE_CONCILIADOS, std::nullopt}}));
 }
 
 void Datos::escribirTodo() {
@@ -319,6 +388,7 @@ void Datos::escribirTodo() {
       if (clave == store::CLAVE_PERFIL) bits |= kPerfil;
       if (clave == store::CLAVE_CFG) bits |= kCfg;
       if (clave == store::CLAVE_FAVOR) bits |= kFavor;
+      if (clave == store::CLAVE_CONCILIADOS) bits |= kConciliados;
     }
     m_retenidos = bits;
     const QString lista = nombres.join(QStringLiteral(", "));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/import/Conciliacion.h"
 #include "ledger/Aptos.h"
 #include "ledger/Filas.h"
 #include "ledger/Pagos.h"
@@ -67,7 +68,18 @@ class Datos : public QObject {
   [[nodiscard]] const ledger::Cfg& cfg() const { return m_d.cfg; }
   /** The apartments' credit balances, as movements. */
   [[nodiscard]] const std::vector<ledger::MovFavor>& favor() const { return m_d.favor; }
+  /** The bank statement lines registered as payments, oldest first. */
+  [[nodiscard]] const std::vector<importacion::LineaRegistrada>& conciliados() const {
+    return m_conciliados;
+  }
   [[nodiscard]] double ahora() const { return m_reloj(); }
+  /**
+   * The id of a new expense, fund movement or apartment: one more than the largest id any
+   * record of the building carries or this run handed out. Never the clock, so two records
+   * made within one millisecond, or with the clock set back, never share one (deleting one
+   * would delete both). Ids already stored stay as they are.
+   */
+  [[nodiscard]] double nuevoId();
 
   void setAptos(std::vector<ledger::Apto> v);
   void setGastos(std::vector<ledger::Gasto> v);
@@ -85,6 +97,8 @@ class Datos : public QObject {
     std::string metodo;
     ledger::DetallePago detalle;
     double bcv = 0;
+    /** The statement line it comes from, kept (with its payment) so it is never paid twice. */
+    std::optional<importacion::LineaRegistrada> linea = std::nullopt;
   };
   /** What registering payments did. */
   struct Registro {
@@ -95,9 +109,10 @@ class Datos : public QObject {
     bool guardado = false;  // the store took them (written before the call returns)
   };
   /**
-   * Registers the payments in order (ledger::registrarPago, surplus kept as credit), the k-th
-   * at T + k ms so each stays a payment of its own, and writes them at once as one change. All
-   * or none: when one is refused nothing changes and the error says why.
+   * Registers the payments in order as one batch (ledger::registrarPagos: surplus kept as
+   * credit, the k-th at T + k ms so each stays a payment of its own, one pass over the
+   * receipts), and writes them at once as one change, the statement lines they come from with
+   * them. All or none: when one is refused nothing changes and the error says why.
    */
   Registro registrarPagos(const std::vector<PagoNuevo>& pagos, double T);
   /**
@@ -113,6 +128,13 @@ class Datos : public QObject {
    * with the instant it was set, in the same change of the store.
    */
   Q_INVOKABLE void updateBcv(double bcv);
+  /**
+   * The rate of a past day, typed later: kept in the history with when it was typed (the
+   * current rate is not touched) and written at once. False when it is not taken (a rate
+   * that is not valid, a day that is not before today; nothing changes) or the store refused
+   * it (it waits unsaved, as any refused value).
+   */
+  [[nodiscard]] bool anotarTasaDelDia(double dia, double tasa);
   /**
    * The first frame is on screen: every loaded value is written back. A stored value that
    * could not be read is first kept in a rescue copy; it is replaced only once that copy is
@@ -157,6 +179,7 @@ class Datos : public QObject {
   void nombrePerfilChanged();
   void cfgChanged();
   void favorChanged();
+  void conciliadosChanged();
   /** Something the board must read at once (a full store, a value that could not be read). */
   void aviso(const QString& mensaje);
 
@@ -171,7 +194,8 @@ class Datos : public QObject {
     kPerfil = 32,
     kCfg = 64,
     kFavor = 128,
-    kTodos = 255
+    kConciliados = 256,
+    kTodos = 511
   };
   void marcar(unsigned valores);
   /** After a change of the building's keys: when the store took it, starts over from it. */
@@ -187,6 +211,7 @@ class Datos : public QObject {
 
   store::Store& m_store;
   store::Clock m_reloj;
+  double m_ultimoId = 0;  // the last id nuevoId handed out
   std::string m_theme;
   ledger::DatosEdificio m_d;
   /**
@@ -198,6 +223,8 @@ class Datos : public QObject {
   ledger::Filas m_filasRecibos;
   ledger::Filas m_filasFondo;
   ledger::Filas m_filasFavor;
+  std::vector<importacion::LineaRegistrada> m_conciliados;
+  ledger::Filas m_filasConciliados;  // one row per line, appended
   double m_bcv = 0;
   ledger::HistorialTasas m_tasas;
   unsigned m_pendientes = 0;
@@ -206,6 +233,8 @@ class Datos : public QObject {
   bool m_escrituraProgramada = false;
   /** The store holds the credits' key (a building without credits is written without it). */
   bool m_favorGuardado = false;
+  /** Likewise for the registered statement lines. */
+  bool m_conciliadosGuardado = false;
   std::vector<std::string> m_ilegibles;
   /** For the rescue copy: what replaces each unreadable value, and what could not be read. */
   store::Entradas m_rescateDatos;

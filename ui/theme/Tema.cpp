@@ -107,6 +107,9 @@ QColor Tema::resolver(const QVariant& color) const {
         {QStringLiteral("green"), &Tema::green},
     };
     if (const auto it = tokens.constFind(nombre); it != tokens.constEnd()) return (this->*(*it))();
+    // The fixed colours by name too: an unknown name would be an invalid colour, drawn black.
+    if (nombre == QLatin1String("danger")) return danger();
+    if (nombre == QLatin1String("success")) return success();
     return QColor::fromString(nombre);
   }
   return color.value<QColor>();

@@ -44,6 +44,13 @@ TEST(Csv, SeparatorsQuotesAndLineEndsAsSpreadsheetsWriteThem) {
        {{"a", "", "c"}, {}, {"", "b"}}},
       {"the UTF-8 mark is dropped", "\xEF\xBB\xBFÑandú;1\n", {{"Ñandú", "1"}}},
       {"Latin-1 becomes UTF-8", "Ma\xF1\x61na;Jos\xE9\n", {{"Mañana", "José"}}},
+      {"Windows-1252, as a Spanish Excel saves a CSV: semicolons, decimal commas, € – “ ”",
+       "Fecha;Descripci\xF3n;Monto (\x80)\r\n"
+       "05/12/2026;Pago \x93\x63uota\x94 \x96 Apto 3-B;1.234,56\r\n"
+       "06/12/2026;Comisi\xF3n \x85 \x91mantenimiento\x92;-12,50\r\n",
+       {{"Fecha", "Descripción", "Monto (€)"},
+        {"05/12/2026", "Pago “cuota” – Apto 3-B", "1.234,56"},
+        {"06/12/2026", "Comisión … ‘mantenimiento’", "-12,50"}}},
       {"Unicode text (UTF-16, little end first, with its mark)",
        std::string("\xFF\xFE"
                    "F\0"
@@ -94,6 +101,37 @@ TEST(Csv, FilesThatAreNotAListAreRefusedWithAMessage) {
             "un extracto bancario.");
 }
 
+// One enormous line of separators (a 20 MB one made 21 million columns, each named on the
+// window's thread): 256 columns are read, and the board is told the rest were not.
+TEST(Csv, ColumnsPastTheLimitAreNotReadAndSaid) {
+  struct Caso {
+    const char* nombre;
+    std::string bytes;
+    Filas filas;
+  };
+  const std::string separadores(2u << 20, ';');
+  std::vector<std::string> primeras(LIMITE_COLUMNAS);
+  primeras[0] = "1-A";
+  primeras[1] = "5";
+  const std::vector<Caso> casos = {
+      {"one line of separators", separadores, {std::vector<std::string>(LIMITE_COLUMNAS)}},
+      {"titles, then a line that never ends",
+       "Apto;Deuda\n1-A;5" + separadores + "x\n2-B;7\n",
+       {{"Apto", "Deuda"}, primeras, {"2-B", "7"}}},
+  };
+  for (const auto& c : casos) {
+    const Lectura l = leerCsv(c.bytes);
+    EXPECT_EQ(l.error, "") << c.nombre;
+    EXPECT_EQ(l.tabla.filas, c.filas) << c.nombre;
+    EXPECT_EQ(l.tabla.avisos, std::vector<std::string>{COLUMNAS_DE_MAS}) << c.nombre;
+  }
+  // Exactly 256 columns are all read, without a word.
+  const Lectura justas = leerCsv(std::string(LIMITE_COLUMNAS - 1, ';') + "x\n");
+  EXPECT_EQ(justas.tabla.columnas(), LIMITE_COLUMNAS);
+  EXPECT_EQ(justas.tabla.filas[0].back(), "x");
+  EXPECT_TRUE(justas.tabla.avisos.empty());
+}
+
 TEST(Csv, Utf8IsTellFromLatin1) {
   EXPECT_TRUE(esUtf8("Alícuota ñ €"));
   EXPECT_FALSE(
@@ -102,5 +140,5 @@ TEST(Csv, Utf8IsTellFromLatin1) {
   EXPECT_FALSE(esUtf8("\xC3"));          // cut short
   EXPECT_FALSE(esUtf8("\xC0\xAF"));      // overlong
   EXPECT_FALSE(esUtf8("\xED\xA0\x80"));  // a surrogate
-  EXPECT_EQ(latin1AUtf8("\xE1\xFF"), "áÿ");
+  EXPECT_EQ(windows1252AUtf8("\xE1\xFF\x80"), "áÿ€");
 }

@@ -5,6 +5,7 @@
 
 #include "domain/import/Csv.h"
 #include "domain/import/Extracto.h"
+#include "domain/import/Formatos.h"
 #include "ledger/Fechas.h"
 
 using namespace tarvo::importacion;
@@ -108,4 +109,101 @@ TEST(Extracto, DatesDescriptionsAndTheRowsLeftOutAreKept) {
   const Lectura sin = leerCsv("01/12/2026;1;X;100,00\n");
   EXPECT_EQ(leerExtracto(sin.tabla, adivinarMapeoExtracto(sin.tabla)).error,
             "Elija las columnas de la fecha y del monto.");
+}
+
+// The rows a message names: all of them up to five, then the first five and how many more.
+TEST(Extracto, RowsAreNamedAllOrTheFirstFiveAndHowManyMore) {
+  const std::vector<std::pair<std::vector<std::size_t>, std::string>> casos = {
+      {{4}, "Fila 4"},
+      {{4, 7}, "Filas 4 y 7"},
+      {{4, 7, 9}, "Filas 4, 7 y 9"},
+      {{4, 7, 9, 12, 15}, "Filas 4, 7, 9, 12 y 15"},
+      {{4, 7, 9, 12, 15, 16}, "Filas 4, 7, 9, 12, 15 y 1 fila más"},
+      {{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+       "Filas 2, 3, 4, 5, 6 y 12 filas más"},
+  };
+  for (const auto& [filas, texto] : casos) EXPECT_EQ(nombrarFilas(filas), texto);
+}
+
+// A statement whose every row is unreadable (20,000 of them were 20,000 lines under the
+// screen's title, each made on the window's thread): ten named, the rest counted.
+TEST(Extracto, RowsLeftOutPastTenAreCounted) {
+  const auto omitidas = [](int filas) {
+    std::string texto = "Fecha;Referencia;Descripción;Monto\n";
+    for (int i = 0; i < filas; ++i) texto += "31/02/2026;" + std::to_string(i) + ";X;5,00\n";
+    const Lectura l = leerCsv(texto);
+    return leerExtracto(l.tabla, adivinarMapeoExtracto(l.tabla)).omitidas;
+  };
+  EXPECT_EQ(omitidas(10).size(), 10u);
+  EXPECT_EQ(omitidas(10).back(), "Fila 11: la fecha «31/02/2026» no existe.");
+  const std::vector<std::pair<int, std::string>> casos = {
+      {11, "Y 1 fila más que no se pudo leer."},
+      {19999, "Y 19989 filas más que no se pudieron leer."},
+  };
+  for (const auto& [filas, ultima] : casos) {
+    const auto o = omitidas(filas);
+    ASSERT_EQ(o.size(), 11u) << filas;
+    EXPECT_EQ(o[9], "Fila 11: la fecha «31/02/2026» no existe.") << filas;
+    EXPECT_EQ(o[10], ultima) << filas;
+  }
+}
+
+// The payment a credit stands for keeps the statement's reference as the payment panel keeps
+// it: a transfer's or a Zelle confirmation's letters, the zeros a bank pads it with; a sign the
+// panel would refuse is left out, never the reference.
+TEST(Extracto, ACreditsPaymentKeepsItsReference) {
+  const struct {
+    const char* ref;
+    const char* guardada;
+  } casos[] = {
+      {"TRF-1001", "TRF1001"},
+      {"zl 88231", "ZL88231"},
+      {"000981230", "000981230"},
+      {"#88231", "88231"},
+      {"", ""},
+  };
+  for (const auto& c : casos) {
+    const Credito credito{dia(1, 12, 2026), c.ref, "TRANSFERENCIA RECIBIDA", 400, 2};
+    const auto p = pagoDeCredito(credito, 40, dia(5, 12, 2026));
+    ASSERT_TRUE(p) << c.ref;
+    EXPECT_EQ(p->detalle.ref, c.guardada) << c.ref;
+  }
+}
+
+// The bank each payment came from: the statement's bank column (a bank the payment panel
+// offers by that name, another as written), or else the bank the statement's heading names;
+// the payment registered from the credit keeps it.
+TEST(Extracto, EachCreditKeepsTheBankTheStatementNames) {
+  const struct {
+    const char* caso;
+    std::string bytes;
+    std::vector<std::string> bancos;
+  } casos[] = {
+      {"the heading names the bank",
+       "BANCO DE VENEZUELA;;;\nCuenta: 0102-****-4821;;;\nFecha;Referencia;Descripción;Monto\n"
+       "01/12/2026;1;PAGO MOVIL;10,00\n",
+       {"Banco de Venezuela"}},
+      {"BBVA's heading, its own titles",
+       "BBVA Provincial\nFecha;Nº Documento;Concepto;Importe\n01/12/2026;1;ABONO;10,00\n",
+       {"Provincial"}},
+      {"a bank column: a known bank, another bank, an empty cell",
+       "Mercantil Banco Universal\nFecha;Referencia;Descripción;Monto;Banco emisor\n"
+       "01/12/2026;1;A;10,00;0134 - BANESCO\n02/12/2026;2;B;20,00;Banco Fondo Común\n"
+       "03/12/2026;3;C;30,00;\n",
+       {"Banesco", "Banco Fondo Común", "Mercantil"}},
+      {"no bank named", "Fecha;Referencia;Descripción;Monto\n01/12/2026;1;PAGO;10,00\n", {""}},
+  };
+  for (const auto& c : casos) {
+    const Lectura leida = leerCsv(c.bytes);
+    const Extracto e = leerExtracto(leida.tabla, adivinarMapeoExtracto(leida.tabla));
+    ASSERT_EQ(e.error, "") << c.caso;
+    std::vector<std::string> bancos;
+    for (const Credito& cr : e.creditos) {
+      bancos.push_back(cr.banco);
+      const auto p = pagoDeCredito(cr, 40, dia(5, 12, 2026));
+      ASSERT_TRUE(p) << c.caso;
+      EXPECT_EQ(p->detalle.banco, cr.banco) << c.caso;
+    }
+    EXPECT_EQ(bancos, c.bancos) << c.caso;
+  }
 }

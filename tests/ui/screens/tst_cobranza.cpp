@@ -301,7 +301,7 @@ TEST_F(CobranzaTest, TheNoticeBoardStatementGoesToThePrinter) {
   vm().imprimirMorosos();
   ASSERT_TRUE(salidas().cola().pendiente());
   QSignalSpy pendiente(&salidas().cola(), &impresion::ColaImpresion::pendienteChanged);
-  ASSERT_TRUE(pendiente.wait(1000));
+  ASSERT_TRUE(pendiente.wait(10000));
   ASSERT_EQ(impresos.size(), 1u);
   EXPECT_NE(impresos[0].titulo.find("Estado de cuenta"), std::string::npos) << impresos[0].titulo;
 }

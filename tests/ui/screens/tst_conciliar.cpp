@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,13 @@ class ConciliarTest : public prueba::Entorno {
  protected:
   ConciliarTest() { nuevoModelo(); }
 
+  /** The program started again on the same store: the screen's memory of this run is gone. */
+  void reiniciar() {
+    m_tester.reset();
+    m_vm.reset();
+    iniciar();
+    nuevoModelo();
+  }
   /** The screen opened again (after the board went elsewhere). */
   void nuevoModelo() {
     m_tester.reset();
@@ -194,6 +202,73 @@ TEST_F(ConciliarTest, SuggestsConfirmsOneAndTheSureOnesAndNeverRegistersTwice) {
   EXPECT_EQ(filas()[3].razon, "registrado");
 }
 
+// A statement line registered once is "ya registrado" in every later session, whatever the
+// screen remembers: another file opened in between, a column mapped again, the program started
+// again. A credit without a reference or with letters in it (a Zelle confirmation) is told by
+// the line itself; one that cannot be told from a registered line is never sure; nothing is
+// paid twice.
+TEST_F(ConciliarTest, ALineRegisteredOnceIsRegisteredInEveryLaterSession) {
+  edificio();
+  const std::string hoy = ledger::fechaCorta(ahora);
+  const std::string tel = apto(0).tel.value();
+  // Two identical credits without a reference: the same owner paid twice that day.
+  const std::string texto = "Fecha;Referencia;Descripción;Monto\n" +        //
+                            hoy + ";;PAGO MOVIL DE " + tel + ";250,00\n" +  //
+                            hoy + ";ZL-88231;ZELLE " + tel + ";300,00\n" +  //
+                            hoy + ";;PAGO MOVIL DE " + tel + ";250,00\n";
+  const QString ruta = escribir("extracto.csv", texto);
+  vm().cargar(ruta);
+  ASSERT_EQ(filas().size(), 3u);
+  ASSERT_EQ(vm().seguras(), 3);
+  vm().confirmar(0);
+  ahora += 60000;  // a minute later
+  vm().confirmar(1);
+  ASSERT_FALSE(vm().mensajeError()) << vm().mensaje().toStdString();
+  EXPECT_EQ(pagosCon(0, "ZL88231").size(), 1u);
+  // The lines are written with their payments, in the same change.
+  EXPECT_NE(guardado(std::string(store::CLAVE_CONCILIADOS)), "");
+  const std::string pagado = ledger::escribirRecibos(datos().recibos());
+  const std::string favor = ledger::escribirMovsFavor(datos().favor());
+
+  const auto mapeoOtro = [this] { vm().setColumna(1, 0); };  // the reference column: none
+  const auto otroArchivo = [&] {
+    vm().cargar(escribir("otro.csv", "Fecha;Referencia;Descripción;Monto\n" + hoy + ";9;X;1,00\n"));
+    vm().cargar(ruta);
+  };
+  const auto programaNuevo = [&] {
+    reiniciar();
+    vm().cargar(ruta);
+  };
+  const struct {
+    const char* sesion;
+    std::function<void()> abrir;
+  } sesiones[] = {
+      {"another file, then this one", otroArchivo},
+      {"a column mapped again", mapeoOtro},
+      {"the program started again", programaNuevo},
+      {"started again, a column mapped again",
+       [&] {
+         programaNuevo();
+         mapeoOtro();
+       }},
+  };
+  for (const auto& s : sesiones) {
+    SCOPED_TRACE(s.sesion);
+    s.abrir();
+    ASSERT_EQ(filas().size(), 3u);
+    EXPECT_EQ(filas()[0].razon, "registrado") << filas()[0].porque.toStdString();
+    EXPECT_EQ(filas()[1].razon, "registrado") << filas()[1].porque.toStdString();
+    // The second identical credit may be another payment: the board decides.
+    EXPECT_FALSE(filas()[2].segura) << filas()[2].porque.toStdString();
+    EXPECT_EQ(vm().seguras(), 0);
+    vm().confirmarSeguras();
+    EXPECT_EQ(ledger::escribirRecibos(datos().recibos()), pagado);
+    EXPECT_EQ(ledger::escribirMovsFavor(datos().favor()), favor);
+  }
+  EXPECT_EQ(filas()[0].porque,
+            "Esta línea ya está registrada: Apto 1-A, " + QString::fromStdString(hoy) + ", $6.25.");
+}
+
 // A bank whose titles the program does not know: mapped once by hand, the next month's file
 // of that layout opens with its columns chosen.
 TEST_F(ConciliarTest, AMappedLayoutIsRememberedForTheNextStatement) {
@@ -213,7 +288,7 @@ TEST_F(ConciliarTest, AMappedLayoutIsRememberedForTheNextStatement) {
                                       "\t56\tABONO\t20,00\n" + hoy + "\t57\tABONO\t30,00\n"));
   EXPECT_EQ(vm().error(), "");
   EXPECT_EQ(filas().size(), 2u);
-  EXPECT_EQ(vm().mapeo(), (QVariantList{1, 2, 0, 4, 0, 0, 0}));
+  EXPECT_EQ(vm().mapeo(), (QVariantList{1, 2, 0, 4, 0, 0, 0, 0}));
   // The tolerance is kept with the layouts.
   vm().setTolerancia(QStringLiteral("2,5"));
   nuevoModelo();
@@ -254,4 +329,37 @@ TEST_F(ConciliarTest, AFileThatIsNotAStatementIsRefusedWithAMessage) {
     vm().confirmarSeguras();
   }
   EXPECT_EQ(ledger::escribirRecibos(datos().recibos()), recibos);
+}
+
+// Credits the payment rules refuse (days still to come) are each named by their row in the
+// file, in one sentence per reason, whether or not another credit was registered with them.
+TEST_F(ConciliarTest, EveryRefusedCreditIsNamedByItsRow) {
+  edificio();
+  const std::string movil = ";PAGO MOVIL DE " + apto(0).tel.value() + ";400,00\n";
+  const auto dia = [&](int dias) { return ledger::fechaCorta(ahora + dias * prueba::kDia); };
+  const std::string titulos = "Fecha;Referencia;Descripción;Monto\n";
+  const std::string futuros =
+      dia(1) + ";6001" + movil + dia(2) + ";6002" + movil + dia(9) + ";6003" + movil;
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    int seguras;
+    QString mensaje;
+    bool error;
+  };
+  const QString rechazo =
+      QStringLiteral("Filas 3, 4 y 5: La fecha de pago no puede ser posterior a hoy.");
+  const Caso casos[] = {
+      {"one registered with them", titulos + dia(0) + ";6000" + movil + futuros, 4,
+       QStringLiteral("✓ Pago registrado: $10.00. ") + rechazo, false},
+      {"none registered", titulos + "\n" + futuros, 3, rechazo, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    vm().cargar(escribir(std::string(c.nombre) + ".csv", c.texto));
+    ASSERT_EQ(vm().seguras(), c.seguras);
+    vm().confirmarSeguras();
+    EXPECT_EQ(vm().mensaje(), c.mensaje);
+    EXPECT_EQ(vm().mensajeError(), c.error);
+  }
 }

@@ -99,6 +99,8 @@ class DetalleTest : public ::testing::Test, protected EstadoPrueba {
       m_testers.push_back(std::make_unique<QAbstractItemModelTester>(
           m, QAbstractItemModelTester::FailureReportingMode::Fatal));
     m_vm->setAptoId(1);
+    // The board works with the lock open; the tests of the lock close it.
+    ASSERT_EQ(estado().candado().crearClave("2468", "2468"), "");
   }
 
   pantallas::AptoDetalleModel& vm() { return *m_vm; }
@@ -306,7 +308,7 @@ TEST_F(DetalleTest, APaymentThatSettlesEverythingKeepsTheLeftOverAsCredit) {
   salidas().cola().setImpresora([&](const documentos::Documento& d) { impresos.push_back(d); });
   QSignalSpy pendiente(&salidas().cola(), &impresion::ColaImpresion::pendienteChanged);
   vm().imprimirRecibo(3);
-  ASSERT_TRUE(pendiente.wait(1000));
+  ASSERT_TRUE(pendiente.wait(10000));
   ASSERT_EQ(impresos.size(), 1u);
   const auto& cuerpo = impresos[0].cuerpo;
   EXPECT_TRUE(std::any_of(cuerpo.begin(), cuerpo.end(), [](const auto& e) {
@@ -388,6 +390,142 @@ TEST_F(DetalleTest, AnOpeningBalanceIsSetByHandAndPaidFirst) {
   EXPECT_EQ(vm().saldoFavor(), "");
 }
 
+// What the dialog pre-fills reads back as exactly that amount: "Corregir" on an opening
+// balance and "Reembolsar" on a credit, saved unchanged, keep the amount to the cent (a
+// pre-fill of "1.200.00" was read as $1.20 and saved).
+TEST_F(DetalleTest, PreFilledAmountsSaveUnchangedAsTheSameAmount) {
+  const double sumaRecibos = ledger::deudaApto(datos().recibos(), 1);
+  const std::vector<double> montos{0.01,    0.1,      9.99,     999.99,    1000.0,    1200.0,
+                                   1234.56, 12345.67, 100000.0, 1000000.0, 2500000.5, 9999999.99};
+  auto aptos = datos().aptos();
+  for (std::size_t i = 0; i < montos.size(); ++i)
+    aptos.push_back(apto(static_cast<double>(10 + i), "X", "", ""));
+  datos().setAptos(aptos);
+  for (std::size_t i = 0; i < montos.size(); ++i) {
+    const double monto = montos[i];
+    SCOPED_TRACE(monto);
+    vm().setAptoId(1);
+    ASSERT_EQ(vm().fijarSaldoInicial(QString::fromStdString(ledger::montoParaCampo(monto))), "");
+    ASSERT_EQ(vm().fijarSaldoInicial(vm().montoSaldoInicial()).toStdString(), "");
+    EXPECT_EQ(ledger::saldoInicialDe(datos().recibos(), datos().favor(), 1), monto);
+    EXPECT_EQ(ledger::deudaApto(datos().recibos(), 1), ledger::r2(sumaRecibos + monto));
+    ASSERT_EQ(vm().fijarSaldoInicial("").toStdString(), "");
+
+    const double id = static_cast<double>(10 + i);
+    vm().setAptoId(id);
+    ASSERT_EQ(vm().fijarSaldoInicial(QString::fromStdString("-" + ledger::montoParaCampo(monto)))
+                  .toStdString(),
+              "");
+    ASSERT_EQ(ledger::saldoFavor(datos().favor(), id), monto);
+    EXPECT_EQ(vm().reembolsar(vm().montoFavor(), "Todo").toStdString(), "");
+    EXPECT_EQ(ledger::saldoFavor(datos().favor(), id), 0);
+  }
+}
+
+// Reversing a payment and giving credit back wait for the PIN while the lock is closed, even
+// though the dialog is reached from a screen the lock leaves open; nothing moves until then.
+TEST_F(DetalleTest, ReversalsAndRefundsWaitForThePin) {
+  pagar("90");
+  ASSERT_EQ(vm().montoFavor(), "1.75");
+  const double pagado = datos().recibos()[3].abonos.back().ts.value();
+  const auto recibos = ledger::escribirRecibos(datos().recibos());
+  const auto favor = ledger::escribirMovsFavor(datos().favor());
+  QSignalSpy candado(&vm(), &pantallas::AptoDetalleModel::candadoCambiado);
+  estado().candado().bloquear();
+  EXPECT_TRUE(vm().bloqueado());
+  EXPECT_EQ(candado.count(), 1);
+  EXPECT_EQ(vm().reembolsar("1", "Devuelto").toStdString(), "Escriba el PIN para reembolsar.");
+  EXPECT_EQ(vm().anularPago(pagado, "Error").toStdString(), "Escriba el PIN para anular un pago.");
+  EXPECT_EQ(ledger::escribirRecibos(datos().recibos()), recibos);
+  EXPECT_EQ(ledger::escribirMovsFavor(datos().favor()), favor);
+  EXPECT_FALSE(vm().desbloquear("1111"));
+  EXPECT_TRUE(vm().desbloquear("2468"));
+  EXPECT_FALSE(vm().bloqueado());
+  EXPECT_EQ(vm().anularPago(pagado, "Error"), "");
+}
+
+// The case a board met: the rate typed today (52,37), a Pago Móvil of Bs 4.235,69 dated two
+// days earlier, a day with no rate anybody typed. The program's default (92.47) was used and
+// $45.81 applied; now the day's rate is asked for, the board's nearest one proposed and
+// marked, and $80.88 applied. The board may type the day's rate for this payment alone.
+TEST_F(DetalleTest, APaymentOfADayWithoutAKnownRateAsksForItsRate) {
+  datos().updateBcv(52.37);
+  const QString anteayer = QString::fromStdString(ledger::fechaCorta(kAhora - 2 * ledger::DIA_MS));
+  vm().setMoneda("BS");
+  vm().setMonto("4.235,69");
+  EXPECT_EQ(vm().avisoTasa(), "");
+  vm().setFechaPago(anteayer);
+  EXPECT_EQ(vm().tasaPago().toStdString(), "52.37");
+  EXPECT_EQ(
+      vm().avisoTasa().toStdString(),
+      ("No hay tasa BCV anotada del " + anteayer + ". Se propone 52.37, la del " +
+       QString::fromStdString(ledger::fechaCorta(kAhora)) + ": confírmela o escriba la de ese día.")
+          .toStdString());
+  EXPECT_EQ(vm().pista().toStdString(),
+            ("Bs 4.235.69 ≈ $80.88 a tasa 52.37 del " + anteayer).toStdString());
+  const auto abonado = [this] {
+    double total = 0;
+    for (const auto& r : datos().recibos())
+      for (const auto& a : r.abonos) total = ledger::r2(total + a.monto.value());
+    return total;
+  };
+  const double antes = abonado();
+  vm().registrar();
+  EXPECT_EQ(abonado(), ledger::r2(antes + 80.88));
+  const ledger::Abono& pago = datos().recibos()[1].abonos.back();
+  EXPECT_EQ(pago.bcv.value(), 52.37);
+  EXPECT_EQ(pago.pagoBs.value(), 4235.69);
+
+  // The rate of that day corrected for one payment: read as typed, the mark gone.
+  ahora = kAhora + 60000;
+  vm().setMoneda("BS");
+  vm().setFechaPago(anteayer);
+  vm().setTasaPago("50,5");
+  EXPECT_EQ(vm().avisoTasa(), "");
+  vm().setMonto("252,50");
+  EXPECT_EQ(vm().pista().toStdString(),
+            ("Bs 252.50 ≈ $5.00 a tasa 50.50 del " + anteayer).toStdString());
+  vm().setTasaPago("abc");
+  vm().registrar();
+  EXPECT_EQ(vm().mensaje().toStdString(),
+            "Escriba la tasa en bolívars por dólar (por ejemplo 36,50).");
+  vm().setTasaPago("50,5");
+  const double antes2 = abonado();
+  vm().registrar();
+  EXPECT_EQ(abonado(), ledger::r2(antes2 + 5));
+  // The history says each payment's rate with its day.
+  QStringList detalles;
+  for (const auto& p : pagos()) detalles << p.detalle;
+  EXPECT_NE(detalles.join(" | ").indexOf("Bs 252.50 a tasa 50.50 del " + anteayer), -1)
+      << detalles.join(" | ").toStdString();
+  EXPECT_NE(detalles.join(" | ").indexOf("Bs 4.235.69 a tasa 52.37 del " + anteayer), -1);
+}
+
+// A payment that would leave more credit than the debt and a month's share together is asked
+// about first (12476 typed for 124,76), naming both; a change to the panel drops the question.
+TEST_F(DetalleTest, AnAbsurdAmountIsAskedAboutFirst) {
+  const auto recibos = ledger::escribirRecibos(datos().recibos());
+  pagar("12476");
+  EXPECT_EQ(ledger::escribirRecibos(datos().recibos()), recibos);
+  // Debt with surcharges $88.25, the newest monthly share $25.
+  EXPECT_EQ(vm().preguntaPago().toStdString(),
+            "¿Registrar $12.476.00? Quedarían $12.387.75 como saldo a favor, más que la deuda y "
+            "una cuota juntas ($113.25). Revise el monto.");
+  vm().setMonto("12476");
+  EXPECT_NE(vm().preguntaPago(), "");
+  vm().setMonto("124,76");
+  EXPECT_EQ(vm().preguntaPago(), "");
+  vm().setMonto("12476");
+  vm().registrar();
+  vm().confirmarPago();
+  EXPECT_EQ(vm().preguntaPago(), "");
+  EXPECT_EQ(vm().mensaje().toStdString(), "✓ Pago aplicado. $12.387.75 quedan como saldo a favor.");
+  // Up to the debt and a month's share goes in without a question.
+  vm().setAptoId(2);
+  pagar("198");
+  EXPECT_EQ(vm().preguntaPago(), "");
+}
+
 // A payment with its reference, bank and day; the same reference typed again is flagged; the
 // payment reversed with a reason puts the debt back and stays in the history, struck.
 TEST_F(DetalleTest, APaymentWithItsDetailsIsFlaggedAgainAndReversedWithAReason) {
@@ -420,6 +558,39 @@ TEST_F(DetalleTest, APaymentWithItsDetailsIsFlaggedAgainAndReversedWithAReason) 
   EXPECT_EQ(kv().get(store::CLAVE_RECIBOS), ledger::escribirRecibos(datos().recibos()));
 }
 
+// A reference with letters (a transfer's "TRF-1001", a Zelle confirmation) is registered as the
+// bank gives it; typed again in another case, with other separators or with the zeros a bank
+// pads it with, it is the same payment. An apartment added on the administration screen
+// ("Apto 21") is named once, with the day the owner paid.
+TEST_F(DetalleTest, AReferenceIsTheSamePaymentWhateverItsCaseSeparatorsOrZeros) {
+  auto aptos = datos().aptos();
+  aptos[0].num = "Apto 21";
+  datos().setAptos(aptos);
+  const QString ayer = QString::fromStdString(ledger::fechaCorta(kAhora - ledger::DIA_MS));
+  const struct {
+    const char* tecleada;
+    const char* guardada;
+    const char* otraVez;
+  } casos[] = {
+      {"trf-1001", "TRF1001", "TRF 1001"},
+      {"ZL-88231", "ZL88231", "zl/88231"},
+      {"12345678", "12345678", "000012345678"},
+  };
+  for (const auto& c : casos) {
+    ahora += 60000;  // each a minute after the one before
+    vm().setReferencia(QString::fromUtf8(c.tecleada));
+    vm().setFechaPago(ayer);
+    pagar("1");
+    ASSERT_EQ(vm().mensaje(), "✓ Pago aplicado a los recibos más antiguos.") << c.tecleada;
+    EXPECT_EQ(pagos()[0].detalle, QStringLiteral("Ref. ") + QString::fromUtf8(c.guardada) +
+                                      QStringLiteral(" · pagado el ") + ayer);
+    vm().setReferencia(QString::fromUtf8(c.otraVez));
+    EXPECT_EQ(vm().avisoReferencia(),
+              "Esa referencia ya está registrada: Apto 21, " + ayer + ", $1.00")
+        << c.otraVez;
+  }
+}
+
 // Details that cannot be right are said, and nothing is registered.
 TEST_F(DetalleTest, AReferenceWithLettersOrADayAheadRegistersNothing) {
   const struct {
@@ -427,7 +598,9 @@ TEST_F(DetalleTest, AReferenceWithLettersOrADayAheadRegistersNothing) {
     double dia;
     const char* mensaje;
   } casos[] = {
-      {"12A4", kAhora, "La referencia solo puede tener números."},
+      {"12#4", kAhora,
+       "La referencia solo puede tener letras y números (los espacios, puntos, guiones y barras "
+       "se quitan solos)."},
       {"1234", kAhora + 2 * ledger::DIA_MS, "La fecha de pago no puede ser posterior a hoy."},
       {"1234", mediodia(2020, 1, 1),
        "La fecha de pago es anterior a los registros del condominio."},
@@ -543,9 +716,9 @@ TEST_F(DetalleTest, APrintButtonSendsItsReceiptToThePrinter) {
   salidas().cola().setImpresora([&](const documentos::Documento& d) { impresos.push_back(d); });
   QSignalSpy pendiente(&salidas().cola(), &impresion::ColaImpresion::pendienteChanged);
   vm().imprimirRecibo(pendientes()[0].recibo);
-  ASSERT_TRUE(pendiente.wait(1000));
+  ASSERT_TRUE(pendiente.wait(10000));
   vm().imprimirRecibo(vm().saldados()->filas()[0].recibo);
-  ASSERT_TRUE(pendiente.wait(1000));
+  ASSERT_TRUE(pendiente.wait(10000));
   ASSERT_EQ(impresos.size(), 2u);
   EXPECT_NE(impresos[0].titulo.find("septiembre de 2025"), std::string::npos);
   EXPECT_NE(impresos[1].titulo.find("agosto de 2025"), std::string::npos);

@@ -94,6 +94,15 @@ TestCase {
         verify(banco.impresos()[antes].indexOf("Recibo de condominio") === 0, banco.impresos()[antes]);
     }
 
+    // The PIN lock open, as the board opens it (the test store starts without a PIN).
+    function abrirCandado() {
+        if (Candado.pideClave)
+            compare(Candado.crearClave("2468", "2468"), "");
+        else
+            verify(Candado.intentarPin("2468"));
+        verify(Candado.unlocked);
+    }
+
     function foco() {
         return caso.Window.window.activeFocusItem;
     }
@@ -116,6 +125,24 @@ TestCase {
         verify(caja.visible);
         verify(hallar(d, "preguntaAnular").text.indexOf("¿Anular el pago de $5.00 del ") === 0);
         verify(hallar(d, "preguntaAnular").text.indexOf("ref. 778899") > 0);
+        // Behind the PIN: with the lock closed the box asks for it and nothing is reversed.
+        abrirCandado();
+        Candado.bloquear();
+        verify(hallar(caja, "avisoCandado").visible);
+        verify(!hallar(d, "confirmarAnular").enabled);
+        hallar(d, "motivoAnular").text = "Monto equivocado";
+        hallar(d, "confirmarAnular").clicked();
+        compare(hallar(d, "errorAnular").text, "Escriba el PIN para anular un pago.");
+        verify(hallar(d, "saldoPendiente").text !== antes);
+        hallar(caja, "pinEnLinea").text = "1111";
+        hallar(caja, "desbloquearEnLinea").clicked();
+        verify(hallar(caja, "pinIncorrecto").visible);
+        hallar(caja, "pinEnLinea").text = "2468";
+        hallar(caja, "desbloquearEnLinea").clicked();
+        tryVerify(() => !hallar(caja, "avisoCandado").visible);
+        verify(hallar(d, "confirmarAnular").enabled);
+
+        hallar(d, "motivoAnular").text = "";
         hallar(d, "confirmarAnular").clicked();
         compare(hallar(d, "errorAnular").text, "Escriba el motivo de la anulación.");
         verify(hallar(d, "saldoPendiente").text !== antes);
@@ -138,6 +165,7 @@ TestCase {
         compare(hallar(d, "saldoFavor").text, "Saldo a favor: $4.00");
         waitForRendering(d.dialog);
 
+        abrirCandado();
         mouseClick(hallar(d, "reembolsar"));
         const caja = hallar(d, "reembolsoFavor");
         verify(caja.visible);

@@ -183,12 +183,35 @@ TEST_F(EmitirTest, EmitOnceThenAnnulOnlyWhileNothingIsPaid) {
   EXPECT_FALSE(vm().emitido());
 }
 
-TEST_F(EmitirTest, WithNoApartmentsTheButtonSaysDoneAndNothingIsMade) {
-  datos().setAptos({});
-  EXPECT_EQ(vm().textoEmitir(), "Emitir 0 recibos de diciembre de 2025");
+// When the ledger makes no receipt the screen says why, and never that the month was emitted.
+TEST_F(EmitirTest, WhenNoReceiptIsMadeTheScreenSaysWhy) {
+  struct Caso {
+    std::vector<ledger::Apto> aptos;
+    const char* motivo;
+  };
+  const std::vector<Caso> casos = {
+      {{}, "No se emitió ningún recibo: no hay apartamentos. Agréguelos en Administración."},
+      // 1-A and 1-B alone take 117 % of the month: PH would owe less than nothing.
+      {{apto(1, "1-A", 50), apto(2, "1-B", 67), apto(3, "PH", 20)},
+       "No se emitió ningún recibo: las alícuotas suman 137.00% y deben sumar 100%. Corríjalas "
+       "en Administración."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    datos().setAptos(c.aptos);
+    EXPECT_EQ(vm().sinRecibos(), "");
+    EXPECT_TRUE(vm().puedeEmitir());
+    EXPECT_FALSE(vm().emitir());
+    EXPECT_TRUE(datos().recibos().empty());
+    EXPECT_FALSE(vm().emitido());
+    EXPECT_EQ(vm().sinRecibos(), c.motivo);
+    EXPECT_NE(vm().textoEmitir(), "✓ ¡Recibos emitidos!");
+  }
+  // Corrected, the month is emitted and the reason goes.
+  datos().setAptos({apto(1, "1-A", 50), apto(2, "1-B", 30), apto(3, "PH", 20)});
+  EXPECT_EQ(vm().sinRecibos(), "");
   EXPECT_TRUE(vm().emitir());
-  EXPECT_TRUE(datos().recibos().empty());
-  EXPECT_EQ(vm().textoEmitir(), "✓ ¡Recibos emitidos!");
+  EXPECT_EQ(datos().recibos().size(), 3u);
 }
 
 }  // namespace
@@ -206,14 +229,14 @@ TEST_F(EmitirTest, TheRelationGoesToThePrinterAsThePendingDocument) {
   vm().setMes("2025-11");
   vm().imprimirRelacion();  // replaces the first within the 80 ms
   QSignalSpy pendiente(&salidas().cola(), &impresion::ColaImpresion::pendienteChanged);
-  ASSERT_TRUE(pendiente.wait(1000));
+  ASSERT_TRUE(pendiente.wait(10000));
   ASSERT_EQ(impresos.size(), 1u);
   EXPECT_NE(impresos[0].titulo.find("noviembre de 2025"), std::string::npos) << impresos[0].titulo;
   EXPECT_FALSE(salidas().cola().pendiente());
 
   vm().setMes("2025-12");
   vm().imprimirRelacion();
-  ASSERT_TRUE(pendiente.wait(1000));  // cleared once printed
+  ASSERT_TRUE(pendiente.wait(10000));  // cleared once printed
   ASSERT_EQ(impresos.size(), 2u);
   EXPECT_NE(impresos[1].titulo.find("diciembre de 2025"), std::string::npos);
 

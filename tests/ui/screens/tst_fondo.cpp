@@ -101,7 +101,7 @@ TEST_P(Registro, RegistersOrKeepsWhatWasTyped) {
   }
   ASSERT_EQ(datos().fondoMovs().size(), 2u);
   const auto& m = datos().fondoMovs().front();
-  EXPECT_EQ(m.id.value(), kAhora);
+  EXPECT_NE(m.id.value(), datos().fondoMovs()[1].id.value());
   EXPECT_EQ(m.ts.value(), kAhora);
   EXPECT_EQ(m.tipo.value(), c.tipo);
   EXPECT_EQ(m.desc.value(), "Bomba de agua");  // trimmed
@@ -153,6 +153,13 @@ TEST_F(FondoTest, DeletingTheOpeningInflowAfterAnOutflowLeavesADeficit) {
   // In deficit every outflow is refused.
   EXPECT_FALSE(registrar("egreso", "Otra", "1"));
   EXPECT_EQ(m_mensaje, "El fondo solo tiene $-5.00. No puedes egresar más de eso.");
+  // Two movements within one millisecond stay two: deleting one leaves the other.
+  ASSERT_TRUE(registrar("ingreso", "Aporte A", "3"));
+  ASSERT_TRUE(registrar("ingreso", "Aporte B", "4"));
+  ASSERT_NE(datos().fondoMovs()[0].id.value(), datos().fondoMovs()[1].id.value());
+  ASSERT_TRUE(vm().eliminar(datos().fondoMovs()[0].id.value()));
+  ASSERT_EQ(datos().fondoMovs().size(), 2u);
+  EXPECT_EQ(datos().fondoMovs()[0].desc.value(), "Aporte A");
 }
 
 // A balance so large that its bolívars are not a finite number shows no bolívar figure

@@ -138,7 +138,8 @@ TEST_F(GastosTest, MonthSelectorOffersTheCurrentMonthAndEveryMonthWithExpensesNe
   ahora = kAhora + 1000;
   ASSERT_TRUE(agregar("Bombas", "3"));
   EXPECT_EQ(datos().gastos().front().mes.value(), "2025-10");
-  for (double id : {1.0, 3.0, kAhora + 1000}) ASSERT_TRUE(vm().eliminar(id));
+  const double nuevo = datos().gastos().front().id.value();
+  for (double id : {1.0, 3.0, nuevo}) ASSERT_TRUE(vm().eliminar(id));
   EXPECT_EQ(vm().mes(), "2025-12");
   EXPECT_EQ(vm().meses()->rowCount(), 2);
 }
@@ -225,7 +226,7 @@ TEST_F(GastosTest, NewExpenseGoesFirstWithTheFormsValuesAndClearsTheFields) {
   EXPECT_EQ((*guardados)[0].desc.value(), "Corpoelec");
   const auto& g = datos().gastos();
   ASSERT_EQ(g.size(), 2u);
-  EXPECT_EQ(g[0].id.value(), kAhora);
+  EXPECT_NE(g[0].id.value(), g[1].id.value());
   EXPECT_EQ(g[0].ts.value(), kAhora);
   EXPECT_EQ(g[0].mes.value(), "2025-12");
   EXPECT_EQ(g[0].cat.value(), "luz");
@@ -268,6 +269,23 @@ TEST_F(GastosTest, DateOfTheSubLineIsLocal) {
   const std::string zona = tz ? tz : "";
   const std::string esperado = zona == "America/Caracas" ? "Agua · 4/12/2025" : "Agua · 5/12/2025";
   EXPECT_EQ(vm().gastos()->filas()[0].sub.toStdString(), esperado);
+}
+
+// Two expenses added within one millisecond (the clock does not move between them) are two
+// records: deleting one leaves the other. So are two added with the clock set back.
+TEST_F(GastosTest, ExpensesAddedInOneMillisecondKeepTheirOwnIds) {
+  ASSERT_TRUE(agregar("Bombillos", "5"));
+  ASSERT_TRUE(agregar("Cable", "7"));
+  ahora = kAhora - 86400000.0;
+  ASSERT_TRUE(agregar("Tornillos", "2"));
+  ASSERT_EQ(datos().gastos().size(), 3u);
+  const double tornillos = datos().gastos()[0].id.value();
+  const double cable = datos().gastos()[1].id.value();
+  EXPECT_NE(tornillos, cable);
+  ASSERT_TRUE(vm().eliminar(cable));
+  ASSERT_EQ(datos().gastos().size(), 2u);
+  EXPECT_EQ(datos().gastos()[0].desc.value(), "Tornillos");
+  EXPECT_EQ(datos().gastos()[1].desc.value(), "Bombillos");
 }
 
 TEST_F(GastosTest, DeleteRemovesOnlyThatId) {

@@ -431,17 +431,18 @@ TEST_F(AdminTest, SumIndicatorAndEqualSplit) {
   EXPECT_FALSE(vm().sumaCuadra());
 }
 
-TEST_F(AdminTest, AddedApartmentTakesTheNextNumberAndTheClockAsId) {
+TEST_F(AdminTest, AddedApartmentTakesTheNextNumberAndANewId) {
   aptos(20, 5);
   vm().agregarApto();
   ASSERT_EQ(datos().aptos().size(), 21u);
-  const ledger::Apto& nuevo = datos().aptos().back();
+  const ledger::Apto nuevo = datos().aptos().back();
   EXPECT_EQ(nuevo.num.value(), "Apto 21");
-  EXPECT_EQ(nuevo.id.value(), prueba::kAhora);
+  for (std::size_t i = 0; i + 1 < datos().aptos().size(); ++i)
+    EXPECT_NE(datos().aptos()[i].id.value(), nuevo.id.value());
   EXPECT_EQ(nuevo.ali.value(), 0);
   EXPECT_EQ(vm().tituloAptos(), "Apartamentos y reparto (21)");
   vm().agregarApto();  // the same instant: still a new id
-  EXPECT_EQ(datos().aptos().back().id.value(), prueba::kAhora + 1);
+  EXPECT_NE(datos().aptos().back().id.value(), nuevo.id.value());
   EXPECT_EQ(filas().size(), 22u);
 }
 

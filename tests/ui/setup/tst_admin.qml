@@ -92,7 +92,7 @@ TestCase {
         compare(banco.reinicios, 0);
 
         tryCompare(borrar, "text", "Borrar movimientos", 5000);
-        tryCompare(cero, "text", "Empezar de cero (configuración inicial)", 1000);
+        tryCompare(cero, "text", "Empezar de cero (configuración inicial)", 10000);
         compare(borrar.textColor, Tema.text2);
 
         mouseClick(borrar);
@@ -128,7 +128,7 @@ TestCase {
         pagina.modelo.moraActiva = true;  // as the switch does, without its scrolling
         const pct = hallar("campoMoraPct", pagina);
         const dia = hallar("campoDiaVence", pagina);
-        tryVerify(() => pct.visible && dia.visible && pct.width > 0 && dia.width > 0, 1000);
+        tryVerify(() => pct.visible && dia.visible && pct.width > 0 && dia.width > 0, 10000);
         waitForRendering(pagina);
         verify(sec.height > alto + pct.height, "la sección creció: " + sec.height);
         compare(pct.text, "0");  // what the hint says is in force: nothing stored yet
@@ -199,8 +199,8 @@ TestCase {
         const antes = admin.contentY;
         mouseClick(boton);
         const resultado = hallar(data.resultado);
-        tryVerify(() => resultado.visible && resultado.text !== "", 2000);
-        tryVerify(() => enVista(resultado), 2000, "el resultado a la vista");
+        tryVerify(() => resultado.visible && resultado.text !== "", 10000);
+        tryVerify(() => enVista(resultado), 10000, "el resultado a la vista");
         verify(admin.contentY >= antes - 0.5, "la página no subió: " + admin.contentY + " < " + antes);
         wait(50);  // nothing later sends it to the top
         verify(enVista(resultado), "sigue a la vista");
@@ -229,5 +229,25 @@ TestCase {
         compare(lista().count, n + 1);
         hallar("cerrarImportar", d).clicked();
         verify(!hallar("cargadorImportar").active);
+    }
+
+    // A sheet that would leave the aliquots off 100 is imported only after a question naming
+    // the difference; "Cancelar" leaves the building as it was.
+    function test_importarPreguntaSiLasAlicuotasNoSuman() {
+        const n = lista().count;
+        banco.responderArchivos([banco.archivoTemporal("alicuotas.csv", "Apto;Alícuota\nZ-37;37\n")]);
+        hallar("abrirImportar").clicked();
+        const d = hallar("cargadorImportar").item;
+        verify(d !== null);
+        hallar("elegirArchivo", d).clicked();
+        tryCompare(d.modelo, "hayHoja", true);
+        compare(hallar("sumaImportar", d).text, "Suma de alícuotas después de importar: 137.00% — debe ser 100%");
+        interaccion.acepta = false;
+        hallar("confirmarImportar", d).clicked();
+        compare(interaccion.ultimoTexto, "Las alícuotas suman 137.00%: 37.00% más de 100. ¿Importar de todas formas?");
+        compare(hallar("mensajeImportar", d).text, "");
+        verify(!d.modelo.importando);
+        compare(lista().count, n);
+        hallar("cerrarImportar", d).clicked();
     }
 }

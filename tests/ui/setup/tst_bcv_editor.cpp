@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <memory>
 #include <string>
@@ -150,11 +149,9 @@ TEST_F(BcvEditorTest, EachChangeKeepsThePreviousRateWithItsDates) {
   const QString dia1 = QString::fromStdString(ledger::fechaCorta(primero));
   const QString dia2 = QString::fromStdString(ledger::fechaCorta(ahora));
   const QStringList esperado{
-      "Bs 40.00 · vigente desde " + dia2 + " " +
-          QString::fromStdString(ledger::horaCorta(ahora)).remove(QRegularExpression("^0")),
-      "Bs 36.50 · del " + dia1 + " " +
-          QString::fromStdString(ledger::horaCorta(primero)).remove(QRegularExpression("^0")) +
-          " al " + dia2,
+      "Bs 40.00 · vigente desde " + dia2 + " " + QString::fromStdString(ledger::horaCorta(ahora)),
+      "Bs 36.50 · del " + dia1 + " " + QString::fromStdString(ledger::horaCorta(primero)) + " al " +
+          dia2,
       "Bs 92.47 · hasta el " + dia1};
   EXPECT_EQ(vm().historial(), esperado);
   EXPECT_NE(kv().get("condo_bcv_hist").value_or(""), "");
@@ -162,3 +159,52 @@ TEST_F(BcvEditorTest, EachChangeKeepsThePreviousRateWithItsDates) {
   EXPECT_EQ(ledger::lineasHistorialTasas(datos().historialTasas(), datos().bcv(), 6).size(), 3u);
   EXPECT_EQ(datos().tasasPorDia().en(primero + kDia), 36.5);
 }
+
+namespace {
+
+// The rate of a past day, typed later in the editor: kept in the history with when it was
+// typed, written at once, used for that day's payments; the current rate untouched. A day
+// that is not past, an unreadable day or rate are said and change nothing.
+TEST_F(BcvEditorTest, ThePastDaysRateIsTypedLater) {
+  vm().setTexto("52,37");
+  ASSERT_TRUE(vm().guardar());
+  const QString anteayer = QString::fromStdString(ledger::fechaCorta(ahora - 2 * kDia));
+  struct Caso {
+    QString dia;
+    QString tasa;
+    const char* mensaje;
+  };
+  const QString hoy = QString::fromStdString(ledger::fechaCorta(ahora));
+  const QString manana = QString::fromStdString(ledger::fechaCorta(ahora + kDia));
+  for (const Caso& c :
+       {Caso{"32/13/2026", "51", "Escriba el día como día/mes/año."},
+        Caso{hoy, "51", "Ese día no es anterior a hoy: la tasa de hoy se escribe arriba."},
+        Caso{manana, "51", "Ese día no es anterior a hoy: la tasa de hoy se escribe arriba."},
+        Caso{anteayer, "abc", "Escriba la tasa de ese día en Bs por $ (por ejemplo 36,50)."},
+        Caso{anteayer, "0", "Escriba la tasa de ese día en Bs por $ (por ejemplo 36,50)."}}) {
+    vm().setDiaAnterior(c.dia);
+    vm().setTasaAnterior(c.tasa);
+    EXPECT_FALSE(vm().guardarTasaAnterior());
+    EXPECT_EQ(vm().mensajeAnterior().toStdString(), c.mensaje);
+  }
+  EXPECT_EQ(datos().tasasPorDia().conocida(ahora - 2 * kDia), std::nullopt);
+
+  QSignalSpy bcv(&datos(), &estado::Datos::bcvChanged);
+  vm().setDiaAnterior(anteayer);
+  vm().setTasaAnterior("51,905");
+  ASSERT_TRUE(vm().guardarTasaAnterior());
+  EXPECT_EQ(vm().mensajeAnterior().toStdString(),
+            ("✓ Guardada la tasa del " + anteayer + ": Bs 51.91.").toStdString());
+  EXPECT_EQ(vm().tasaAnterior(), "");
+  EXPECT_EQ(bcv.count(), 1);
+  EXPECT_EQ(datos().bcv(), 52.37);
+  EXPECT_EQ(datos().tasasPorDia().conocida(ahora - 2 * kDia), 51.91);
+  EXPECT_EQ(vm().historial().size(), 3);
+  EXPECT_TRUE(vm().historial()[1].startsWith("Bs 51.91 · del día " + anteayer + " (anotada el "))
+      << vm().historial()[1].toStdString();
+  // On disk at once, and read back on the next start.
+  iniciar();
+  EXPECT_EQ(datos().tasasPorDia().conocida(ahora - 2 * kDia), 51.91);
+}
+
+}  // namespace

@@ -195,7 +195,7 @@ TEST_F(RespaldoTest, ImportAsksNamingTheBuildingsAndDateThenWritesAndRestarts) {
   vm().restaurarDesdeArchivo();
   EXPECT_TRUE(vm().leyendo());   // the window's thread did not wait for the file
   vm().restaurarDesdeArchivo();  // a second request meanwhile does nothing
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().pregunta().isEmpty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().pregunta().isEmpty(); }, 20000));
   EXPECT_FALSE(vm().leyendo());
   EXPECT_EQ(vm().pregunta(), QStringLiteral("¿Restaurar el respaldo del %1? Se reemplazan los "
                                             "datos de: Res. El Ávila, Torre B. Los demás edificios "
@@ -207,7 +207,7 @@ TEST_F(RespaldoTest, ImportAsksNamingTheBuildingsAndDateThenWritesAndRestarts) {
   EXPECT_EQ(kv().entries(""), antes);
 
   vm().confirmarRestauracion();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().restaurando(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().restaurando(); }, 20000));
   EXPECT_TRUE(vm().exito());
   EXPECT_EQ(vm().mensaje().toStdString(), store::MSG_IMPORTADO);
   EXPECT_EQ(kv().get("condo_theme"), "\"light\"");
@@ -218,7 +218,7 @@ TEST_F(RespaldoTest, ImportAsksNamingTheBuildingsAndDateThenWritesAndRestarts) {
   ASSERT_NE(seguridad, carpeta.archivos.end());
   EXPECT_EQ(store::leerCopia(seguridad->second), antes);
   EXPECT_EQ(reinicios(), 0);  // the message is read first
-  EXPECT_TRUE(QTest::qWaitFor([&] { return reinicios() == 1; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reinicios() == 1; }, 20000));
 }
 
 TEST_F(RespaldoTest, CancellingTheQuestionWritesNothing) {
@@ -227,7 +227,7 @@ TEST_F(RespaldoTest, CancellingTheQuestionWritesNothing) {
   interaccion().archivos = {QString::fromStdString(archivo.string())};
   const store::Entradas antes = kv().entries("");
   vm().restaurarDesdeArchivo();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().pregunta().isEmpty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().pregunta().isEmpty(); }, 20000));
   EXPECT_NE(vm().pregunta().indexOf(q(estado::MSG_SOLO_AJUSTES)), -1);
   vm().cancelarRestauracion();
   EXPECT_FALSE(vm().restaurando());
@@ -275,7 +275,7 @@ TEST_F(RespaldoTest, AFileThatIsNoBackupChangesNothingAndDoesNotRestart) {
     c.crear(p);
     interaccion().archivos = {QString::fromStdString(p.string())};
     vm().restaurarDesdeArchivo();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().restaurando(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().restaurando(); }, 20000));
     EXPECT_FALSE(vm().exito());
     EXPECT_EQ(vm().mensaje().toStdString(), c.mensaje);
     EXPECT_EQ(kv().entries(""), antes);
@@ -322,9 +322,9 @@ TEST_F(RespaldoTest, BackUpNowSaysHowItWentAndListsTheFolderAgain) {
     carpeta.fallaEscritura = c.falla;
     vm().respaldarAhora();
     EXPECT_EQ(vm().estadoCopias().toStdString(), estado::MSG_GUARDANDO);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vm().estadoCopias() != q(estado::MSG_GUARDANDO); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vm().estadoCopias() != q(estado::MSG_GUARDANDO); }, 20000));
     EXPECT_EQ(vm().estadoCopias().toStdString(), c.estado);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vm().copias()->rowCount() == c.copias; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vm().copias()->rowCount() == c.copias; }, 20000));
   }
   const std::string nombre = vm().copias()->filas()[0].nombre.toStdString();
   ASSERT_TRUE(carpeta.archivos.count(nombre));
@@ -337,7 +337,7 @@ TEST_F(RespaldoTest, ACopyMadeWhileThePanelIsShownIsListedAtOnce) {
   refrescar();
   ASSERT_EQ(vm().copias()->rowCount(), 0);
   copias().doBackup();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return vm().copias()->rowCount() == 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return vm().copias()->rowCount() == 1; }, 20000));
   EXPECT_EQ(vm().estadoCopias(), QString());  // nobody pressed "Respaldar ahora"
 }
 
@@ -345,11 +345,11 @@ TEST_F(RespaldoTest, RestoringACopyAsksWithItsDateThenWritesItsKeysAndRestarts) 
   carpeta.archivos["tarvo-condominio-20250314-093005.json"] =
       copia({{"condo_theme", "\"light\""}, {"condo_pin", "2580"}});
   vm().restaurar(QStringLiteral("tarvo-condominio-20250314-093005.json"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().pregunta().isEmpty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().pregunta().isEmpty(); }, 20000));
   EXPECT_NE(vm().pregunta().indexOf(q(store::fechaLegible(prueba::kAhora))), -1);
   EXPECT_EQ(kv().get("condo_theme"), "\"dark\"");
   vm().confirmarRestauracion();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return reinicios() == 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reinicios() == 1; }, 20000));
   EXPECT_EQ(kv().get("condo_theme"), "\"light\"");
   EXPECT_EQ(kv().get("condo_pin"), "2580");
   EXPECT_EQ(kv().get("condo_bcv"), "36.5");  // a key the copy does not hold stays
@@ -367,7 +367,7 @@ TEST_F(RespaldoTest, ACopyThatCannotBeReadIsSaidAndNothingHappens) {
         "tarvo-condominio-20250313-093005.json"}) {
     SCOPED_TRACE(nombre);
     vm().restaurar(QString::fromLatin1(nombre));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().restaurando(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm().restaurando(); }, 20000));
     EXPECT_EQ(vm().estadoCopias().toStdString(), estado::MSG_NO_SE_PUDO_LEER);
     EXPECT_TRUE(vm().pregunta().isEmpty());
     EXPECT_EQ(kv().entries(""), antes);

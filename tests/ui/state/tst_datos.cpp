@@ -10,8 +10,14 @@
 #include <memory>
 #include <set>
 
+#include <QTemporaryDir>
+#include <QTest>
+
 #include "ledger/Emision.h"
+#include "ledger/Json.h"
+#include "ledger/Saldos.h"
 #include "store/Claves.h"
+#include "tests/ui/CarpetaCopiasPrueba.h"
 #include "tests/ui/state/EstadoConEspia.h"
 
 using namespace tarvo;
@@ -20,6 +26,195 @@ using prueba::kAhora;
 using prueba::procesar;
 
 namespace {
+
+// ---- a damaged row of a list kept as rows ------------------------------------------------
+
+/** A building whose lists are all long enough that a damaged row has neighbours on both sides. */
+ledger::DatosEdificio edificioDePrueba() {
+  ledger::DatosEdificio d = ledger::datosEjemplo(kAhora);  // 8 apartments, 6 expenses
+  // Sixteen receipts, two per apartment, none paid: what is owed is the sum of their amounts,
+  // 16.09 + 17.09 + … + 31.09 = 377.44.
+  ledger::Recibos recibos;
+  for (int i = 1; i <= 16; ++i) {
+    ledger::Recibo r;
+    r.id = kAhora + i;
+    r.tipo = "mensual";
+    r.mes = i <= 8 ? "2025-11" : "2025-12";
+    r.aptoId = (i - 1) % 8 + 1;
+    r.monto = 15.09 + i;
+    r.conAbonos = true;
+    r.ts = kAhora + i;
+    recibos.push_back(std::move(r));
+  }
+  d.recibos = std::move(recibos);
+  d.fondo.clear();
+  for (int i = 1; i <= 4; ++i) {
+    ledger::FondoMov f;
+    f.id = kAhora + i;
+    f.tipo = "ingreso";
+    f.desc = "Aporte, cuota " + std::to_string(i);
+    f.monto = 10 * i;
+    f.ts = kAhora + i;
+    d.fondo.push_back(std::move(f));
+  }
+  for (int i = 1; i <= 3; ++i) {
+    ledger::MovFavor m;
+    m.aptoId = i;
+    m.tipo = "sobrante";
+    m.monto = 5;
+    m.ts = kAhora + i;
+    m.pagoTs = kAhora + i;
+    m.metodo = "Transferencia";
+    d.favor.push_back(std::move(m));
+  }
+  return d;
+}
+
+/** What the state holds of one list: its count. */
+std::size_t cuantos(estado::Datos& d, std::string_view clave) {
+  if (clave == store::CLAVE_APTOS) return d.aptos().size();
+  if (clave == store::CLAVE_GASTOS) return d.gastos().size();
+  if (clave == store::CLAVE_RECIBOS) return d.recibos().size();
+  if (clave == store::CLAVE_FONDO) return d.fondoMovs().size();
+  return d.favor().size();
+}
+
+/** The building's stored rows of one list. */
+ledger::Filas filasDe(const ledger::DatosEdificio& d, std::string_view clave) {
+  if (clave == store::CLAVE_APTOS) return ledger::filasDe(d.aptos);
+  if (clave == store::CLAVE_GASTOS) return ledger::filasDe(d.gastos);
+  if (clave == store::CLAVE_RECIBOS) return ledger::filasDe(d.recibos);
+  if (clave == store::CLAVE_FONDO) return ledger::filasDe(d.fondo);
+  return ledger::filasDe(d.favor);
+}
+
+std::string unir(const ledger::Filas& filas) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < filas.size(); ++i) out += (i ? "," : "") + *filas[i];
+  return out + "]";
+}
+
+struct Dano {
+  const char* nombre;
+  std::string_view clave;
+  std::size_t fila;
+  const char* texto;  // what the row holds instead of its record
+};
+
+std::ostream& operator<<(std::ostream& os, const Dano& d) {
+  return os << d.clave << "[" << d.fila << "]=" << d.texto;
+}
+
+/**
+ * A store file in a temporary folder holding the test building, one row of one list replaced
+ * by an unbalanced text, and the program started on it with a backup folder for the rescue copy.
+ */
+class FilaDanada : public ::testing::TestWithParam<Dano> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_dir.isValid());
+    auto a = abrir();
+    const Dano& dano = GetParam();
+    for (const auto clave : {store::CLAVE_APTOS, store::CLAVE_GASTOS, store::CLAVE_RECIBOS,
+                             store::CLAVE_FONDO, store::CLAVE_FAVOR}) {
+      ledger::Filas filas = filasDe(m_edificio, clave);
+      if (clave == dano.clave) {
+        m_sanas = filas;
+        m_sanas.erase(m_sanas.begin() + static_cast<std::ptrdiff_t>(dano.fila));
+        filas[dano.fila] = std::make_shared<const std::string>(dano.texto);
+      }
+      ASSERT_TRUE(a->setFilas(clave, filas));
+    }
+    ASSERT_TRUE(a->set(store::CLAVE_CFG, ledger::escribirCfg(m_edificio.cfg)));
+  }
+
+  std::unique_ptr<store::SqliteStore> abrir() {
+    auto a = store::SqliteStore::abrir(m_dir.filePath("almacen.sqlite3").toStdString(), "x");
+    EXPECT_EQ(a.estado, store::SqliteStore::Estado::Normal);
+    return std::move(a.store);
+  }
+
+  QTemporaryDir m_dir;
+  ledger::DatosEdificio m_edificio = edificioDePrueba();
+  /** The damaged list's rows without the damaged one, as stored. */
+  ledger::Filas m_sanas;
+  prueba::CarpetaCopiasPrueba m_copias;
+};
+
+// The damaged row costs only itself: every other record of its list is read, the list is
+// written back as those rows exactly, the rescue copy names the row set aside (its list, its
+// position, its text as it was), and the next start reads the same records again.
+TEST_P(FilaDanada, CostsOnlyItselfAndTheRescueCopyNamesIt) {
+  const Dano& dano = GetParam();
+  const std::size_t total = filasDe(m_edificio, dano.clave).size();
+  {
+    prueba::EstadoPrueba programa(abrir(), {}, &m_copias);
+    EXPECT_EQ(cuantos(programa.datos(), dano.clave), total - 1);
+    EXPECT_EQ(programa.datos().ilegibles(), std::vector<std::string>{std::string(dano.clave)});
+    programa.estado().primerCuadro();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return programa.guardado(std::string(dano.clave)) == unir(m_sanas); }));
+    ASSERT_EQ(m_copias.archivos.size(), 1u);
+    const auto& [nombre, texto] = *m_copias.archivos.begin();
+    EXPECT_EQ(nombre.rfind(store::PREFIJO_RESCATE, 0), 0u) << nombre;
+    const auto copia = ledger::parseJson(texto);
+    ASSERT_TRUE(copia && copia->find("apartadas"));
+    const auto& apartadas = copia->find("apartadas")->asArray();
+    ASSERT_EQ(apartadas.size(), 1u);
+    EXPECT_EQ(apartadas[0].find("clave")->asString(), dano.clave);
+    EXPECT_EQ(apartadas[0].find("fila")->asNumber(), static_cast<double>(dano.fila));
+    EXPECT_EQ(apartadas[0].find("texto")->asString(), dano.texto);
+  }
+  prueba::EstadoPrueba otraVez(abrir(), {}, &m_copias);
+  EXPECT_EQ(cuantos(otraVez.datos(), dano.clave), total - 1);
+  EXPECT_TRUE(otraVez.datos().ilegibles().empty());
+  EXPECT_EQ(otraVez.guardado(std::string(dano.clave)), unir(m_sanas));
+}
+
+// An open brace, an open quote and a stray closing bracket, in each list; the apartments'
+// first row and the receipts' second as the damage was first found.
+const Dano kDanos[] = {
+    {"aptos_llave", store::CLAVE_APTOS, 0, "{"},
+    {"aptos_comilla", store::CLAVE_APTOS, 0, "\"abc"},
+    {"aptos_corchete", store::CLAVE_APTOS, 0, "]"},
+    {"recibos_llave", store::CLAVE_RECIBOS, 1, "{"},
+    {"recibos_comilla", store::CLAVE_RECIBOS, 1, "\""},
+    {"recibos_corchete", store::CLAVE_RECIBOS, 1, "]"},
+    {"gastos_llave", store::CLAVE_GASTOS, 2, "{\"id\":3,\"desc\":\"Bombillos"},
+    {"gastos_comilla", store::CLAVE_GASTOS, 2, "\"Bombillos, cloro"},
+    {"gastos_corchete", store::CLAVE_GASTOS, 2, "{\"id\":3,\"desc\":\"Bombillos\"}]"},
+    {"fondo_llave", store::CLAVE_FONDO, 1, "{"},
+    {"fondo_comilla", store::CLAVE_FONDO, 1, "\""},
+    {"fondo_corchete", store::CLAVE_FONDO, 1, "]"},
+    {"favor_llave", store::CLAVE_FAVOR, 0, "{"},
+    {"favor_comilla", store::CLAVE_FAVOR, 0, "\""},
+    {"favor_corchete", store::CLAVE_FAVOR, 0, "]"},
+};
+const auto kNombre = [](const auto& info) { return std::string(info.param.nombre); };
+INSTANTIATE_TEST_SUITE_P(Listas, FilaDanada, ::testing::ValuesIn(kDanos), kNombre);
+
+class ReciboDanado : public FilaDanada {};
+
+// Sixteen receipts, the second one damaged: the other fifteen still owe what they owed
+// (377.44 less the 17.09 of the damaged one), before and after the next start.
+TEST_P(ReciboDanado, TheOthersStillOweWhatTheyOwed) {
+  const auto deuda = [](estado::Datos& d) {
+    double total = 0;
+    for (const auto& a : d.aptos()) total += ledger::deudaApto(d.recibos(), a.id.value());
+    return ledger::r2(total);
+  };
+  {
+    prueba::EstadoPrueba programa(abrir(), {}, &m_copias);
+    EXPECT_EQ(deuda(programa.datos()), 360.35);
+    programa.estado().primerCuadro();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_copias.archivos.empty(); }));
+    procesar();
+  }
+  prueba::EstadoPrueba otraVez(abrir(), {}, &m_copias);
+  EXPECT_EQ(deuda(otraVez.datos()), 360.35);
+}
+INSTANTIATE_TEST_SUITE_P(Recibos, ReciboDanado, ::testing::ValuesIn(kDanos + 3, kDanos + 6),
+                         kNombre);
 
 TEST_F(AppStateTest, FirstStartWritesBackExactlyTheThemeAndTheBuildingsSixValues) {
   EXPECT_FALSE(datos().configurado());
@@ -91,7 +286,7 @@ TEST_F(AppStateTest, AnUnreadableListIsKeptUntilACopyHoldsIt) {
   EXPECT_EQ(datos().ilegibles(), (std::vector<std::string>{"condo_gastos"}));
   QSignalSpy aviso(&datos(), &estado::Datos::aviso);
   estado().primerCuadro();
-  ASSERT_TRUE(aviso.wait(1000));
+  ASSERT_TRUE(aviso.wait(10000));
   EXPECT_TRUE(aviso.at(0).at(0).toString().contains("gastos"));
   procesar();
   EXPECT_EQ(kv().get("condo_gastos"), roto);

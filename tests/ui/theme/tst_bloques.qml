@@ -52,6 +52,24 @@ TestCase {
         Tema.theme = "dark";
     }
 
+    // A badge named by a token or a fixed colour's name is drawn in that colour, never in the
+    // black of a name the theme does not know ("Sin identificar" in "danger" was near-black).
+    function test_badgeColourNames_data() {
+        return [
+            { tag: "accent", nombre: "accent", color: () => Tema.accent },
+            { tag: "warm", nombre: "warm", color: () => Tema.warm },
+            { tag: "danger", nombre: "danger", color: () => Tema.danger },
+            { tag: "success", nombre: "success", color: () => Tema.success }
+        ];
+    }
+    function test_badgeColourNames(data) {
+        for (const tema of ["dark", "light"]) {
+            Tema.theme = tema;
+            const b = createTemporaryQmlObject("import Tarvo.Theme; Badge { text: 'x'; color: '" + data.nombre + "' }", caso);
+            verify(Qt.colorEqual(b.tono, data.color()), tema + ": " + b.tono);
+        }
+    }
+
     function test_block_data() {
         let casos = [];
         for (const [nombre, qml] of bloques)

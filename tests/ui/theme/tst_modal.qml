@@ -114,9 +114,13 @@ TestCase {
         clicsBarra.clear();
     }
 
+    // Open, and done opening: the entry animation scales the dialog, so a click aimed at its
+    // edge lands where the dialog is only once it has its full size.
     function abrir(componente) {
         const modal = createTemporaryObject(componente, caso);
         verify(modal);
+        tryCompare(modal.dialog, "scale", 1);
+        tryCompare(modal.dialog, "opacity", 1);
         waitForRendering(modal.dialog);
         return modal;
     }

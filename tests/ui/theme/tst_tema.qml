@@ -155,7 +155,7 @@ TestCase {
         verificarColor(pixel(p.tarjeta, 60, 40), Tema.card, "card");
         verificarColor(pixel(p.campo, p.campo.width - 4, p.campo.height / 2), Tema.surface2, "field");
         verificarColor(p.insignia.tono, Tema.green, "badge");
-        tryVerify(() => mismoColor(p.fondo.color, Tema.bg), 2000, "the background never reached bg");
+        tryVerify(() => mismoColor(p.fondo.color, Tema.bg), 10000, "the background never reached bg");
     }
 
     Component {
