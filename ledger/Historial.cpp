@@ -37,6 +37,63 @@ Abono abonoDeSobrante(const MovFavor& m) {
   return a;
 }
 
+bool masReciente(const PagoRegistrado& a, const PagoRegistrado& b) {
+  const double da = fechaDePago(a.detalle);
+  const double db = fechaDePago(b.detalle);
+  return da != db ? da > db : a.ts > b.ts;
+}
+
+/**
+ * The latest payment of each apartment that `incluye` takes: the payments whole (parts and
+ * credit), left out reversal entries, credits applied and the payments reversed since; with
+ * `recibo`, only those that reached that receipt.
+ */
+template <class Incluye>
+std::unordered_map<double, PagoRegistrado> ultimosDe(const Recibos& recibos, const MovsFavor& favor,
+                                                     Incluye incluye,
+                                                     std::optional<std::size_t> recibo) {
+  std::vector<PagoRegistrado> pagos;
+  std::vector<double> sumas;
+  // (apartment, ts) → position in `pagos`: a payment's parts can lie far apart in the list.
+  std::map<std::pair<double, double>, std::size_t> visto;
+  for (std::size_t i = 0; i < recibos.size(); ++i) {
+    const Recibo& r = recibos[i];
+    if (!incluye(r.aptoId.value())) continue;
+    for (const Abono& a : r.abonos) {
+      if (a.anula.present() || esFavor(a)) continue;
+      auto [it, nuevo] = visto.try_emplace({r.aptoId.value(), a.ts.value()}, pagos.size());
+      if (nuevo) {
+        pagos.push_back({r.aptoId.value(), a.ts.value(), 0, a, {}});
+        sumas.push_back(0);
+      }
+      sumas[it->second] += a.monto.value();
+      auto& pos = pagos[it->second].recibos;
+      if (pos.empty() || pos.back() != i) pos.push_back(i);
+    }
+  }
+  for (const MovFavor& m : favor) {
+    if (m.tipo != FAVOR_SOBRANTE || !incluye(m.aptoId.value())) continue;
+    auto [it, nuevo] = visto.try_emplace({m.aptoId.value(), m.pagoTs.value()}, pagos.size());
+    if (nuevo) {
+      pagos.push_back({m.aptoId.value(), m.pagoTs.value(), 0, abonoDeSobrante(m), {}});
+      sumas.push_back(0);
+    }
+    sumas[it->second] += m.monto.value();
+  }
+  const Anulaciones anuladas(recibos, favor);
+  std::unordered_map<double, PagoRegistrado> out;
+  for (std::size_t k = 0; k < pagos.size(); ++k) {
+    PagoRegistrado& p = pagos[k];
+    if (!anuladas.vacias() && anuladas.de(p.aptoId, p.ts)) continue;
+    if (recibo && std::find(p.recibos.begin(), p.recibos.end(), *recibo) == p.recibos.end())
+      continue;
+    p.total = r2(sumas[k]);
+    auto [it, nuevo] = out.try_emplace(p.aptoId, p);
+    if (!nuevo && masReciente(p, it->second)) it->second = std::move(p);
+  }
+  return out;
+}
+
 }  // namespace
 
 Anulaciones::Anulaciones(const Recibos& recibos, const MovsFavor& favor) {
@@ -112,6 +169,21 @@ std::vector<PagoHistorial> historialPagos(const Recibos& recibos, const MovsFavo
   return out;
 }
 
+std::optional<PagoRegistrado> ultimoPago(const Recibos& recibos, const MovsFavor& favor,
+                                         double aptoId, std::optional<std::size_t> recibo) {
+  auto ultimos = ultimosDe(
+      recibos, favor, [aptoId](double id) { return id == aptoId; }, recibo);
+  const auto it = ultimos.find(aptoId);
+  if (it == ultimos.end()) return std::nullopt;
+  return std::move(it->second);
+}
+
+std::unordered_map<double, PagoRegistrado> ultimosPagos(const Recibos& recibos,
+                                                        const MovsFavor& favor) {
+  return ultimosDe(
+      recibos, favor, [](double) { return true; }, std::nullopt);
+}
+
 std::map<std::string, double> recibidoPorMes(const Recibos& recibos, const MovsFavor& favor) {
   const Anulaciones anuladas(recibos, favor);
   std::map<std::string, double> suma;
@@ -119,13 +191,13 @@ std::map<std::string, double> recibidoPorMes(const Recibos& recibos, const MovsF
     for (const Abono& a : r.abonos) {
       if (a.anula.present() || esFavor(a)) continue;
       if (!anuladas.vacias() && anuladas.de(r.aptoId.value(), a.ts.value())) continue;
-      const std::string mes = mesKey(a.ts.value());
+      const std::string mes = mesKey(fechaDePago(a));
       if (!mes.empty()) suma[mes] += a.monto.value();
     }
   }
   for (const MovFavor& m : favor) {
     if (m.tipo != FAVOR_SOBRANTE || anuladas.de(m.aptoId.value(), m.pagoTs.value())) continue;
-    const std::string mes = mesKey(m.pagoTs.value());
+    const std::string mes = mesKey(fechaDePago(m));
     if (!mes.empty()) suma[mes] += m.monto.value();
   }
   std::map<std::string, double> out;
@@ -217,7 +289,7 @@ std::string resumenPago(const std::vector<Apto>& aptos, double aptoId, double di
 }
 
 double diaPagado(const PagoRegistrado& pago) {
-  return pago.detalle.fechaPago.present() ? pago.detalle.fechaPago.value() : pago.ts;
+  return fechaDePago(pago.detalle);
 }
 
 std::string avisoReferencia(const PagoRegistrado& pago, const std::vector<Apto>& aptos) {

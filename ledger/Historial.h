@@ -60,8 +60,24 @@ struct PagoHistorial {
                                                         const MovsFavor& favor, double aptoId);
 
 /**
- * Dollars received by the board, by month key of the payment's `ts`: each registered payment
- * whole (its surplus kept as credit included), once. A reversed payment was never received;
+ * The apartment's latest payment, whole: every part it left on the receipts and what it left
+ * as credit (`total`), the receipts it reached, the details of its first part (or of its
+ * credit, for a payment that found no debt). The latest is the one with the latest
+ * fechaDePago, then the latest `ts`, then the first stored. A reversal's entries, a payment
+ * reversed since and a credit applied at an emission are not payments. With `recibo`, only the
+ * payments that reached the receipt at that position count.
+ */
+[[nodiscard]] std::optional<PagoRegistrado> ultimoPago(
+    const Recibos& recibos, const MovsFavor& favor, double aptoId,
+    std::optional<std::size_t> recibo = std::nullopt);
+
+/** Every apartment's ultimoPago, by apartment id, from one walk over the records. */
+[[nodiscard]] std::unordered_map<double, PagoRegistrado> ultimosPagos(const Recibos& recibos,
+                                                                      const MovsFavor& favor);
+
+/**
+ * Dollars received by the board, by month key of the day it was paid (fechaDePago): each registered
+ * payment whole (its surplus kept as credit included), once. A reversed payment was never received;
  * a credit applied at an emission is not received again; a refund does not change it.
  */
 [[nodiscard]] std::map<std::string, double> recibidoPorMes(const Recibos& recibos,
@@ -99,7 +115,7 @@ class Referencias {
 [[nodiscard]] std::string resumenPago(const std::vector<Apto>& aptos, double aptoId, double dia,
                                       double total);
 
-/** The day the owner paid: the day the payment carries, or the day it was registered. */
+/** The day the owner paid the whole payment: fechaDePago of its details. */
 [[nodiscard]] double diaPagado(const PagoRegistrado& pago);
 
 /**

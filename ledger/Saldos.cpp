@@ -164,16 +164,12 @@ std::vector<PagoApto> pagosDeApto(const Recibos& recibos, double aptoId) {
   return out;
 }
 
-std::optional<PagoApto> ultimoPago(const Recibos& recibos, double aptoId) {
-  // A reversal is not a payment, and a reversed payment is no longer the last one.
-  const Anulaciones anuladas(recibos, {});
-  for (auto& p : pagosDeApto(recibos, aptoId)) {
-    const Abono& a = p.abono;
-    if (a.anula.present()) continue;
-    if (!a.origen.present() && anuladas.de(aptoId, a.ts.value())) continue;
-    return std::move(p);
-  }
-  return std::nullopt;
+double fechaDePago(const Abono& a) {
+  return a.fechaPago.present() ? a.fechaPago.value() : a.ts.value();
+}
+
+double fechaDePago(const MovFavor& m) {
+  return m.fechaPago.present() ? m.fechaPago.value() : m.pagoTs.value();
 }
 
 namespace {
@@ -246,8 +242,6 @@ std::vector<EstadoApto> estadoEdificio(const Recibos& recibos, const std::vector
     double deuda = 0;
     double deudaTot = 0;
     EstadoApto e;
-    double ultimoTs = 0;
-    bool conAnulacion = false;  // one of its payments was reversed
   };
   std::vector<Acum> acum(aptos.size());
 
@@ -314,24 +308,12 @@ std::vector<EstadoApto> estadoEdificio(const Recibos& recibos, const std::vector
       ++a.e.pendientes;
       if (pagado > 0) a.e.parcial = true;
     }
-    for (const auto& ab : r.abonos) {
-      if (ab.anula.present()) {
-        a.conAnulacion = true;
-        continue;
-      }
-      if (!a.e.ultimo || ab.ts.value() > a.ultimoTs) {
-        a.ultimoTs = ab.ts;
-        a.e.ultimo = PagoApto{ab, static_cast<std::size_t>(ir - recibos.begin())};
-      }
-    }
   }
 
   std::vector<EstadoApto> out;
   out.reserve(aptos.size());
   for (std::size_t i = 0; i < aptos.size(); ++i) {
     Acum& a = acum[slotApto[i]];
-    // The last payment may be one reversed since: those few apartments are looked at again.
-    if (a.conAnulacion && a.e.ultimo) a.e.ultimo = ultimoPago(recibos, aptos[i].id.value());
     EstadoApto e = a.e;
     e.deuda = r2(a.deuda);
     e.deudaTot = r2(a.deudaTot);

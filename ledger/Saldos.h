@@ -61,8 +61,14 @@ struct PagoApto {
 
 /** Every payment part of the apartment's receipts, newest `ts` first (stable). */
 [[nodiscard]] std::vector<PagoApto> pagosDeApto(const Recibos& recibos, double aptoId);
-/** The first entry of pagosDeApto, if any. */
-[[nodiscard]] std::optional<PagoApto> ultimoPago(const Recibos& recibos, double aptoId);
+/**
+ * The day a payment was made: the day the owner says they paid (`fechaPago`) when it was
+ * given, otherwise the instant it was registered (`ts`). Registered on 21 Mar for a transfer
+ * of 6 Mar → 6 Mar.
+ */
+[[nodiscard]] double fechaDePago(const Abono& a);
+/** The same for a payment that found no debt at all (its surplus): its day, else `pagoTs`. */
+[[nodiscard]] double fechaDePago(const MovFavor& m);
 /**
  * One payment as it was registered: the Abonos of one apartment that share one `ts`, taken
  * together. Its details are those of its first part.
@@ -90,12 +96,11 @@ struct PagoRegistrado {
 
 /** The per-apartment figures of the whole building, from one walk over the receipts. */
 struct EstadoApto {
-  double deuda = 0;                // deudaApto
-  double deudaTot = 0;             // deudaAptoTot
-  bool vencido = false;            // some receipt is vencidoR
-  bool parcial = false;            // tieneParcial
-  int pendientes = 0;              // number of recibosPend
-  std::optional<PagoApto> ultimo;  // ultimoPago
+  double deuda = 0;      // deudaApto
+  double deudaTot = 0;   // deudaAptoTot
+  bool vencido = false;  // some receipt is vencidoR
+  bool parcial = false;  // tieneParcial
+  int pendientes = 0;    // number of recibosPend
 };
 
 /**

@@ -6,6 +6,7 @@
 #include "domain/documents/DatosPago.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
+#include "ledger/Historial.h"
 #include "ledger/SaldoInicial.h"
 #include "ledger/Saldos.h"
 
@@ -17,14 +18,6 @@ std::string nombreRecibo(const ledger::Recibo& r) {
   if (ledger::esSaldoInicial(r)) return ledger::etiquetaSaldoInicial(r.ts.value());
   if (r.tipo == "extra") return "Cuota extraordinaria: " + r.extraDesc.value();
   return "Condominio " + ledger::mesLabel(r.mes.value());
-}
-
-/** The receipt's latest payment: the greatest `ts`, the first stored among equal ones. */
-const ledger::Abono* ultimoAbono(const ledger::Recibo& r) {
-  const ledger::Abono* ultimo = nullptr;
-  for (const auto& a : r.abonos)
-    if (!ultimo || a.ts.value() > ultimo->ts.value()) ultimo = &a;
-  return ultimo;
 }
 
 bool esDigito(char c) {
@@ -43,13 +36,16 @@ std::string waCobro(const ledger::Apto& apto, const ledger::Recibos& recibos,
   std::string m = "Hola " + nombre + " 👋, le saluda la junta de condominio de *" + edificio +
                   "*.\n\nLe recordamos con cariño el saldo pendiente del apto *" +
                   apto.num.value() + "*:\n\n";
-  for (const auto& r : ledger::recibosPend(recibos, apto.id)) {
+  for (const std::size_t i : ledger::recibosPendIdx(recibos, apto.id)) {
+    const ledger::Recibo& r = recibos[i];
     m += "• " + nombreRecibo(r) + " — *" + ledger::textoUsd(ledger::saldoR(r)) + "*";
     const double abonado = ledger::abonadoR(r);
     if (abonado > 0) {
-      const ledger::Abono* ultimo = ultimoAbono(r);
+      // The day of the latest payment still standing that reached this receipt (its reversal
+      // is on the receipt too; what a payment left as credit does not change its day).
+      const auto ultimo = ledger::ultimoPago(recibos, {}, apto.id, i);
       m += " pendiente (abonó " + ledger::textoUsd(abonado) + " el " +
-           ledger::fechaCorta(ultimo ? ultimo->ts.value() : 0) + ", ¡gracias!)";
+           ledger::fechaCorta(ultimo ? ledger::fechaDePago(ultimo->detalle) : 0) + ", ¡gracias!)";
     }
     m += "\n";
   }

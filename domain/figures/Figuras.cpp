@@ -12,6 +12,7 @@
 #include "ledger/Fechas.h"
 #include "ledger/Historial.h"
 #include "ledger/Pagos.h"
+#include "ledger/SaldoInicial.h"
 
 namespace tarvo::figuras {
 
@@ -177,6 +178,7 @@ struct Cobros {
   std::vector<double> cobrado;                         // paid on the month's receipts
   std::array<double, ledger::PAY.size()> porMetodo{};  // the current month's, by method
   double aportes = 0;                                  // the fund's part of what was paid
+  std::vector<double> reembolsos;                      // credit given back in the month
 };
 
 // One walk over the receipts: payments by month, method and day; receipts by month; the
@@ -186,10 +188,11 @@ Cobros recorrerRecibos(Figuras& f, const ledger::Recibos& recibos,
                        const std::array<double, DIAS + 1>& limDias) {
   const auto n = static_cast<std::size_t>(v.n);
   Cobros c{
-      std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), {}, 0};
+      std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), {}, 0,
+      std::vector<double>(n, 0.0)};
   const int actual = v.n - 1;
-  // Money received: each payment once, at its instant, by its method. A reversed payment was
-  // never received, and a credit applied at an emission was received with its payment.
+  // Money received: each payment once, on the day it was paid, by its method. A reversed payment
+  // was never received, and a credit applied at an emission was received with its payment.
   const ledger::Anulaciones anuladas(recibos, favor);
   const auto entro = [&](double m, double ts, const std::string& metodo) {
     const int k = intervalo(v.limites.data(), v.n, ts);
@@ -210,7 +213,12 @@ Cobros recorrerRecibos(Figuras& f, const ledger::Recibos& recibos,
   };
   for (const ledger::MovFavor& m : favor) {
     if (m.tipo == ledger::FAVOR_SOBRANTE && !anuladas.de(m.aptoId.value(), m.pagoTs.value()))
-      entro(acotar(m.monto), m.pagoTs.value(), m.metodo.value());
+      entro(acotar(m.monto), ledger::fechaDePago(m), m.metodo.value());
+    // A refund is money that left, in the month it was given back (stored below 0).
+    if (m.tipo == ledger::FAVOR_REEMBOLSO) {
+      if (const int k = intervalo(v.limites.data(), v.n, m.ts.value()); k >= 0)
+        sumar(c.reembolsos[static_cast<std::size_t>(k)], -acotar(m.monto));
+    }
   }
   for (const ledger::Recibo& r : recibos) {
     const double monto = acotar(r.monto);
@@ -220,11 +228,13 @@ Cobros recorrerRecibos(Figuras& f, const ledger::Recibos& recibos,
       sumar(abonado, m);
       if (a.anula.present() || a.metodo == ledger::METODO_FAVOR) continue;
       if (!anuladas.vacias() && anuladas.de(r.aptoId.value(), a.ts.value())) continue;
-      entro(m, a.ts.value(), a.metodo.value());
+      entro(m, ledger::fechaDePago(a), a.metodo.value());
     }
     sumar(f.totalEmitido, monto);
     sumar(f.totalSaldo, std::max(0.0, ledger::r2(acotar(monto - abonado))));
-    if (const int k = v.mesDeClave(f, r.mes); k >= 0) {
+    // An opening balance was owed before the board began: it is no month's emission, and what
+    // was paid on it is not the month's collection rate.
+    if (const int k = ledger::esSaldoInicial(r) ? -1 : v.mesDeClave(f, r.mes); k >= 0) {
       sumar(c.emitido[static_cast<std::size_t>(k)], monto);
       sumar(c.cobrado[static_cast<std::size_t>(k)], abonado);
     }
@@ -272,7 +282,8 @@ double ponerCifrasDeMeses(Figuras& f, const Cobros& c, const std::vector<double>
     MesReporte& r = f.meses[i];
     r.entro = ledger::r2(c.entro[i]);
     r.salio = ledger::r2(salio[i]);
-    r.resultado = ledger::r2(acotar(c.entro[i] - salio[i]));
+    r.reembolsos = ledger::r2(c.reembolsos[i]);
+    r.resultado = ledger::r2(acotar(c.entro[i] - salio[i] - c.reembolsos[i]));
     r.emitido = ledger::r2(c.emitido[i]);
     r.cobrado = ledger::r2(c.cobrado[i]);
     r.pct = c.emitido[i] > 0
@@ -375,7 +386,9 @@ Presentacion presentar(const Figuras& f, double bcv) {
   p.tarjetas[0] = tarjeta(
       "📊 Resultado (" + c.label + ")",
       (c.resultado < 0 ? std::string(kMenos) : std::string("+")) + usd(std::fabs(c.resultado)),
-      "recaudó " + usd(c.entro) + " · gastó " + usd(c.salio), f.cambioResultado);
+      "recaudó " + usd(c.entro) + " · gastó " + usd(c.salio) +
+          (c.reembolsos > 0 ? " · reembolsó " + usd(c.reembolsos) : std::string()),
+      f.cambioResultado);
   p.tarjetas[1] = tarjeta("💵 Recaudado del mes", usd(c.entro), bs(c.entro), f.cambioEntro);
   p.tarjetas[2] = tarjeta("🧾 Gastos del mes", usd(c.salio), bs(c.salio), f.cambioSalio);
   p.tarjetas[3] =

@@ -44,16 +44,18 @@ inline constexpr std::string_view TOKEN_TEXTO = "text";
 
 /** One month of the window and its figures. Amounts are rounded to the cent. */
 struct MesReporte {
-  std::string label;  // "Ene" … "Dic"
-  std::string key;    // "YYYY-MM" of the local calendar month
-  double t0 = 0;      // local midnight starting its first day (epoch ms)
-  double t1 = 0;      // local midnight starting the next month
-  double entro = 0;   // payments made in [t0, t1)
-  double salio = 0;   // expenses of the month
-  double resultado = 0;
-  double emitido = 0;  // receipts of the month (both kinds)
-  double cobrado = 0;  // what those receipts have been paid, whatever the dates
-  double pct = 0;      // cobrado ÷ emitido × 100, whole; 0 when nothing was emitted
+  std::string label;      // "Ene" … "Dic"
+  std::string key;        // "YYYY-MM" of the local calendar month
+  double t0 = 0;          // local midnight starting its first day (epoch ms)
+  double t1 = 0;          // local midnight starting the next month
+  double entro = 0;       // payments made in [t0, t1)
+  double salio = 0;       // expenses of the month
+  double reembolsos = 0;  // credit given back to owners in [t0, t1): money that left
+  double resultado = 0;   // entro − salio − reembolsos
+  double emitido = 0;     // receipts of the month, monthly and extraordinary (not an opening
+                          // balance: it was owed before the board began)
+  double cobrado = 0;     // what those receipts have been paid, whatever the dates
+  double pct = 0;         // cobrado ÷ emitido × 100, whole; 0 when nothing was emitted
 };
 
 /** One payment method of the current month. */
@@ -120,7 +122,8 @@ struct Figuras {
 /**
  * The figures over the last `range` local calendar months up to the one holding `now`, with
  * one walk over the receipts and one over the expenses and the fund movements. Payments count
- * in the month and day of their instant, receipts and expenses in the month of their key.
+ * in the month and day they were paid (ledger::fechaDePago), receipts and expenses in the month
+ * of their key, refunds in the month of their instant.
  * A month or day whose local midnight does not exist starts when the clock jumps forward.
  * Money received counts each payment once, with what it left as credit (`favor`); a reversed
  * payment and a credit applied at an emission are not received.

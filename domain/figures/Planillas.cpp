@@ -99,15 +99,17 @@ Planilla planillaCobranza(const std::vector<ledger::Apto>& aptos, const ledger::
                 {"Último pago", 13, Tipo::fecha}, {"Monto último pago ($)", 21, Tipo::numero}};
   const auto estado = ledger::estadoEdificio(recibos, aptos, cfg, now);
   const auto lista = ledger::listaCobranza(aptos, estado, ledger::Pestana::todos, {});
+  const auto ultimos = ledger::ultimosPagos(recibos, favor);
   p.filas.reserve(lista.filas.size());
   for (const ledger::AptoEnCobranza& f : lista.filas) {
     const ledger::Apto& a = aptos[f.apto];
-    const auto& ultimo = estado[f.apto].ultimo;
+    const auto u = ultimos.find(a.id.value());
+    const ledger::PagoRegistrado* ultimo = u == ultimos.end() ? nullptr : &u->second;
     p.filas.push_back({texto(a.num.value()), texto(a.prop.value()), texto(a.tel.value()),
                        numero(f.deuda), texto(f.vencido ? "Sí" : "No"),
                        numero(ledger::saldoFavor(favor, a.id.value())),
-                       ultimo ? fecha(ultimo->abono.ts) : CeldaPlanilla{},
-                       ultimo ? numero(ultimo->abono.monto.value()) : CeldaPlanilla{}});
+                       ultimo ? fecha(ledger::fechaDePago(ultimo->detalle)) : CeldaPlanilla{},
+                       ultimo ? numero(ultimo->total) : CeldaPlanilla{}});
   }
   return p;
 }
@@ -167,21 +169,58 @@ Planilla planillaPagos(const std::vector<ledger::Apto>& aptos, const ledger::Rec
     for (const ledger::PagoHistorial& h : ledger::historialPagos(recibosDe[k], favorDe[k], id)) {
       if (h.origen) continue;
       const ledger::Abono& d = h.pago.detalle;
-      const double dia = d.fechaPago.present() ? d.fechaPago.value() : h.pago.ts;
+      const double dia = ledger::fechaDePago(d);
       if (!(dia >= periodo.desde && dia < fin)) continue;
+      // A reversed payment was never received: it counts 0, and its amount is in its state.
       std::string estado;
       if (h.anulada) {
-        estado = "Anulado el " + ledger::fechaCorta(h.anulada->ts);
+        estado = "Anulado el " + ledger::fechaCorta(h.anulada->ts) + " (" +
+                 ledger::textoUsd(h.total) + ")";
         if (!h.anulada->motivo.empty()) estado += ": " + h.anulada->motivo;
       }
+      const double recibido = h.anulada ? 0 : h.total;
       lineas.push_back(
           {dia,
            h.pago.ts,
-           {fecha(dia), fecha(h.pago.ts), texto(nombre.num), texto(nombre.prop), numero(h.total),
+           {fecha(dia), fecha(h.pago.ts), texto(nombre.num), texto(nombre.prop), numero(recibido),
             texto(ledger::nombreMetodo(d.metodo.value())), texto(d.ref.value()),
             texto(d.banco.value()), d.pagoBs.present() ? numero(d.pagoBs) : CeldaPlanilla{},
             d.bcv.present() ? numero(d.bcv) : CeldaPlanilla{},
-            h.sobrante != 0 ? numero(h.sobrante) : CeldaPlanilla{}, texto(estado)}});
+            h.sobrante != 0 && !h.anulada ? numero(h.sobrante) : CeldaPlanilla{}, texto(estado)}});
+    }
+    // Credit given back: money that left, one row per refund (it may draw on several
+    // payments' credit at once), below 0.
+    struct Reembolso {
+      double ts;
+      std::string motivo;
+      double monto;
+    };
+    std::vector<Reembolso> reembolsos;
+    for (const ledger::MovFavor& m : favorDe[k]) {
+      if (m.tipo != ledger::FAVOR_REEMBOLSO) continue;
+      if (!reembolsos.empty() && reembolsos.back().ts == m.ts.value() &&
+          reembolsos.back().motivo == m.motivo.value())
+        reembolsos.back().monto += m.monto.value();
+      else
+        reembolsos.push_back({m.ts.value(), m.motivo.value(), m.monto.value()});
+    }
+    for (const Reembolso& r : reembolsos) {
+      if (!(r.ts >= periodo.desde && r.ts < fin)) continue;
+      lineas.push_back(
+          {r.ts,
+           r.ts,
+           {fecha(r.ts),
+            fecha(r.ts),
+            texto(nombre.num),
+            texto(nombre.prop),
+            numero(ledger::r2(r.monto)),
+            texto("Reembolso"),
+            {},
+            {},
+            {},
+            {},
+            {},
+            texto(r.motivo.empty() ? std::string("Reembolso") : "Reembolso: " + r.motivo)}});
     }
   }
   // Oldest day paid first; one day in the order registered, then by apartment.

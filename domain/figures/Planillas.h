@@ -68,7 +68,8 @@ struct LecturaPeriodo {
 /**
  * Every apartment as the collections screen orders them (ledger::listaCobranza on "todos",
  * largest debt first): its debt with surcharges at `now`, whether it is overdue, its credit
- * (ledger::saldoFavor) and its last payment (ledger::estadoEdificio).
+ * (ledger::saldoFavor) and its latest payment, whole, on the day it was paid
+ * (ledger::ultimosPagos).
  */
 [[nodiscard]] Planilla planillaCobranza(const std::vector<ledger::Apto>& aptos,
                                         const ledger::Recibos& recibos, const ledger::Cfg* cfg,

@@ -368,8 +368,9 @@ const std::map<std::string, Operacion>& operaciones() {
       {"ultimoPago",
        [](const Contexto& c) {
          const auto recibos = lista(c.arg(0), leerRecibos);
-         const auto p = ultimoPago(recibos, c.num(1));
-         return p ? pagoJson(*p, recibos) : Json();
+         const auto p = ultimoPago(
+             recibos, c.tiene(2) ? lista(c.arg(2), leerMovsFavor) : MovsFavor{}, c.num(1));
+         return p ? pagoRegistradoJson(*p) : Json();
        }},
       {"tieneParcial",
        [](const Contexto& c) {
@@ -653,17 +654,21 @@ Json cambioJson(const std::optional<rep::Cambio>& c) {
 // window of `range` months (6 when not given) at `now`.
 Json reportesJson(const rep::Figuras& f) {
   Json::Array meses;
-  for (const auto& m : f.meses)
-    meses.push_back(Json(Json::Object{{"label", Json(m.label)},
-                                      {"key", Json(m.key)},
-                                      {"t0", Json(m.t0)},
-                                      {"t1", Json(m.t1)},
-                                      {"entro", Json(m.entro)},
-                                      {"salio", Json(m.salio)},
-                                      {"resultado", Json(m.resultado)},
-                                      {"emitido", Json(m.emitido)},
-                                      {"cobrado", Json(m.cobrado)},
-                                      {"pct", Json(m.pct)}}));
+  for (const auto& m : f.meses) {
+    Json::Object o{{"label", Json(m.label)},
+                   {"key", Json(m.key)},
+                   {"t0", Json(m.t0)},
+                   {"t1", Json(m.t1)},
+                   {"entro", Json(m.entro)},
+                   {"salio", Json(m.salio)},
+                   {"resultado", Json(m.resultado)},
+                   {"emitido", Json(m.emitido)},
+                   {"cobrado", Json(m.cobrado)},
+                   {"pct", Json(m.pct)}};
+    // Only in a month that gave credit back.
+    if (m.reembolsos != 0) o.push_back({"reembolsos", Json(m.reembolsos)});
+    meses.push_back(Json(std::move(o)));
+  }
   Json::Array metodos;
   for (const auto& m : f.metodos)
     metodos.push_back(Json(Json::Object{{"key", Json(m.key)},
@@ -708,7 +713,8 @@ const std::map<std::string, Operacion>& operacionesReportes() {
          const int range = c.tiene(3) ? c.entero(3) : rep::RANGO_CORTO;
          return reportesJson(
              rep::calcularFiguras(lista(c.arg(0), leerRecibos), lista(c.arg(1), leerGastos),
-                                  lista(c.arg(2), leerFondoMovs), range, c.reloj()));
+                                  lista(c.arg(2), leerFondoMovs), range, c.reloj(),
+                                  c.tiene(4) ? lista(c.arg(4), leerMovsFavor) : MovsFavor{}));
        }},
   };
   return ops;

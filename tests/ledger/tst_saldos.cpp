@@ -4,6 +4,7 @@
 
 #include "bench/Generador.h"
 #include "ledger/Fechas.h"
+#include "ledger/Historial.h"
 #include "ledger/Saldos.h"
 
 using namespace ledger;
@@ -116,8 +117,8 @@ TEST(Saldos, BalancesPendingAndPayments) {
   EXPECT_EQ(pagos[0].abono.monto, 5);  // newest first; equal ts keep their stored order
   EXPECT_EQ(pagos[1].abono.monto, 2.5);
   EXPECT_EQ(pagos[2].recibo, 0u);
-  EXPECT_EQ(ultimoPago(rs, 1)->abono.monto, 5);
-  EXPECT_FALSE(ultimoPago(rs, 2).has_value());
+  EXPECT_EQ(ultimoPago(rs, {}, 1)->total, 7.5);  // the whole payment, both its parts
+  EXPECT_FALSE(ultimoPago(rs, {}, 2).has_value());
 }
 
 /** The whole-building figures agree exactly with the per-apartment queries. */
@@ -131,6 +132,7 @@ TEST_P(EstadoEdificio, EqualsThePerApartmentQueries) {
   d.aptos.push_back(d.aptos.front());
   d.recibos.push_back(recibo(99999, "2020-01", 15));
 
+  const auto ultimos = ultimosPagos(d.recibos, d.favor);
   for (const double now : {e.now, e.now + 40 * 86400000.0}) {
     for (const Cfg* cfg : {static_cast<const Cfg*>(&d.cfg), static_cast<const Cfg*>(nullptr)}) {
       const auto todos = estadoEdificio(d.recibos, d.aptos, cfg, now);
@@ -146,11 +148,13 @@ TEST_P(EstadoEdificio, EqualsThePerApartmentQueries) {
         for (const auto& r : d.recibos)
           if (r.aptoId == id && vencidoR(r, cfg, now)) vencido = true;
         ASSERT_EQ(s.vencido, vencido) << id;
-        const auto ultimo = ultimoPago(d.recibos, id);
-        ASSERT_EQ(s.ultimo.has_value(), ultimo.has_value()) << id;
+        const auto ultimo = ultimoPago(d.recibos, d.favor, id);
+        const auto u = ultimos.find(id);
+        ASSERT_EQ(u != ultimos.end(), ultimo.has_value()) << id;
         if (ultimo) {
-          ASSERT_EQ(s.ultimo->recibo, ultimo->recibo) << id;
-          ASSERT_EQ(s.ultimo->abono.monto, ultimo->abono.monto) << id;
+          ASSERT_EQ(u->second.ts, ultimo->ts) << id;
+          ASSERT_EQ(u->second.total, ultimo->total) << id;
+          ASSERT_EQ(u->second.recibos, ultimo->recibos) << id;
         }
       }
     }

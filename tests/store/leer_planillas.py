@@ -65,8 +65,12 @@ class Planillas(unittest.TestCase):
         self.assertEqual(hoja["E2"].value, "Sí")
         self.assertEqual(hoja["C4"].value, "0414-1111111")
         self.assertEqual(hoja["F4"].value, 10)
-        self.dia(hoja["G3"], 2025, 3, 18)
-        self.dia(hoja["G4"], 2025, 3, 5)
+        # The latest payment whole, on the day paid: 2-A's $40 (not the credit applied on the
+        # 18th), 1-A's $60 paid on the 4th and registered on the 5th.
+        self.dia(hoja["G3"], 2025, 3, 12)
+        self.assertEqual(hoja["H3"].value, 40)
+        self.dia(hoja["G4"], 2025, 3, 4)
+        self.assertEqual(hoja["H4"].value, 60)
         self.assertIsNone(hoja["B3"].value)
         self.assertGreater(hoja.column_dimensions["B"].width, 20)
 
@@ -85,7 +89,9 @@ class Planillas(unittest.TestCase):
         self.assertEqual([hoja[f"{c}2"].value for c in "CEFGHIJK"],
                          ["1-A", 60, "Pago Móvil", "0123", "Banesco", 2190, 36.5, 10])
         self.dia(hoja["A3"], 2025, 3, 8)
-        self.assertEqual(hoja["L3"].value, "Anulado el 9/3/2025: Cheque devuelto")
+        # A reversed payment was never received: 0, and its amount in its state.
+        self.assertEqual(hoja["E3"].value, 0)
+        self.assertEqual(hoja["L3"].value, "Anulado el 9/3/2025 ($30.00): Cheque devuelto")
         self.assertIsNone(hoja["L2"].value)
         self.dia(hoja["A4"], 2025, 3, 12)
 

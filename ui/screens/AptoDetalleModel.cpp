@@ -191,7 +191,7 @@ void AptoDetalleModel::ponerPagos(const Propios& p) {
   for (const auto& h : historial) {
     FilaPago f;
     f.ts = h.pago.ts;
-    f.fecha = q(ledger::fechaCorta(h.pago.ts));
+    f.fecha = q(ledger::fechaCorta(ledger::fechaDePago(h.pago.detalle)));
     if (h.pago.recibos.empty()) {
       f.recibo = QStringLiteral("Saldo a favor");
     } else {
@@ -219,11 +219,13 @@ void AptoDetalleModel::ponerPagos(const Propios& p) {
     pagos.push_back(std::move(f));
   }
   m_pagos.reemplazar(std::move(pagos));
-  m_tituloPagos = historial.empty()
-                      ? QString()
-                      : QStringLiteral("Historial de pagos (") + QString::number(historial.size()) +
-                            QStringLiteral(") · último: ") +
-                            q(ledger::fechaCorta(historial.front().pago.ts));
+  m_tituloPagos.clear();
+  if (historial.empty()) return;
+  m_tituloPagos = QStringLiteral("Historial de pagos (") + QString::number(historial.size()) +
+                  QStringLiteral(")");
+  if (const auto ultimo = ledger::ultimoPago(rs, d.favor(), m_aptoId))
+    m_tituloPagos +=
+        QStringLiteral(" · último: ") + q(ledger::fechaCorta(ledger::fechaDePago(ultimo->detalle)));
 }
 
 void AptoDetalleModel::ponerSaldados(const Propios& p) {

@@ -9,6 +9,7 @@
 #include "domain/figures/Planillas.h"
 #include "ledger/Dinero.h"
 #include "ledger/Fechas.h"
+#include "ledger/Historial.h"
 #include "ledger/Json.h"
 #include "ui/state/DescargaPlanilla.h"
 #include "ui/state/Formato.h"
@@ -20,17 +21,18 @@ using estado::formato::usd;
 
 namespace {
 
-/** The card of one apartment from its figures. */
-FilaCobranza tarjeta(const ledger::Apto& a, const ledger::EstadoApto& e, bool porAlicuota,
-                     double favor) {
+/** The card of one apartment from its figures and its latest payment (none: null). */
+FilaCobranza tarjeta(const ledger::Apto& a, const ledger::EstadoApto& e,
+                     const ledger::PagoRegistrado* ultimo, bool porAlicuota, double favor) {
   const QString num = estado::formato::nombre(a.num.value());
   QString detalle = num;
   if (porAlicuota)
     detalle +=
         QStringLiteral(" · alícuota ") + q(ledger::numberToString(a.ali)) + QStringLiteral("%");
-  if (e.ultimo) {
-    detalle += QStringLiteral(" · último pago: ") + q(ledger::fechaDiaMes(e.ultimo->abono.ts)) +
-               QStringLiteral(" (") + usd(e.ultimo->abono.monto) + QStringLiteral(")");
+  if (ultimo) {
+    detalle += QStringLiteral(" · último pago: ") +
+               q(ledger::fechaDiaMes(ledger::fechaDePago(ultimo->detalle))) + QStringLiteral(" (") +
+               usd(ultimo->total) + QStringLiteral(")");
   } else {
     detalle += QStringLiteral(" · sin pagos registrados");
   }
@@ -79,9 +81,13 @@ void CobranzaModel::recalcular() {
   // The few apartments with credit, summed once.
   std::unordered_map<double, double> favor;
   for (const auto& m : d.favor()) favor[m.aptoId.value()] += m.monto.value();
+  const auto ultimos = ledger::ultimosPagos(d.recibos(), d.favor());
   for (std::size_t i = 0; i < aptos.size(); ++i) {
-    const auto it = favor.find(aptos[i].id.value());
-    m_tarjetas.push_back(tarjeta(aptos[i], m_estado[i], porAlicuota,
+    const double id = aptos[i].id.value();
+    const auto it = favor.find(id);
+    const auto ultimo = ultimos.find(id);
+    m_tarjetas.push_back(tarjeta(aptos[i], m_estado[i],
+                                 ultimo == ultimos.end() ? nullptr : &ultimo->second, porAlicuota,
                                  it == favor.end() ? 0 : ledger::r2(it->second)));
   }
   m_vencimientos.armar(d.recibos(), &d.cfg(), now);

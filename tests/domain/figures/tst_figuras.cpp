@@ -432,3 +432,65 @@ TEST(Cobros, APaymentCountsOnceWhereItCameInAndAReversedOneNever) {
   // What the receipts were paid is what is on them: February's 40, March's 10 of credit.
   EXPECT_EQ(f.totalSaldo, 30);
 }
+
+// A payment counts on the day the owner paid it, in the daily chart and in its month, when it
+// was typed later.
+TEST(Cobros, APaymentCountsOnTheDayItWasPaidNotTheDayItWasTyped) {
+  ledger::Recibos recibos{pagado(clave(2025, 2), 40, 40, ledger::desdeLocal(2025, 3, 3, 9)),
+                          pagado(clave(2025, 3), 40, 25, ledger::desdeLocal(2025, 3, 14, 9))};
+  recibos.editar(0).abonos[0].fechaPago = ledger::desdeLocal(2025, 2, 27);
+  recibos.editar(1).abonos[0].fechaPago = ledger::desdeLocal(2025, 3, 5);
+  const Figuras f = calcularFiguras(recibos, {}, {}, RANGO_CORTO, kAhora);
+  EXPECT_EQ(f.meses[f.meses.size() - 2].entro, 40);
+  EXPECT_EQ(f.cur().entro, 25);
+  // The chart's 14 days end today, 15 March.
+  for (const DiaReporte& d : f.dias) EXPECT_EQ(d.suma, d.label == "5/3" ? 25 : 0) << d.label;
+}
+// Credit given back to an owner is money that left in the month it was given back: the month's
+// result falls by it and the result card says so; what came in does not change.
+TEST(Cobros, ARefundLowersTheResultOfTheMonthItWasGivenBack) {
+  const double feb = ledger::desdeLocal(2025, 2, 10, 12);
+  const double mar = ledger::desdeLocal(2025, 3, 12, 12);
+  ledger::Recibos recibos{pagado(clave(2025, 2), 40, 40, feb)};
+  ledger::MovFavor sobrante;
+  sobrante.aptoId = 0;
+  sobrante.tipo = "sobrante";
+  sobrante.monto = 10;
+  sobrante.ts = feb;
+  sobrante.pagoTs = feb;
+  sobrante.metodo = "pm";
+  ledger::MovFavor reembolso;
+  reembolso.aptoId = 0;
+  reembolso.tipo = "reembolso";
+  reembolso.monto = -6;
+  reembolso.ts = mar;
+  reembolso.pagoTs = feb;
+  reembolso.motivo = "Se muda";
+  const Figuras f = calcularFiguras(recibos, {gasto(clave(2025, 3), 20)}, {}, RANGO_CORTO, kAhora,
+                                    {sobrante, reembolso});
+  const MesReporte& febrero = f.meses[f.meses.size() - 2];
+  EXPECT_EQ(febrero.entro, 50);
+  EXPECT_EQ(febrero.reembolsos, 0);
+  EXPECT_EQ(febrero.resultado, 50);
+  EXPECT_EQ(f.cur().entro, 0);
+  EXPECT_EQ(f.cur().reembolsos, 6);
+  EXPECT_EQ(f.cur().resultado, -26);
+  const Presentacion p = presentar(f, 40);
+  EXPECT_EQ(p.tarjetas[0].valor, "−$26.00");
+  EXPECT_EQ(p.tarjetas[0].sub, "recaudó $0.00 · gastó $20.00 · reembolsó $6.00");
+}
+
+// An opening balance was owed before the board began: it is not what the month emitted, and
+// the month's collection rate is that of its own receipts.
+TEST(Cobros, AnOpeningBalanceIsNotTheMonthsEmission) {
+  ledger::Recibos recibos{pagado(clave(2025, 3), 100, 50, ledger::desdeLocal(2025, 3, 10, 12)),
+                          pagado(clave(2025, 3), 300, 60, ledger::desdeLocal(2025, 3, 11, 12))};
+  recibos.editar(1).tipo = "inicial";
+  const Figuras f = calcularFiguras(recibos, {}, {}, RANGO_CORTO, kAhora);
+  EXPECT_EQ(f.cur().emitido, 100);
+  EXPECT_EQ(f.cur().cobrado, 50);
+  EXPECT_EQ(f.cur().pct, 50);
+  // Paid in the month all the same, and still owed in the building's totals.
+  EXPECT_EQ(f.cur().entro, 110);
+  EXPECT_EQ(f.totalSaldo, 290);
+}

@@ -6,7 +6,10 @@
 
 #include "domain/figures/Figuras.h"
 #include "domain/figures/Planillas.h"
+#include "ledger/Dinero.h"
+#include "ledger/Favor.h"
 #include "ledger/Fechas.h"
+#include "ledger/Historial.h"
 #include "tests/domain/figures/EdificioPequeno.h"
 
 using namespace tarvo::figuras;
@@ -53,7 +56,8 @@ class PlanillasTest : public ::testing::Test {
 };
 
 // Every apartment, largest debt first as the screen lists them, with its surcharge, its credit
-// and the last part paid (a credit applied at an emission counts as the screen shows it).
+// and its latest payment whole, on the day the owner paid it (2-A's $40 of 12/3, not the credit
+// applied on 18/3; 1-A's $60 paid on 4/3 and typed on 5/3).
 TEST_F(PlanillasTest, CollectionsListEveryApartmentAsTheScreenOrdersThem) {
   const Planilla p = planillaCobranza(e.aptos, e.recibos, &e.cfg, e.favor, e.ahora);
   EXPECT_EQ(p.hoja, "Cobranza");
@@ -65,9 +69,9 @@ TEST_F(PlanillasTest, CollectionsListEveryApartmentAsTheScreenOrdersThem) {
   EXPECT_EQ(f[0][0], "1-B");
   EXPECT_EQ((std::vector<std::string>(f[0].begin(), f[0].begin() + 6)),
             (std::vector<std::string>{"1-B", "José Gómez", "", "102.5", "Sí", "0"}));
-  EXPECT_EQ(f[1], (std::vector<std::string>{"2-A", "", "", "20", "No", "0", "18/3/2025", "10"}));
+  EXPECT_EQ(f[1], (std::vector<std::string>{"2-A", "", "", "20", "No", "0", "12/3/2025", "40"}));
   EXPECT_EQ(f[2], (std::vector<std::string>{"1-A", "María Pérez", "0414-1111111", "0", "No", "10",
-                                            "5/3/2025", "50"}));
+                                            "4/3/2025", "60"}));
   // A month later the overdue receipt carries a second month of surcharge.
   const Planilla despues =
       planillaCobranza(e.aptos, e.recibos, &e.cfg, e.favor, ledger::desdeLocal(2025, 4, 20, 12));
@@ -75,7 +79,8 @@ TEST_F(PlanillasTest, CollectionsListEveryApartmentAsTheScreenOrdersThem) {
 }
 
 // One row per payment the board registered, with the day the owner paid; the credit applied at
-// the emission of the 18th is not money received again and is not listed.
+// the emission of the 18th is not money received again and is not listed. A reversed payment
+// was never received: it counts 0 and its state says what it was.
 TEST_F(PlanillasTest, PaymentsOfTheMonthWithTheirDetailsAndTheReversal) {
   const Planilla p = planillaPagos(e.aptos, e.recibos, e.favor, periodo("1/3/2025", "31/3/2025"));
   EXPECT_EQ(p.hoja, "Pagos");
@@ -88,9 +93,29 @@ TEST_F(PlanillasTest, PaymentsOfTheMonthWithTheirDetailsAndTheReversal) {
       (std::vector<std::vector<std::string>>{
           {"4/3/2025", "5/3/2025", "1-A", "María Pérez", "60", "Pago Móvil", "0123", "Banesco",
            "2190", "36.5", "10", ""},
-          {"8/3/2025", "8/3/2025", "1-B", "José Gómez", "30", "Transferencia", "", "", "", "36.5",
-           "", "Anulado el 9/3/2025: Cheque devuelto"},
+          {"8/3/2025", "8/3/2025", "1-B", "José Gómez", "0", "Transferencia", "", "", "", "36.5",
+           "", "Anulado el 9/3/2025 ($30.00): Cheque devuelto"},
           {"12/3/2025", "12/3/2025", "2-A", "", "40", "Zelle", "", "", "", "36.5", "10", ""}}));
+}
+
+// Credit given back is a row of money that left, below 0, with its reason: the amount column
+// sums to what came in during the range less what went back.
+TEST_F(PlanillasTest, ARefundIsARowOfMoneyThatLeft) {
+  const auto r = ledger::reembolsarFavor(e.favor, 1, 4, "Se muda", EdificioPequeno::dia(15, 3));
+  ASSERT_FALSE(r.error) << *r.error;
+  const Planilla p = planillaPagos(e.aptos, e.recibos, r.favor, periodo("1/3/2025", "31/3/2025"));
+  const auto f = filas(p);
+  ASSERT_EQ(f.size(), 4u);
+  EXPECT_EQ(f[3],
+            (std::vector<std::string>{"15/3/2025", "15/3/2025", "1-A", "María Pérez", "-4",
+                                      "Reembolso", "", "", "", "", "", "Reembolso: Se muda"}));
+  double suma = 0;
+  for (const FilaPlanilla& fila : p.filas) suma += std::get<double>(fila[4]);
+  EXPECT_EQ(ledger::r2(suma), ledger::recibidoPorMes(e.recibos, r.favor).at("2025-03") - 4);
+  // Outside the range, no row.
+  EXPECT_EQ(
+      filas(planillaPagos(e.aptos, e.recibos, r.favor, periodo("1/3/2025", "14/3/2025"))).size(),
+      3u);
 }
 
 // The range holds whole local days at both ends and reads the day paid, not the day

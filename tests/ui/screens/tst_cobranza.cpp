@@ -99,13 +99,13 @@ class CobranzaTest : public Entorno {
 };
 
 // Largest debt first, equal debts in list order; "Apto " leaves the number once; no owner shows
-// the number twice; the last payment is the part of the newest one that went to the oldest
-// receipt it reached (20 of the 35, to October).
+// the number twice; the last payment is the newest one whole (the 35 that reached October and
+// November), on the day the owner paid it.
 TEST_F(CobranzaTest, RowsShowWhatEachApartmentOwesAndItsLastPayment) {
   EXPECT_TRUE(igualAlGolden(*vm().filas(), QStringLiteral("cobranza_lista.json")));
   ASSERT_EQ(ids(), (std::vector<double>{3, 1, 2, 4}));
   const auto& f = vm().filas()->filas();
-  EXPECT_EQ(f[1].linea, "1-A · alícuota 10% · último pago: 5 dic ($20.00)");
+  EXPECT_EQ(f[1].linea, "1-A · alícuota 10% · último pago: 5 dic ($35.00)");
   EXPECT_EQ(f[3].numero, "Apto 5");
   EXPECT_EQ(f[3].linea, "Apto Apto 5 · alícuota 5% · sin pagos registrados");
 
@@ -123,7 +123,18 @@ TEST_F(CobranzaTest, RowsShowWhatEachApartmentOwesAndItsLastPayment) {
   sobrante.monto = 5;
   datos().setFavor({sobrante});
   EXPECT_EQ(vm().filas()->filas()[1].linea,
-            "1-A · último pago: 5 dic ($20.00) · saldo a favor $5.00");
+            "1-A · último pago: 5 dic ($35.00) · saldo a favor $5.00");
+
+  // Typed on 5 Dec for a transfer of 1 Dec: the day paid.
+  ledger::Recibos rs = datos().recibos();
+  for (std::size_t i = 0; i < rs.size(); ++i) {
+    if (rs[i].aptoId.value() != 1) continue;
+    for (auto& a : rs.editar(i).abonos)
+      if (a.ts.value() == kPago2) a.fechaPago = kPago2 - 4 * kDia;
+  }
+  datos().setRecibos(std::move(rs));
+  EXPECT_EQ(vm().filas()->filas()[1].linea,
+            "1-A · último pago: 1 dic ($35.00) · saldo a favor $5.00");
 }
 
 TEST_F(CobranzaTest, HeaderCoversEveryApartmentWhateverTheTabAndSearch) {

@@ -196,6 +196,46 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoRecordar{"0412-1234567", true, "Alícuota 12.5% · 0412-1234567", true},
                       CasoRecordar{"0412-1234567", false, "Alícuota 12.5% · 0412-1234567", false}));
 
+// The history dates a payment by the day the owner paid, and its title's latest payment is
+// the latest one still standing: never a reversed payment nor its reversal.
+struct CasoUltimo {
+  const char* nombre;
+  bool anulado;       // the new payment of 10/12 was reversed on 12/12
+  bool conFechaPago;  // typed on 10/12 for a transfer of 1/12
+  const char* fila;   // the date of the history's first row
+  const char* titulo;
+};
+
+class UltimoPagoTest : public DetalleTest, public ::testing::WithParamInterface<CasoUltimo> {};
+
+TEST_P(UltimoPagoTest, TheDayPaidAndNeverAReversedPayment) {
+  const auto& c = GetParam();
+  auto rs = datos().recibos();
+  auto pago = abono(5, "pm", mediodia(2025, 12, 10));
+  if (c.conFechaPago) pago.fechaPago = mediodia(2025, 12, 1);
+  rs.editar(1).abonos.push_back(pago);
+  if (c.anulado) {
+    auto anula = abono(-5, "pm", mediodia(2025, 12, 12));
+    anula.anula = pago.ts;
+    anula.motivo = "Referencia errada";
+    rs.editar(1).abonos.push_back(anula);
+  }
+  datos().setRecibos(rs);
+  ASSERT_FALSE(pagos().empty());
+  EXPECT_EQ(pagos().front().fecha.toStdString(), c.fila);
+  EXPECT_EQ(vm().tituloPagos().toStdString(), c.titulo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, UltimoPagoTest,
+    ::testing::Values(CasoUltimo{"DiaPagado", false, true, "1/12/2025",
+                                 "Historial de pagos (3) · último: 1/12/2025"},
+                      CasoUltimo{"Anulado", true, false, "10/12/2025",
+                                 "Historial de pagos (3) · último: 5/10/2025"},
+                      CasoUltimo{"AnuladoConDiaPagado", true, true, "1/12/2025",
+                                 "Historial de pagos (3) · último: 5/10/2025"}),
+    [](const ::testing::TestParamInfo<CasoUltimo>& i) { return std::string(i.param.nombre); });
+
 // Six settled receipts at most, newest `ts` first; a receipt of 0 counts as settled.
 // The November receipt falls due while the dialog is open: its overdue line appears by the
 // clock alone, when the timer armed at the due instant fires.
