@@ -62,8 +62,7 @@ QString detalleDe(const ledger::PagoHistorial& h) {
     partes << QStringLiteral("pagado el ") + q(ledger::fechaCorta(a.fechaPago.value()));
   if (a.pagoBs.present())
     partes << q(ledger::textoBs(a.pagoBs.value())) + QStringLiteral(" a ") +
-                  q(ledger::textoTasa(a.bcv.value(),
-                                      a.fechaPago.present() ? a.fechaPago.value() : a.ts.value()));
+                  q(ledger::textoTasa(a.bcv.value(), ledger::fechaDePago(a)));
   if (h.sobrante > 0) partes << usd(h.sobrante) + QStringLiteral(" a favor");
   return partes.join(QStringLiteral(" · "));
 }
