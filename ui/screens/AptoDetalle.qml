@@ -272,6 +272,29 @@ Modal {
                     text: root.modelo.fechaPago
                     onTextEdited: root.modelo.fechaPago = text
                 }
+                // In bolívars: the rate they convert at, the day's own or one the board types
+                // for this payment alone.
+                Row {
+                    visible: root.modelo.enBs
+                    spacing: 6
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Tasa"
+                        color: Tema.text3
+                        font.family: Tema.fuenteCuerpo
+                        font.pixelSize: 12
+                    }
+                    Campo {
+                        objectName: "tasaPago"
+                        width: 90
+                        placeholderText: "Bs por $"
+                        Accessible.name: "Tasa del pago en bolívars por dólar"
+                        fillColor: Tema.bg
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        text: root.modelo.tasaPago
+                        onTextEdited: root.modelo.tasaPago = text
+                    }
+                }
                 BotonPrimario {
                     objectName: "registrarPago"
                     text: "Registrar"
@@ -281,28 +304,6 @@ Modal {
                     leftPadding: 15
                     rightPadding: 15
                     onClicked: root.modelo.registrar()
-                }
-            }
-            // In bolívars: the rate they convert at, the day's own or one the board types for
-            // this payment alone.
-            RowLayout {
-                visible: root.modelo.debe && root.modelo.enBs
-                spacing: 8
-                Layout.topMargin: 6
-                Text {
-                    text: "Tasa (Bs por $)"
-                    color: Tema.text3
-                    font.family: Tema.fuenteCuerpo
-                    font.pixelSize: 12
-                }
-                Campo {
-                    objectName: "tasaPago"
-                    Accessible.name: "Tasa del pago en bolívars por dólar"
-                    fillColor: Tema.bg
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    text: root.modelo.tasaPago
-                    onTextEdited: root.modelo.tasaPago = text
-                    Layout.preferredWidth: 110
                 }
             }
             Text {
