@@ -212,7 +212,7 @@ TEST(HojasMemoria, SharedStringsRepeatedPastTheBoundAreRefusedInLittleMemory) {
   const QByteArray bytes =
       conCompartidas("<si><t>" + std::string(1u << 20, 'x') + "</t></si>", filas);
   ASSERT_LT(bytes.size(), 64 * 1024);
-  const long antes = memoriaMaximaMb();
+  [[maybe_unused]] const long antes = memoriaMaximaMb();
   const Lectura l = hojas::leerXlsx(bytes);
 #if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer keeps freed memory: its peak is not ours
   if (antes >= 0) {
