@@ -530,7 +530,7 @@ QString AptoDetalleModel::fijarSaldoInicial(const QString& monto) {
   QString t = monto.trimmed();
   const bool credito = t.startsWith(QLatin1Char('-'));
   if (credito) t = t.mid(1).trimmed();
-  if (t.startsWith(QLatin1Char('$'))) t = t.mid(1).trimmed();
+  t = q(std::string(ledger::sinMoneda(t.toStdString(), false))).trimmed();
   double valor = 0;
   if (!t.isEmpty()) {
     const auto n = ledger::leerNumero(t.toStdString());

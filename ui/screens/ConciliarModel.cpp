@@ -333,27 +333,27 @@ void ConciliarModel::registrar(const std::vector<std::size_t>& cuales) {
   std::vector<std::size_t> hechos;
   // The credits the payment rules refuse: each reason in the order first met, with its rows.
   std::vector<std::pair<std::string, std::vector<std::size_t>>> rechazos;
+  const auto rechazar = [&](const std::string& error, std::size_t i) {
+    auto r = std::find_if(rechazos.begin(), rechazos.end(),
+                          [&](const auto& x) { return x.first == error; });
+    if (r == rechazos.end()) r = rechazos.insert(rechazos.end(), {error, {}});
+    r->second.push_back(m_extracto.lineaCredito[i]);
+  };
   for (const std::size_t i : cuales) {
     if (s.registradas.count(i)) continue;
     const double apto = aptoDe(i);
     const importacion::Credito& c = m_extracto.creditos[i];
     if (apto == 0) continue;
     if (const auto e = ledger::errorFechaPago(c.fecha, now, inicio)) {
-      auto r = std::find_if(rechazos.begin(), rechazos.end(),
-                            [&](const auto& x) { return x.first == *e; });
-      if (r == rechazos.end()) r = rechazos.insert(rechazos.end(), {*e, {}});
-      r->second.push_back(m_extracto.lineaCredito[i]);
+      rechazar(*e, i);
       continue;
     }
     // A day without a rate the board typed is not converted at a guess.
     const auto conocida = tasas.conocida(c.fecha);
     if (!conocida) {
-      const std::string e = "no hay tasa BCV anotada del " + ledger::fechaCorta(c.fecha) +
-                            ": escríbala en «Tasa BCV», tasa de un día anterior.";
-      auto r = std::find_if(rechazos.begin(), rechazos.end(),
-                            [&](const auto& x) { return x.first == e; });
-      if (r == rechazos.end()) r = rechazos.insert(rechazos.end(), {e, {}});
-      r->second.push_back(m_extracto.lineaCredito[i]);
+      rechazar("no hay tasa BCV anotada del " + ledger::fechaCorta(c.fecha) +
+                   ": escríbala en «Tasa BCV», tasa de un día anterior.",
+               i);
       continue;
     }
     const double tasa = *conocida;
